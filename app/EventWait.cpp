@@ -1,0 +1,74 @@
+#include "app/EventWait.h"
+
+#include "app/AppState.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <cmath>
+
+namespace orvix {
+
+namespace {
+
+int waitDepth = 0;
+
+const QElapsedTimer& monotonicClock() {
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return timer;
+}
+
+// Blocks in the dispatcher until an event arrives or `until` (Timer seconds) is reached.
+void ProcessEventsUntil(double until) {
+    const double left = until - Timer();
+    if (left <= 0.0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return;
+    }
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(static_cast<int>(std::ceil(left * 1000.0)));
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+} // namespace
+
+void ProcessSystemEvents() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+double Timer() { return static_cast<double>(monotonicClock().nsecsElapsed()) / 1e9; }
+
+bool WaitUntil(const std::function<bool()>& done, double seconds) {
+    if (waitDepth > 0)
+        return done();
+    ++waitDepth;
+    tstart = Timer();
+    tdiff = 0.0;
+    ProcessSystemEvents();
+    while (!done()) {
+        tdiff = Timer() - tstart;
+        if (tdiff > seconds)
+            break;
+        ProcessEventsUntil(tstart + seconds + 0.001);
+    }
+    --waitDepth;
+    return done();
+}
+
+void Delay(double seconds) {
+    const double until = Timer() + seconds;
+    while (Timer() < until)
+        ProcessEventsUntil(until);
+}
+
+bool WaitInProgress() { return waitDepth > 0; }
+
+} // namespace orvix

@@ -1,0 +1,48 @@
+#include "app/InfoText.h"
+
+#include "app/Popups.h"
+
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QWidget>
+
+namespace orvix {
+
+namespace {
+
+const char* const infoProperty = "orvixInfo";
+
+class InfoFilter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ContextMenu)
+            return false;
+        for (QObject* o = watched; o; o = o->parent()) {
+            const QVariant text = o->property(infoProperty);
+            if (text.isValid()) {
+                MessagePopup(QStringLiteral("INFO!"), text.toString());
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+InfoFilter* filter() {
+    static InfoFilter instance;
+    return &instance;
+}
+
+} // namespace
+
+void BindInfo(QWidget* control, const QString& text) {
+    control->setProperty(infoProperty, text);
+    control->setContextMenuPolicy(Qt::DefaultContextMenu);
+    control->installEventFilter(filter());
+    for (QWidget* child : control->findChildren<QWidget*>())
+        child->installEventFilter(filter());
+}
+
+QString InfoOf(const QWidget* control) { return control->property(infoProperty).toString(); }
+
+} // namespace orvix

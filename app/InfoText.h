@@ -1,0 +1,17 @@
+// Right-click information: a right click on a control shows its explanation in a popup
+// titled "INFO!" and does nothing else.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace orvix {
+
+// Binds `text` to `control` (and the widgets inside it, such as a spin box's editor).
+void BindInfo(QWidget* control, const QString& text);
+
+// The text bound to `control`, empty when none.
+QString InfoOf(const QWidget* control);
+
+} // namespace orvix

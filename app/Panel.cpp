@@ -1,0 +1,20 @@
+#include "app/Panel.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+
+namespace orvix {
+
+Panel::Panel(QWidget* parent) : QWidget(parent) {}
+
+void Panel::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    emit closeRequested();
+}
+
+void Panel::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    emit rightClicked();
+}
+
+} // namespace orvix

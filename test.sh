@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds into build/ and runs every test with CTest.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-deps.sh
+tools/build.sh
+echo "== running the tests"
+cd build
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 300
