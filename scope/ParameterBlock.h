@@ -11,6 +11,19 @@ constexpr int kParameterRoom = 200; // words of room in pp; anzpara (140) are us
 constexpr int kHeadWords = 16;
 constexpr int kTeachRows = 31;
 constexpr int kTeachColumns = 4;
+constexpr u16 kReplyParameters = 3; // command code of a parameter reply
+constexpr u16 kReplyTeachRow = 4;   // command code of a teach-row reply
+constexpr u16 kMaxVectors = 31;     // largest maxno the sensor accepts
+
+// Codes of `digitalout`. BINARY is fixed by the sensor; the two DIRECT modes follow it in
+// the order of the output-mode selector, so the selector's position order is the code order.
+constexpr u16 kOutBinary = 1;
+constexpr u16 kOutDirectLo = 2;
+constexpr u16 kOutDirectHi = 3;
+
+// Codes of `bias`: off is 0 like every other switch of the block (a zeroed block is neutral).
+constexpr u16 kBiasOff = 0;
+constexpr u16 kBiasOn = 1;
 
 extern u16 pp[kParameterRoom];
 
@@ -21,8 +34,8 @@ extern u16 power, pmod, average, evalmode, hold, intlim, maxno, digitalout, trig
 extern double cttDouble[kTeachRows][kTeachColumns];
 
 // The live data record of the last data frame.
-extern u16 dataChRef, dataChDir, dataChDif, dataNorm, dataInt, dataGf, dataVec, dataTemp,
-    dataGfRaw, dataPP, dataTrigger;
+extern u16 dataChRef, dataChDir, dataChDif, dataNorm, dataInt, dataGf, dataVec, dataTemp, dataGfRaw,
+    dataPP, dataTrigger;
 extern double dataGfDouble, dataGfRawDouble, dataPPDouble;
 
 void CopyVarsToPP();

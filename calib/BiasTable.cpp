@@ -1,0 +1,7 @@
+#include "calib/BiasTable.h"
+
+namespace orvix {
+
+u16 biasBuf1001[kBiasPoints] = {};
+
+} // namespace orvix

@@ -1,0 +1,13 @@
+// The calibration curve sample that goes to the sensor's EEPROM: 1001 points of the curve
+// over the gloss range, each a gloss value in tenths.
+#pragma once
+
+#include "app/AppState.h"
+
+namespace orvix {
+
+constexpr int kBiasPoints = 1001;
+
+extern u16 biasBuf1001[kBiasPoints];
+
+} // namespace orvix

@@ -1,0 +1,81 @@
+#include "protocol/FrameCodec.h"
+
+#include "calib/BiasTable.h"
+#include "scope/ParameterBlock.h"
+
+#include <algorithm>
+
+namespace orvix {
+
+unsigned char szWriteBuf[kBufferBytes] = {};
+unsigned char szReadBuf[kBufferBytes] = {};
+u16 databuf[kFrameWords] = {};
+
+namespace {
+
+// Copies `count` words from `source` into the outgoing frame from word `first` on. The
+// count is limited to what the frame and the source can hold, so no argument can write or
+// read past either.
+void PutWords(int first, const u16* source, int available, int count) {
+    const int room = kFrameWords - first;
+    const int n = std::clamp(std::min(count, available), 0, room);
+    for (int i = 0; i < n; ++i)
+        PutFrameWord(szWriteBuf, first + i, source[i]);
+}
+
+void PutTeachVector(u16 index) {
+    PutFrameWord(szWriteBuf, 2, index);
+    const int first = kHeadWords + kTeachColumns * index;
+    PutWords(3, pp + first, kParameterRoom - first, kTeachColumns);
+}
+
+void PutCalibrationWords(u16 index, u16 address, u16 count) {
+    PutFrameWord(szWriteBuf, 2, address);
+    PutFrameWord(szWriteBuf, 3, count);
+    if (index < kBiasPoints)
+        PutWords(4, biasBuf1001 + index, kBiasPoints - index, count);
+}
+
+void DecodeFrame(u16* words) {
+    for (int i = 0; i < kFrameWords; ++i)
+        words[i] = FrameWord(szReadBuf, i);
+}
+
+} // namespace
+
+void FillTxBuf(u16 command, u16 index, u16 address, u16 count) {
+    PutFrameWord(szWriteBuf, 0, sync);
+    PutFrameWord(szWriteBuf, 1, command);
+    switch (command) {
+    case 2:
+        if (index < kTeachRows)
+            PutTeachVector(index);
+        else
+            PutFrameWord(szWriteBuf, 2, index);
+        break;
+    case 4:
+    case 9:
+    case 50:
+        PutFrameWord(szWriteBuf, 2, index);
+        break;
+    case 180:
+        PutFrameWord(szWriteBuf, 2, address);
+        break;
+    case 182:
+        PutCalibrationWords(index, address, count);
+        break;
+    default:
+        PutWords(2, pp, kParameterRoom, kHeadWords);
+        break;
+    }
+}
+
+void GetRxBufPara() {
+    DecodeFrame(pp);
+}
+
+void GetRxBufData() {
+    DecodeFrame(databuf);
+}
+
+} // namespace orvix
