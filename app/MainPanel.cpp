@@ -1,0 +1,143 @@
+#include "app/MainPanel.h"
+
+#include "app/PanelWidgets.h"
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSpinBox>
+
+namespace orvix {
+
+namespace {
+
+constexpr int kWidth = 1200;
+constexpr int kHeight = 820;
+constexpr int kMenuBarHeight = 22;
+// The monitoring views cover 22 .. 662; the slot lines fill the band below them.
+constexpr int kSlotBandTop = 668;
+constexpr int kSlotBandBottom = 815;
+constexpr int kSlotColumns = 4; // two rows of four slot lines
+
+// Left to the implementer: the window's title, named like the tool window's.
+const char* const kTitle = "ORVIX-Monitoring V4.4";
+
+// Left to the implementer: the gloss factor travels in tenths of a 16-bit word
+// (0.0 .. 6553.5); the vector number is a word too (255 = no vector).
+constexpr double kMaxGf = 6553.5;
+constexpr int kGfDecimals = 1;
+constexpr int kMaxVec = 65535;
+constexpr int kNameWidth = 110;
+
+QString SlotRole(int slot, const char* role) {
+    return QStringLiteral("sensor %1 %2").arg(slot).arg(QLatin1String(role));
+}
+
+QWidget* MissingDataIndicator(int slot) {
+    auto* indicator = new QLabel(QStringLiteral("NO DATA"));
+    indicator->setAccessibleName(SlotRole(slot, "missing data"));
+    indicator->setStyleSheet(
+        QStringLiteral("QLabel { background-color: #FF0000; color: white; font-weight: bold; "
+                       "padding: 2px 4px; }"));
+    KeepPlaceWhenHidden(indicator);
+    // Data are missing only once a run has looked for them.
+    indicator->hide();
+    return indicator;
+}
+
+} // namespace
+
+MainPanel::MainPanel(QWidget* parent) : Panel(parent) {
+    setWindowTitle(QString::fromLatin1(kTitle));
+    setFixedSize(kWidth, kHeight);
+    buildMenus();
+    buildSlotLines();
+}
+
+void MainPanel::buildMenus() {
+    menuBar = new QMenuBar(this);
+    menuBar->setAccessibleName(QStringLiteral("main menu"));
+    menuBar->setGeometry(0, 0, kWidth, kMenuBarHeight);
+
+    auto menu = [this](const QString& title, const QString& role) {
+        QMenu* m = menuBar->addMenu(title);
+        m->setAccessibleName(role);
+        return m;
+    };
+    menuFile = menu(tr("&File"), QStringLiteral("File"));
+    menuConfiguration = menu(tr("&Configuration"), QStringLiteral("Configuration"));
+    menuTools = menu(tr("&Tools"), QStringLiteral("Tools"));
+    menuPassword = menu(tr("&Password"), QStringLiteral("Password"));
+    menuRun = menu(tr("&Run"), QStringLiteral("Run"));
+    menuPrint = menu(tr("P&rint"), QStringLiteral("Print"));
+    menuView = menu(tr("&View"), QStringLiteral("View"));
+
+    itemLoadConfiguration = menuFile->addAction(tr("&Load configuration..."));
+    itemSaveConfiguration = menuFile->addAction(tr("&Save configuration..."));
+    itemSaveStartup = menuFile->addAction(tr("Save as s&tartup configuration"));
+
+    itemConfSensors = menuConfiguration->addAction(tr("&Sensors..."));
+    itemConfProductParameters = menuConfiguration->addAction(tr("&Product parameters..."));
+    itemConfOutputFile = menuConfiguration->addAction(tr("&Output file..."));
+    itemConfRecordMode = menuConfiguration->addAction(tr("&Record mode..."));
+
+    itemScopeTool = menuTools->addAction(tr("&Scope tool"));
+
+    itemLock = menuPassword->addAction(tr("&Lock"));
+    itemEnterPassword = menuPassword->addAction(tr("&Enter password..."));
+    itemChangePassword = menuPassword->addAction(tr("&Change password..."));
+
+    itemRunStart = menuRun->addAction(tr("&Start recording"));
+    itemRunPause = menuRun->addAction(tr("&Pause recording"));
+    itemRunContinue = menuRun->addAction(tr("&Continue recording"));
+    itemRunStop = menuRun->addAction(tr("S&top recording"));
+    // Idle: only the start item is usable until a run begins.
+    for (QAction* item : {itemRunPause, itemRunContinue, itemRunStop})
+        item->setEnabled(false);
+
+    itemPrintConfiguration = menuPrint->addAction(tr("Print &configuration..."));
+    itemPrintData = menuPrint->addAction(tr("Print &data..."));
+
+    itemViewSensors1234 = menuView->addAction(tr("Sensors &1-4"));
+    itemViewSensors5678 = menuView->addAction(tr("Sensors &5-8"));
+    itemViewNone = menuView->addAction(tr("&No sensor view"));
+}
+
+void MainPanel::buildSlotLines() {
+    auto* band = new QWidget(this);
+    band->setGeometry(0, kSlotBandTop, kWidth, kSlotBandBottom - kSlotBandTop);
+    auto* grid = new QGridLayout(band);
+    grid->setContentsMargins(8, 4, 8, 4);
+
+    slot[0] = {};
+    for (int n = 1; n <= kSlots; ++n) {
+        SlotLine& s = slot[n];
+        s.line = new QWidget;
+        s.line->setAccessibleName(SlotRole(n, "line"));
+        s.name = TextDisplay(SlotRole(n, "name"));
+        s.name->setFixedWidth(kNameWidth);
+        s.gf = DoubleDisplay(SlotRole(n, "GF"), kMaxGf, kGfDecimals);
+        s.vec = IntDisplay(SlotRole(n, "vector number"), kMaxVec);
+        s.missingData = MissingDataIndicator(n);
+        // A disabled slot hides its numerics; the line keeps its shape.
+        KeepPlaceWhenHidden(s.gf);
+        KeepPlaceWhenHidden(s.vec);
+
+        auto* row = new QHBoxLayout(s.line);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(s.name);
+        row->addWidget(Caption(QStringLiteral("GF"), s.gf));
+        row->addWidget(s.gf, 1);
+        row->addWidget(Caption(QStringLiteral("V-No:"), s.vec));
+        row->addWidget(s.vec, 1);
+        row->addWidget(s.missingData);
+        grid->addWidget(s.line, (n - 1) / kSlotColumns, (n - 1) % kSlotColumns);
+    }
+}
+
+} // namespace orvix

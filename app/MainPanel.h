@@ -1,0 +1,50 @@
+// The main window: the main menu on top, the monitoring views of sensors 1-4 and 5-8
+// (placed over it at start-up) and, below them, one line per sensor slot with its name,
+// current gloss factor, detected vector number and missing-data indicator.
+#pragma once
+
+#include "app/Panel.h"
+
+class QAction;
+class QDoubleSpinBox;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QSpinBox;
+
+namespace orvix {
+
+class MainPanel : public Panel {
+    Q_OBJECT
+public:
+    static constexpr int kSlots = 8;
+
+    struct SlotLine {
+        QWidget* line;        // the whole line of the slot
+        QLineEdit* name;      // read-only, mirrored from the configuration
+        QDoubleSpinBox* gf;   // current gloss factor, read-only
+        QSpinBox* vec;        // detected vector number, read-only
+        QWidget* missingData; // shown while the slot's data are missing
+    };
+
+    explicit MainPanel(QWidget* parent = nullptr);
+
+    QMenuBar* menuBar;
+    QMenu *menuFile, *menuConfiguration, *menuTools, *menuPassword, *menuRun, *menuPrint, *menuView;
+
+    QAction *itemLoadConfiguration, *itemSaveConfiguration, *itemSaveStartup;
+    QAction *itemConfSensors, *itemConfProductParameters, *itemConfOutputFile, *itemConfRecordMode;
+    QAction* itemScopeTool;
+    QAction *itemLock, *itemEnterPassword, *itemChangePassword;
+    QAction *itemRunStart, *itemRunPause, *itemRunContinue, *itemRunStop;
+    QAction *itemPrintConfiguration, *itemPrintData;
+    QAction *itemViewSensors1234, *itemViewSensors5678, *itemViewNone;
+
+    SlotLine slot[kSlots + 1]; // indexed by slot number 1..8; index 0 is unused
+
+private:
+    void buildMenus();
+    void buildSlotLines();
+};
+
+} // namespace orvix

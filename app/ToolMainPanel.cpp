@@ -1,0 +1,157 @@
+#include "app/ToolMainPanel.h"
+
+#include "app/InfoText.h"
+#include "app/PanelWidgets.h"
+
+#include <QFrame>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+
+namespace orvix {
+
+namespace {
+
+const QString InfoButtonConnect = QStringLiteral(" Switch to connection settings.");
+const QString InfoButtonPara = QStringLiteral(" Switch to sensor parameters.");
+const QString InfoButtonTeachTable = QStringLiteral(" Switch to vector teach table.");
+const QString InfoButtonCalibrate = QStringLiteral(" Switch to sensor calibration. ");
+const QString InfoSelectTarget =
+    QStringLiteral(" Select the source respectively the target for the parameter transfer.");
+const QString InfoButtonSend = QStringLiteral(
+    " All the parameters of the PC-User-Interface are transferred to the sensor or to a "
+    "selectable file. \n The target of the parameter transfer is determined by the select "
+    "button (RAM, EEPROM, FILE). \n Shortcut Key: F9. ");
+const QString InfoButtonGet = QStringLiteral(
+    " Sensor or file parameters are transferred to the PC-User-Interface. \n The source of the "
+    "parameter transfer is determined by the select button (RAM, EEPROM, FILE). \n Shortcut "
+    "Key: F10. ");
+const QString InfoButtonGo = QStringLiteral(
+    " Starts data transfer (CH_REF, CH_DIR, CH_DIF, NORM, INT, V-No:) from sensor to PC. \n The "
+    "data are shown in the displays, bars and in the graph.\n Shortcut Key: F11. ");
+const QString InfoButtonStop =
+    QStringLiteral(" Stops data transfer from sensor to PC.\n Shortcut Key: F12. ");
+
+const char* const kTitle = "ORVIX-Scope V4.4";
+constexpr int kWidth = 1240;
+constexpr int kHeight = 860;
+
+// Header band 0..60 holds the logo area. The title line is created at run time at left 280,
+// top 20 and the picture sits at top 5, left 800; the transfer buttons take the right end.
+constexpr int kHeaderHeight = 60;
+const QRect kPictureSpot(800, 5, 160, 50);
+
+// Page buttons in the band 63..115, x 8..280, two by two.
+constexpr int kPageLeft = 8, kPageTop = 63;
+constexpr int kPageButtonWidth = 134, kPageButtonHeight = 24, kPageGap = 4;
+
+// Transfer buttons right of the picture: targets above, actions below.
+constexpr int kTransferLeft = 966, kTransferRight = 1234;
+constexpr int kTargetTop = 6, kActionTop = 32, kTransferHeight = 22, kTransferGap = 3;
+
+// Left to the implementer: the page buttons start in the unselected colour; the page
+// switch colours the selected one.
+const QColor kPageUnselected(224, 224, 224);
+
+// Places `buttons` side by side between kTransferLeft and kTransferRight.
+void PlaceInRow(std::initializer_list<QPushButton*> buttons, int top) {
+    const int count = static_cast<int>(buttons.size());
+    const int width = (kTransferRight - kTransferLeft - (count - 1) * kTransferGap) / count;
+    int left = kTransferLeft;
+    for (QPushButton* button : buttons) {
+        button->setGeometry(left, top, width, kTransferHeight);
+        left += width + kTransferGap;
+    }
+}
+
+} // namespace
+
+ToolMainPanel::ToolMainPanel(QWidget* parent) : Panel(parent) {
+    setWindowTitle(QString::fromLatin1(kTitle));
+    setFixedSize(kWidth, kHeight);
+    buildLogoArea();
+    buildPageButtons();
+    buildTransferButtons();
+}
+
+void ToolMainPanel::buildLogoArea() {
+    logoDecoration = new QFrame(this);
+    logoDecoration->setAccessibleName(QStringLiteral("logo decoration"));
+    logoDecoration->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    logoDecoration->setGeometry(0, 0, kWidth, kHeaderHeight);
+    logoDecoration->setAutoFillBackground(true);
+
+    logoPicture = new QLabel(this);
+    logoPicture->setAccessibleName(QStringLiteral("logo picture"));
+    logoPicture->setGeometry(kPictureSpot);
+}
+
+void ToolMainPanel::buildPageButtons() {
+    struct Page {
+        QPushButton*& button;
+        const char* caption;
+        const QString& info;
+    };
+    const Page pages[] = {
+        {buttonConnect, "CONNECT", InfoButtonConnect},
+        {buttonPara, "PARA", InfoButtonPara},
+        {buttonTeachTable, "TEACH TABLE", InfoButtonTeachTable},
+        {buttonCalibration, "CALIBRATION", InfoButtonCalibrate},
+    };
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* button = RoleButton(QString::fromLatin1(pages[i].caption));
+        button->setParent(this);
+        button->setGeometry(kPageLeft + (i % 2) * (kPageButtonWidth + kPageGap),
+                            kPageTop + (i / 2) * (kPageButtonHeight + kPageGap), kPageButtonWidth,
+                            kPageButtonHeight);
+        BindInfo(button, pages[i].info);
+        setPageButtonColour(button, kPageUnselected);
+        pages[i].button = button;
+    }
+    // Shown only in evaluation mode 1; the parameter page starts in mode 0.
+    buttonCalibration->hide();
+}
+
+void ToolMainPanel::buildTransferButtons() {
+    auto make = [this](const char* caption, const QString& info) {
+        QPushButton* button = RoleButton(QString::fromLatin1(caption));
+        button->setParent(this);
+        BindInfo(button, info);
+        return button;
+    };
+    selectRAM = make("RAM", InfoSelectTarget);
+    selectEEPROM = make("EEPROM", InfoSelectTarget);
+    selectFILE = make("FILE", InfoSelectTarget);
+    for (QPushButton* target : {selectRAM, selectEEPROM, selectFILE})
+        target->setCheckable(true);
+    selectRAM->setChecked(true);
+    PlaceInRow({selectRAM, selectEEPROM, selectFILE}, kTargetTop);
+
+    buttonSend = make("SEND", InfoButtonSend);
+    buttonGet = make("GET", InfoButtonGet);
+    buttonGo = make("GO", InfoButtonGo);
+    buttonStop = make("STOP", InfoButtonStop);
+    buttonSend->setShortcut(QKeySequence(Qt::Key_F9));
+    buttonGet->setShortcut(QKeySequence(Qt::Key_F10));
+    buttonGo->setShortcut(QKeySequence(Qt::Key_F11));
+    buttonStop->setShortcut(QKeySequence(Qt::Key_F12));
+    PlaceInRow({buttonSend, buttonGet, buttonGo, buttonStop}, kActionTop);
+}
+
+void ToolMainPanel::setPageButtonColour(QPushButton* button, QColor colour) {
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, colour);
+    button->setPalette(palette);
+    button->setAutoFillBackground(true);
+    // Native styles may draw the face without the palette; the style sheet makes the
+    // colour show everywhere.
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid "
+                                         "#808080; border-radius: 3px; padding: 2px; }")
+                              .arg(colour.name()));
+}
+
+QColor ToolMainPanel::pageButtonColour(QPushButton* button) const {
+    return button->palette().color(QPalette::Button);
+}
+
+} // namespace orvix

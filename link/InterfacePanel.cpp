@@ -1,0 +1,125 @@
+#include "link/InterfacePanel.h"
+
+#include "app/InfoText.h"
+#include "app/PanelWidgets.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace orvix {
+
+namespace {
+
+const QString InfoEditCommunicationProtocol = QStringLiteral(" Select RS232 or TCP/IP Interface. ");
+const QString InfoEditSelectComPort = QStringLiteral(" Select a serial COM-PORT.");
+const QString InfoStringIpAdress = QStringLiteral(" Select a Server by name or IP address.");
+const QString InfoStringPortNumber = QStringLiteral(" Select a port number.");
+const QString InfoButtonTryToConnect = QStringLiteral(" Try to connect sensor.");
+const QString InfoButtonAccept = QStringLiteral(" Accept settings and close panel.");
+const QString InfoButtonDiscard = QStringLiteral(" Return to main panel with old settings.");
+const QString InfoEditID = QStringLiteral(
+    " Insert sensor identification. \n This ID will be displayed in some panels of the "
+    "software.");
+
+constexpr int kWidth = 272;
+constexpr int kHeight = 730;
+
+// Lengths of the texts the link keeps: host 255, port 31, identification 99 characters.
+constexpr int kHostLength = 255;
+constexpr int kPortLength = 31;
+constexpr int kSensorIdLength = 99;
+
+// Left to the implementer: serial ports COM1 .. COM256.
+constexpr int kFirstComPort = 1;
+constexpr int kLastComPort = 256;
+// Left to the implementer: the host list drops down its ten history entries at once.
+constexpr int kHistoryEntries = 10;
+
+// Start values: RS-232 on COM1, an empty host, port "10001".
+const char* const kStartPort = "10001";
+
+} // namespace
+
+InterfacePanel::InterfacePanel(QWidget* parent) : Panel(parent) {
+    setFixedSize(kWidth, kHeight);
+
+    linkSelector = new QComboBox;
+    linkSelector->addItems({QStringLiteral("RS-232"), QStringLiteral("TCP/IP")});
+    linkSelector->setAccessibleName(QStringLiteral("link selector"));
+    BindInfo(linkSelector, InfoEditCommunicationProtocol);
+
+    comPortSelector = new QSpinBox;
+    comPortSelector->setRange(kFirstComPort, kLastComPort);
+    comPortSelector->setPrefix(QStringLiteral("COM"));
+    comPortSelector->setAccessibleName(QStringLiteral("COM port selector"));
+    BindInfo(comPortSelector, InfoEditSelectComPort);
+
+    hostField = new QComboBox;
+    hostField->setEditable(true);
+    // The history list is kept by the page's logic, newest first; typing must not add to it.
+    hostField->setInsertPolicy(QComboBox::NoInsert);
+    hostField->setMaxVisibleItems(kHistoryEntries);
+    hostField->lineEdit()->setMaxLength(kHostLength);
+    hostField->setAccessibleName(QStringLiteral("host field"));
+    BindInfo(hostField, InfoStringIpAdress);
+
+    portNumber = new QLineEdit(QString::fromLatin1(kStartPort));
+    portNumber->setMaxLength(kPortLength);
+    portNumber->setAccessibleName(QStringLiteral("port number"));
+    BindInfo(portNumber, InfoStringPortNumber);
+
+    buttonTryToConnect = RoleButton(QStringLiteral("TRY TO CONNECT"));
+    BindInfo(buttonTryToConnect, InfoButtonTryToConnect);
+    status = TextDisplay(QStringLiteral("status"));
+    buttonAccept = RoleButton(QStringLiteral("ACCEPT"));
+    BindInfo(buttonAccept, InfoButtonAccept);
+    // Settings can be accepted only after a successful try.
+    buttonAccept->setEnabled(false);
+    buttonDiscard = RoleButton(QStringLiteral("DISCARD"));
+    BindInfo(buttonDiscard, InfoButtonDiscard);
+
+    sensorId = new QLineEdit;
+    sensorId->setMaxLength(kSensorIdLength);
+    sensorId->setAccessibleName(QStringLiteral("sensor identification"));
+    BindInfo(sensorId, InfoEditID);
+
+    auto* link = new QGroupBox(QStringLiteral("INTERFACE"));
+    auto* form = new QFormLayout(link);
+    form->addRow(Caption(QStringLiteral("Link:"), linkSelector), linkSelector);
+    form->addRow(Caption(QStringLiteral("COM port:"), comPortSelector), comPortSelector);
+    form->addRow(Caption(QStringLiteral("Host:"), hostField), hostField);
+    form->addRow(Caption(QStringLiteral("Port:"), portNumber), portNumber);
+
+    auto* connection = new QGroupBox(QStringLiteral("CONNECTION"));
+    auto* connectionLayout = new QVBoxLayout(connection);
+    connectionLayout->addWidget(buttonTryToConnect);
+    connectionLayout->addWidget(Caption(QStringLiteral("Status:"), status));
+    connectionLayout->addWidget(status);
+    auto* decision = new QHBoxLayout;
+    decision->addWidget(buttonAccept);
+    decision->addWidget(buttonDiscard);
+    connectionLayout->addLayout(decision);
+
+    auto* identification = new QGroupBox(QStringLiteral("SENSOR ID"));
+    auto* identificationLayout = new QVBoxLayout(identification);
+    identificationLayout->addWidget(sensorId);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(link);
+    page->addWidget(connection);
+    page->addWidget(identification);
+    page->addStretch();
+
+    // The page starts on RS-232: the TCP/IP fields are hidden.
+    hostField->hide();
+    portNumber->hide();
+}
+
+} // namespace orvix

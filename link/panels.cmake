@@ -1,0 +1,1 @@
+target_sources(orvix_gui PRIVATE InterfacePanel.cpp)

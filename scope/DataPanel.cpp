@@ -1,0 +1,269 @@
+#include "scope/DataPanel.h"
+
+#include "app/InfoText.h"
+#include "app/PanelWidgets.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <qcustomplot.h>
+
+namespace orvix {
+
+namespace {
+
+const QString InfoDispStatus = QStringLiteral(" Displays serial interface status messages.");
+const QString InfoSelectSource = QStringLiteral(" Select a signal to be displayed in the graph.");
+const QString InfoDispNorm =
+    QStringLiteral(" Displays the calculated norm value. \n"
+                   " Formula for calculation: NORM = (CH_DIR*1000)/(CH_DIR+CH_DIF).");
+const QString InfoDispINT = QStringLiteral(" Displays the intensity arriving at the receivers. \n"
+                                           " Formula for calculation: INT = (CH_DIR+CH_DIF)/2.");
+const QString InfoDispChannel =
+    QStringLiteral(" Displays the current intensity of CH_REF, CH_DIR, CH_DIF. ");
+const QString InfoBarChannel =
+    QStringLiteral(" Displays the RAW values of CH_REF, CH_DIR  and CH_DIF.");
+// Shown under the title "INFO!" like every information text of the program.
+const QString InfoDispGF = QStringLiteral(" Displays the current gloss factor. \n"
+                                          " Double click opens a big display. \n"
+                                          " Close the big display with a right mouse click.");
+const QString InfoDispVec = QStringLiteral(" Displays the currently detected vector number \n"
+                                           " in accordance with the row in the TEACH TABLE.");
+const QString InfoDispPP =
+    QStringLiteral(" Displays the peak to peak value of the current profile.");
+const QString InfoGraphNormInt = QStringLiteral(" Displays a signal selected with SOURCE.");
+const QString InfoGraphGF = QStringLiteral(" Displays the GLOSSY FACTOR. \n"
+                                           " Left mouse double click on the Y-AXIS starts an "
+                                           "auto zoom. \n"
+                                           " Left mouse click scales the Y-AXIS fix.");
+const QString InfoGraphProfile =
+    QStringLiteral(" Displays the current profile of the last piece.\n"
+                   " Left mouse double click starts an auto zoom of X and Y Axis. \n"
+                   " Left mouse click scales the AXIS fix.");
+const QString InfoButtonProfile = QStringLiteral(" Get Profile, of whole piece. ");
+
+constexpr int kWidth = 944;
+constexpr int kHeight = 790;
+constexpr int kDisplayColumnWidth = 300;
+
+// Every value of a data frame is a 16-bit word; GF and PP travel in tenths.
+constexpr int kMaxWord = 65535;
+constexpr double kMaxTenths = 6553.5;
+constexpr int kTenthsDecimals = 1;
+
+// Left to the implementer: the raw channel bars span the 12-bit range of the receivers,
+// the full scale of the raw chart.
+constexpr int kChannelFullScale = 4096;
+
+// Fixed Y ranges of the charts (the start scaling) and their samples on screen.
+constexpr double kSamplesOnScreen = 100;
+constexpr double kNormFullScale = 1000;
+constexpr double kIntFullScale = 4096;
+constexpr double kGfFullScale = 200;
+constexpr double kProfilePoints = 150;
+constexpr double kProfileFullScale = 200;
+
+// Left to the implementer: trace colours. The measured value blue, its tolerance limits
+// dashed red; the raw channels green, blue and orange.
+const QColor kValueColour(0x00, 0x00, 0xC0);
+const QColor kLimitColour(0xC0, 0x00, 0x00);
+const QColor kChRefColour(0x00, 0x80, 0x00);
+const QColor kChDirColour(0x00, 0x00, 0xC0);
+const QColor kChDifColour(0xE0, 0x80, 0x00);
+
+QProgressBar* ChannelBar(const QString& role) {
+    auto* bar = new QProgressBar;
+    bar->setRange(0, kChannelFullScale);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    bar->setAccessibleName(role);
+    BindInfo(bar, InfoBarChannel);
+    return bar;
+}
+
+struct Trace {
+    const char* name;
+    QColor colour;
+    Qt::PenStyle style;
+};
+
+QCustomPlot* Chart(const QString& role, const QString& axis, double samples, double fullScale,
+                   std::initializer_list<Trace> traces, const QString& info) {
+    auto* chart = new QCustomPlot;
+    chart->setAccessibleName(role);
+    chart->xAxis->setRange(0, samples);
+    chart->yAxis->setRange(0, fullScale);
+    chart->yAxis->setLabel(axis);
+    for (const Trace& trace : traces) {
+        QCPGraph* graph = chart->addGraph();
+        graph->setName(QString::fromLatin1(trace.name));
+        graph->setPen(QPen(trace.colour, 1, trace.style));
+    }
+    BindInfo(chart, info);
+    return chart;
+}
+
+QCustomPlot* SignalChart(const QString& role, const QString& axis, double fullScale,
+                         const QString& info) {
+    return Chart(role, axis, kSamplesOnScreen, fullScale,
+                 {{"value", kValueColour, Qt::SolidLine},
+                  {"upper limit", kLimitColour, Qt::DashLine},
+                  {"lower limit", kLimitColour, Qt::DashLine}},
+                 info);
+}
+
+// Binds the information text and keeps the display's place while the source hides it.
+template <typename Display> Display* Shown(Display* display, const QString& info) {
+    if (!info.isEmpty())
+        BindInfo(display, info);
+    KeepPlaceWhenHidden(display);
+    return display;
+}
+
+} // namespace
+
+DataPanel::DataPanel(QWidget* parent) : Panel(parent) {
+    setFixedSize(kWidth, kHeight);
+    auto* area = new QVBoxLayout(this);
+    area->addWidget(buildLinkBar());
+    auto* body = new QHBoxLayout;
+    body->addWidget(buildDisplays());
+    body->addWidget(buildCharts(), 1);
+    area->addLayout(body, 1);
+
+    // Start state of the start values: source NORM, trigger CONT, link RS-232.
+    for (QWidget* hidden : {static_cast<QWidget*>(dispGf), static_cast<QWidget*>(dispChRef),
+                            static_cast<QWidget*>(barChRef), static_cast<QWidget*>(graphInt),
+                            static_cast<QWidget*>(graphGf), static_cast<QWidget*>(graphRaw),
+                            static_cast<QWidget*>(graphProfile),
+                            static_cast<QWidget*>(buttonProfile), static_cast<QWidget*>(dispPP),
+                            static_cast<QWidget*>(dispTrigger), static_cast<QWidget*>(dispHost)})
+        hidden->hide();
+}
+
+QWidget* DataPanel::buildLinkBar() {
+    status = TextDisplay(QStringLiteral("status line"));
+    BindInfo(status, InfoDispStatus);
+    dispComPort = TextDisplay(QStringLiteral("COM port display"));
+    dispHost = TextDisplay(QStringLiteral("host display"));
+    KeepPlaceWhenHidden(dispComPort);
+    KeepPlaceWhenHidden(dispHost);
+
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(Caption(QStringLiteral("STATUS:"), status));
+    row->addWidget(status, 3);
+    row->addWidget(Caption(QStringLiteral("COM:"), dispComPort));
+    row->addWidget(dispComPort, 1);
+    row->addWidget(Caption(QStringLiteral("HOST:"), dispHost));
+    row->addWidget(dispHost, 2);
+    return bar;
+}
+
+QWidget* DataPanel::buildDisplays() {
+    dispChRef = Shown(IntDisplay(QStringLiteral("CH_REF display"), kMaxWord), InfoDispChannel);
+    dispChDir = Shown(IntDisplay(QStringLiteral("CH_DIR display"), kMaxWord), InfoDispChannel);
+    dispChDif = Shown(IntDisplay(QStringLiteral("CH_DIF display"), kMaxWord), InfoDispChannel);
+    barChRef = Shown(ChannelBar(QStringLiteral("CH_REF bar")), {});
+    barChDir = Shown(ChannelBar(QStringLiteral("CH_DIR bar")), {});
+    barChDif = Shown(ChannelBar(QStringLiteral("CH_DIF bar")), {});
+
+    auto* channels = new QGroupBox(QStringLiteral("RAW CHANNELS"));
+    auto* grid = new QGridLayout(channels);
+    const struct {
+        const char* caption;
+        QSpinBox* display;
+        QProgressBar* bar;
+    } rows[] = {{"CH_REF", dispChRef, barChRef},
+                {"CH_DIR", dispChDir, barChDir},
+                {"CH_DIF", dispChDif, barChDif}};
+    for (int r = 0; r < 3; ++r) {
+        grid->addWidget(Caption(QString::fromLatin1(rows[r].caption), rows[r].display), r, 0);
+        grid->addWidget(rows[r].display, r, 1);
+        grid->addWidget(rows[r].bar, r, 2);
+    }
+    grid->setColumnStretch(2, 1);
+
+    dispNorm = Shown(IntDisplay(QStringLiteral("NORM display"), kMaxWord), InfoDispNorm);
+    dispInt = Shown(IntDisplay(QStringLiteral("INT display"), kMaxWord), InfoDispINT);
+    dispGf =
+        Shown(DoubleDisplay(QStringLiteral("GF display"), kMaxTenths, kTenthsDecimals), InfoDispGF);
+    dispVec = Shown(IntDisplay(QStringLiteral("vector number display"), kMaxWord), InfoDispVec);
+    dispTemp = Shown(IntDisplay(QStringLiteral("temperature display"), kMaxWord), {});
+    dispTrigger = Shown(IntDisplay(QStringLiteral("trigger state display"), kMaxWord), {});
+    dispPP =
+        Shown(DoubleDisplay(QStringLiteral("PP display"), kMaxTenths, kTenthsDecimals), InfoDispPP);
+
+    auto* values = new QGroupBox(QStringLiteral("EVALUATION"));
+    auto* form = new QFormLayout(values);
+    form->addRow(Caption(QStringLiteral("NORM"), dispNorm), dispNorm);
+    form->addRow(Caption(QStringLiteral("INT"), dispInt), dispInt);
+    form->addRow(Caption(QStringLiteral("GF"), dispGf), dispGf);
+    form->addRow(Caption(QStringLiteral("V-No:"), dispVec), dispVec);
+    form->addRow(Caption(QStringLiteral("TEMP"), dispTemp), dispTemp);
+    form->addRow(Caption(QStringLiteral("TRIGGER"), dispTrigger), dispTrigger);
+    form->addRow(Caption(QStringLiteral("PP"), dispPP), dispPP);
+
+    sourceSelector = new QComboBox;
+    sourceSelector->addItems({QStringLiteral("NORM"), QStringLiteral("INT"), QStringLiteral("GF"),
+                              QStringLiteral("RAW")});
+    sourceSelector->setAccessibleName(QStringLiteral("SOURCE"));
+    BindInfo(sourceSelector, InfoSelectSource);
+    buttonProfile = Shown(RoleButton(QStringLiteral("PROFILE")), InfoButtonProfile);
+
+    auto* column = new QWidget;
+    column->setFixedWidth(kDisplayColumnWidth);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(channels);
+    layout->addWidget(values);
+    auto* sourceRow = new QHBoxLayout;
+    sourceRow->addWidget(Caption(QStringLiteral("SOURCE"), sourceSelector));
+    sourceRow->addWidget(sourceSelector, 1);
+    layout->addLayout(sourceRow);
+    layout->addWidget(buttonProfile);
+    layout->addStretch();
+    return column;
+}
+
+QWidget* DataPanel::buildCharts() {
+    graphNorm = SignalChart(QStringLiteral("NORM chart"), QStringLiteral("NORM"), kNormFullScale,
+                            InfoGraphNormInt);
+    graphInt = SignalChart(QStringLiteral("INT chart"), QStringLiteral("INT"), kIntFullScale,
+                           InfoGraphNormInt);
+    graphGf =
+        SignalChart(QStringLiteral("GF chart"), QStringLiteral("GF"), kGfFullScale, InfoGraphGF);
+    graphRaw =
+        Chart(QStringLiteral("RAW chart"), QStringLiteral("RAW"), kSamplesOnScreen, kIntFullScale,
+              {{"CH_REF", kChRefColour, Qt::SolidLine},
+               {"CH_DIR", kChDirColour, Qt::SolidLine},
+               {"CH_DIF", kChDifColour, Qt::SolidLine}},
+              InfoGraphNormInt);
+    graphProfile =
+        Chart(QStringLiteral("profile chart"), QStringLiteral("PROFILE"), kProfilePoints,
+              kProfileFullScale, {{"profile", kValueColour, Qt::SolidLine}}, InfoGraphProfile);
+    KeepPlaceWhenHidden(graphProfile);
+
+    auto* charts = new QWidget;
+    auto* layout = new QGridLayout(charts);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The four signal charts share one place; the source shows exactly one of them.
+    for (QCustomPlot* chart : {graphNorm, graphInt, graphGf, graphRaw})
+        layout->addWidget(chart, 0, 0);
+    layout->addWidget(graphProfile, 1, 0);
+    layout->setRowStretch(0, 3);
+    layout->setRowStretch(1, 2);
+    return charts;
+}
+
+} // namespace orvix

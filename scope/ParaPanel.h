@@ -1,0 +1,39 @@
+// The parameter page of the tool window: one control per sensor parameter, named after the
+// parameter's variable. Selectors are combo boxes whose item data carry the parameter's
+// code; numeric parameters are spin boxes; the transmitter power is a slider with a
+// read-only readout beside it.
+#pragma once
+
+#include "app/Panel.h"
+
+class QComboBox;
+class QSlider;
+class QSpinBox;
+
+namespace orvix {
+
+class ParaPanel : public Panel {
+    Q_OBJECT
+public:
+    explicit ParaPanel(QWidget* parent = nullptr);
+
+    QSlider* power;       // 0 .. 1000
+    QSpinBox* powerValue; // read-only readout of the slider
+    QComboBox* pmod;      // STAT 0, DYN 1
+    QSpinBox* average;
+    QComboBox* evalmode; // 0, 1
+    QSpinBox* hold;
+    QSpinBox* intlim;
+    QSpinBox* maxno;       // MAXVEC-No., 0 .. 31
+    QComboBox* digitalout; // BINARY, DIRECT LO, DIRECT HI (item data: the codes)
+    QComboBox* trigger;    // CONT 0, SELF 1, EXT1 .. EXT4 2 .. 5 (item data)
+    QComboBox* extteach;   // OFF 0, ON 1
+    QSpinBox* anaoutbeg;
+    QSpinBox* anaoutend;
+    QComboBox* bias;     // OFF, ON (item data: the codes)
+    QSpinBox* sttrsh;    // ST TRSH
+    QSpinBox* profilbeg; // percent
+    QSpinBox* profilend; // percent
+};
+
+} // namespace orvix

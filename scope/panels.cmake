@@ -1,0 +1,1 @@
+target_sources(orvix_gui PRIVATE ParaPanel.cpp TeachTablePanel.cpp DataPanel.cpp GfPanel.cpp VecPanel.cpp)
