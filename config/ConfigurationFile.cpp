@@ -1,0 +1,163 @@
+#include "config/ConfigurationFile.h"
+
+namespace orvix {
+
+namespace {
+
+const QString kProductSection = QStringLiteral("Product Parameters");
+const QString kOutputSection = QStringLiteral("Output File Configuration");
+const QString kRecModeSection = QStringLiteral("Record Mode Configuration");
+
+QString Numbered(const char* prefix, int k, const char* suffix = "") {
+    return QLatin1String(prefix) + QString::number(k) + QLatin1String(suffix);
+}
+
+// Each reader leaves the default in place unless the key is found and valid.
+void ReadText(IniText ini, const QString& section, const QString& tag, QString& value,
+              int maxLength) {
+    QString text;
+    if (Ini_GetStringIntoBuffer(ini, section, tag, text, maxLength + 1) == 1)
+        value = text;
+}
+
+void ReadInt(IniText ini, const QString& section, const QString& tag, int& value) {
+    int number = 0;
+    if (Ini_GetInt(ini, section, tag, &number) == 1)
+        value = number;
+}
+
+// The unsigned 16-bit keys: a number outside 0..65535 is not a valid value either.
+void ReadWord(IniText ini, const QString& section, const QString& tag, u16& value) {
+    int number = 0;
+    if (Ini_GetInt(ini, section, tag, &number) == 1 && number >= 0 && number <= 0xFFFF)
+        value = static_cast<u16>(number);
+}
+
+void ReadDouble(IniText ini, const QString& section, const QString& tag, double& value) {
+    double number = 0.0;
+    if (Ini_GetDouble(ini, section, tag, &number) == 1)
+        value = number;
+}
+
+} // namespace
+
+QString SensorSectionName(int slot) {
+    return Numbered("Sensor ", slot);
+}
+
+Configuration DefaultConfiguration() {
+    Configuration conf;
+    for (int slot = 1; slot <= kSensorSlots; ++slot)
+        conf.sensor[slot].name = SensorSectionName(slot);
+    return conf;
+}
+
+SensorConf ReadSensorConfFromIniFile(IniText ini, const QString& section) {
+    SensorConf conf;
+    conf.name = section;
+    ReadText(ini, section, QStringLiteral("Sensorname"), conf.name, kSensorNameLength);
+    ReadInt(ini, section, QStringLiteral("Sensor Enable"), conf.enable);
+    ReadInt(ini, section, QStringLiteral("Enable Fixed Setvalue"), conf.fixSetvalue);
+    ReadInt(ini, section, QStringLiteral("Enable Fixed Tolerance"), conf.fixTolerance);
+    ReadInt(ini, section, QStringLiteral("Enable Reset"), conf.enableReset);
+    ReadDouble(ini, section, QStringLiteral("Sensor Setvalue"), conf.setvalue);
+    ReadDouble(ini, section, QStringLiteral("Sensor Tolerance"), conf.tolerance);
+    ReadWord(ini, section, QStringLiteral("Communication Protocol"), conf.comProtocol);
+    ReadWord(ini, section, QStringLiteral("Communication Port"), conf.comPort);
+    ReadText(ini, section, QStringLiteral("IP Address"), conf.ipAddress, kAddressLength);
+    ReadText(ini, section, QStringLiteral("Port Number"), conf.portNumber, kPortNumberLength);
+    return conf;
+}
+
+void WriteSensorConfToIniFile(IniText ini, const QString& section, const SensorConf& conf) {
+    Ini_PutString(ini, section, QStringLiteral("Sensorname"), conf.name);
+    Ini_PutInt(ini, section, QStringLiteral("Sensor Enable"), conf.enable);
+    Ini_PutInt(ini, section, QStringLiteral("Enable Fixed Setvalue"), conf.fixSetvalue);
+    Ini_PutInt(ini, section, QStringLiteral("Enable Fixed Tolerance"), conf.fixTolerance);
+    Ini_PutInt(ini, section, QStringLiteral("Enable Reset"), conf.enableReset);
+    Ini_PutDouble(ini, section, QStringLiteral("Sensor Setvalue"), conf.setvalue);
+    Ini_PutDouble(ini, section, QStringLiteral("Sensor Tolerance"), conf.tolerance);
+    Ini_PutInt(ini, section, QStringLiteral("Communication Protocol"), conf.comProtocol);
+    Ini_PutInt(ini, section, QStringLiteral("Communication Port"), conf.comPort);
+    Ini_PutString(ini, section, QStringLiteral("IP Address"), conf.ipAddress);
+    Ini_PutString(ini, section, QStringLiteral("Port Number"), conf.portNumber);
+}
+
+ProdParaConf ReadProdParaFromIniFile(IniText ini) {
+    ProdParaConf conf;
+    for (int k = 1; k <= kProductParameters; ++k) {
+        ReadInt(ini, kProductSection, Numbered("Enable Parameter ", k), conf.enable[k]);
+        ReadText(ini, kProductSection, Numbered("Parameter ", k), conf.parameter[k],
+                 kProductParameterLength);
+    }
+    return conf;
+}
+
+void WriteProdParaToIniFile(IniText ini, const ProdParaConf& conf) {
+    for (int k = 1; k <= kProductParameters; ++k) {
+        Ini_PutInt(ini, kProductSection, Numbered("Enable Parameter ", k), conf.enable[k]);
+        Ini_PutString(ini, kProductSection, Numbered("Parameter ", k), conf.parameter[k]);
+    }
+}
+
+OutputFileConf ReadOutputFileConfFromIniFile(IniText ini) {
+    OutputFileConf conf;
+    const QString& s = kOutputSection;
+    ReadInt(ini, s, QStringLiteral("Save data to file"), conf.saveData);
+    ReadText(ini, s, QStringLiteral("Output Directory"), conf.directory, kOutputDirectoryLength);
+    ReadText(ini, s, QStringLiteral("File Extension"), conf.extension, kFileExtensionLength);
+    ReadInt(ini, s, QStringLiteral("Filename Manually"), conf.filenameManually);
+    ReadInt(ini, s, QStringLiteral("Filename Automatically"), conf.filenameAutomatically);
+    for (int k = 1; k <= kProductParameters; ++k)
+        ReadInt(ini, s, Numbered("Enable Product Parameter ", k), conf.nameParameter[k]);
+    for (int column = 1; column <= kRecordColumns; ++column)
+        ReadInt(ini, s, Numbered("Save DATA", column, " to file"), conf.saveColumn[column]);
+    return conf;
+}
+
+void WriteOutputFileConfToIniFile(IniText ini, const OutputFileConf& conf) {
+    const QString& s = kOutputSection;
+    Ini_PutInt(ini, s, QStringLiteral("Save data to file"), conf.saveData);
+    Ini_PutString(ini, s, QStringLiteral("Output Directory"), conf.directory);
+    Ini_PutString(ini, s, QStringLiteral("File Extension"), conf.extension);
+    Ini_PutInt(ini, s, QStringLiteral("Filename Manually"), conf.filenameManually);
+    Ini_PutInt(ini, s, QStringLiteral("Filename Automatically"), conf.filenameAutomatically);
+    for (int k = 1; k <= kProductParameters; ++k)
+        Ini_PutInt(ini, s, Numbered("Enable Product Parameter ", k), conf.nameParameter[k]);
+    for (int column = 1; column <= kRecordColumns; ++column)
+        Ini_PutInt(ini, s, Numbered("Save DATA", column, " to file"), conf.saveColumn[column]);
+}
+
+RecModeConf ReadRecModeConfFromIniFile(IniText ini) {
+    RecModeConf conf;
+    ReadWord(ini, kRecModeSection, QStringLiteral("Select data recording mode"), conf.mode);
+    ReadWord(ini, kRecModeSection, QStringLiteral("Select record time interval"), conf.interval);
+    ReadWord(ini, kRecModeSection, QStringLiteral("Select values to be recorded"), conf.values);
+    return conf;
+}
+
+void WriteRecModeConfToIniFile(IniText ini, const RecModeConf& conf) {
+    Ini_PutInt(ini, kRecModeSection, QStringLiteral("Select data recording mode"), conf.mode);
+    Ini_PutInt(ini, kRecModeSection, QStringLiteral("Select record time interval"), conf.interval);
+    Ini_PutInt(ini, kRecModeSection, QStringLiteral("Select values to be recorded"), conf.values);
+}
+
+Configuration ReadConfiguration(IniText ini) {
+    Configuration conf;
+    for (int slot = 1; slot <= kSensorSlots; ++slot)
+        conf.sensor[slot] = ReadSensorConfFromIniFile(ini, SensorSectionName(slot));
+    conf.prodPara = ReadProdParaFromIniFile(ini);
+    conf.outputFile = ReadOutputFileConfFromIniFile(ini);
+    conf.recMode = ReadRecModeConfFromIniFile(ini);
+    return conf;
+}
+
+void WriteConfiguration(IniText ini, const Configuration& conf) {
+    for (int slot = 1; slot <= kSensorSlots; ++slot)
+        WriteSensorConfToIniFile(ini, SensorSectionName(slot), conf.sensor[slot]);
+    WriteProdParaToIniFile(ini, conf.prodPara);
+    WriteOutputFileConfToIniFile(ini, conf.outputFile);
+    WriteRecModeConfToIniFile(ini, conf.recMode);
+}
+
+} // namespace orvix

@@ -1,0 +1,86 @@
+// The monitoring configuration as the configuration file holds it: eight sensor sections,
+// the product parameters, the output-file options and the record mode. Every value has a
+// default that a missing, blank or malformed key takes; texts are cut to their length.
+#pragma once
+
+#include "app/AppState.h"
+#include "config/IniStore.h"
+#include "monitor/SensorSlots.h"
+
+#include <QString>
+
+namespace orvix {
+
+constexpr int kProductParameters = 10;
+constexpr int kRecordColumns = 9;
+
+// Longest texts of the file's fields, in characters.
+constexpr int kSensorNameLength = 99;
+constexpr int kAddressLength = 255;
+constexpr int kPortNumberLength = 31;
+constexpr int kProductParameterLength = 99;
+constexpr int kOutputDirectoryLength = 255;
+constexpr int kFileExtensionLength = 3;
+
+struct SensorConf {
+    QString name; // default: the section name
+    int enable = 0;
+    int fixSetvalue = 0;
+    int fixTolerance = 0;
+    int enableReset = 0;
+    double setvalue = 0.0;
+    double tolerance = 0.0;
+    u16 comProtocol = 0; // 0 RS-232, 1 TCP/IP
+    u16 comPort = 0;     // 1 = COM1
+    QString ipAddress;
+    QString portNumber = QStringLiteral("10001");
+};
+
+struct ProdParaConf {
+    int enable[kProductParameters + 1] = {}; // 1..10
+    QString parameter[kProductParameters + 1];
+};
+
+struct OutputFileConf {
+    int saveData = 0;
+    QString directory = QStringLiteral("D:");
+    QString extension = QStringLiteral("dat");
+    int filenameManually = 0;
+    int filenameAutomatically = 0;
+    int nameParameter[kProductParameters + 1] = {}; // parameter k goes into automatic names
+    int saveColumn[kRecordColumns + 1] = {};        // DATA1..DATA9
+};
+
+struct RecModeConf {
+    u16 mode = 0;
+    u16 interval = 1;
+    u16 values = 1000;
+};
+
+struct Configuration {
+    SensorConf sensor[kSensorSlots + 1]; // 1..8
+    ProdParaConf prodPara;
+    OutputFileConf outputFile;
+    RecModeConf recMode;
+};
+
+// "Sensor 1" .. "Sensor 8".
+QString SensorSectionName(int slot);
+
+// Every value at its default (names "Sensor 1" .. "Sensor 8").
+Configuration DefaultConfiguration();
+
+SensorConf ReadSensorConfFromIniFile(IniText iniText, const QString& section);
+void WriteSensorConfToIniFile(IniText iniText, const QString& section, const SensorConf& conf);
+ProdParaConf ReadProdParaFromIniFile(IniText iniText);
+void WriteProdParaToIniFile(IniText iniText, const ProdParaConf& conf);
+OutputFileConf ReadOutputFileConfFromIniFile(IniText iniText);
+void WriteOutputFileConfToIniFile(IniText iniText, const OutputFileConf& conf);
+RecModeConf ReadRecModeConfFromIniFile(IniText iniText);
+void WriteRecModeConfToIniFile(IniText iniText, const RecModeConf& conf);
+
+// All eleven sections, in the file's order.
+Configuration ReadConfiguration(IniText iniText);
+void WriteConfiguration(IniText iniText, const Configuration& conf);
+
+} // namespace orvix

@@ -1,0 +1,416 @@
+#include "config/IniStore.h"
+
+#include <QFile>
+#include <QHash>
+#include <QList>
+#include <QSaveFile>
+#include <QSet>
+#include <QStringDecoder>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace orvix {
+
+// An item as it stands in the file: `text` is the value without its enclosing double
+// quotes; for a quoted value it is still escaped, so a value split over numbered lines
+// is joined before its escapes are undone.
+struct IniItem {
+    QString tag;
+    QString text;
+    bool quoted = false;
+};
+
+struct IniSection {
+    QString name;
+    QList<IniItem> items;
+};
+
+struct IniStore {
+    QList<IniSection> sections;
+};
+
+namespace {
+
+// A string value whose escaped text is longer than this is split over numbered items.
+constexpr int kMaxValueLength = 80;
+
+// A configuration file is a few kilobytes; anything beyond this is not one and is not
+// read (the store stays empty, every key takes its default).
+constexpr qint64 kMaxFileBytes = 1024 * 1024;
+
+const QString kLineSuffix = QStringLiteral(" Line");
+
+bool SameName(const QString& a, const QString& b) {
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QString NumberedTag(const QString& tag, int number) {
+    return tag + kLineSuffix + QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
+}
+
+IniSection* FindSection(IniStore* store, const QString& name) {
+    for (IniSection& section : store->sections)
+        if (SameName(section.name, name))
+            return &section;
+    return nullptr;
+}
+
+IniSection& SectionForPut(IniStore* store, const QString& name) {
+    if (IniSection* section = FindSection(store, name))
+        return *section;
+    store->sections.append({name.trimmed(), {}});
+    return store->sections.last();
+}
+
+const IniItem* FindItem(IniStore* store, const QString& section, const QString& tag) {
+    const IniSection* found = FindSection(store, section);
+    if (!found)
+        return nullptr;
+    for (const IniItem& item : found->items)
+        if (SameName(item.tag, tag))
+            return &item;
+    return nullptr;
+}
+
+void PutItem(IniStore* store, const QString& section, const QString& tag, const QString& text,
+             bool quoted) {
+    IniSection& target = SectionForPut(store, section);
+    for (IniItem& item : target.items) {
+        if (SameName(item.tag, tag)) {
+            item.text = text;
+            item.quoted = quoted;
+            return;
+        }
+    }
+    target.items.append({tag.trimmed(), text, quoted});
+}
+
+QString Escape(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\':
+            escaped += QLatin1String("\\\\");
+            break;
+        case '"':
+            escaped += QLatin1String("\\\"");
+            break;
+        case '\t':
+            escaped += QLatin1String("\\t");
+            break;
+        case '\n':
+            escaped += QLatin1String("\\n");
+            break;
+        case '\r':
+            escaped += QLatin1String("\\r");
+            break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                escaped += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            else
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+int HexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// Undoes Escape(). A backslash that starts no known escape is kept as it stands.
+QString Unescape(const QString& text) {
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\\') || i + 1 >= text.size()) {
+            plain += c;
+            continue;
+        }
+        const char16_t next = text[i + 1].unicode();
+        switch (next) {
+        case '\\':
+            plain += QLatin1Char('\\');
+            ++i;
+            continue;
+        case '"':
+            plain += QLatin1Char('"');
+            ++i;
+            continue;
+        case 't':
+            plain += QLatin1Char('\t');
+            ++i;
+            continue;
+        case 'n':
+            plain += QLatin1Char('\n');
+            ++i;
+            continue;
+        case 'r':
+            plain += QLatin1Char('\r');
+            ++i;
+            continue;
+        case 'x':
+            if (i + 3 < text.size() && HexDigit(text[i + 2]) >= 0 && HexDigit(text[i + 3]) >= 0) {
+                plain += QChar(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
+                i += 3;
+                continue;
+            }
+            break;
+        default:
+            break;
+        }
+        plain += c;
+    }
+    return plain;
+}
+
+QString ValueOf(const IniItem& item) {
+    return item.quoted ? Unescape(item.text) : item.text;
+}
+
+// Files written by this program are UTF-8; older ones were written in the Windows code
+// page, so text that is not valid UTF-8 is taken as Latin-1.
+QString DecodeText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+// "[" name "]" with nothing but white space after the last "]".
+bool ParseSectionLine(const QString& line, QString& name) {
+    if (!line.startsWith(QLatin1Char('[')))
+        return false;
+    const qsizetype close = line.lastIndexOf(QLatin1Char(']'));
+    if (close < 1 || !line.mid(close + 1).trimmed().isEmpty())
+        return false;
+    name = line.mid(1, close - 1).trimmed();
+    return true;
+}
+
+bool ParseItemLine(const QString& line, IniItem& item) {
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals < 0)
+        return false;
+    item.tag = line.left(equals).trimmed();
+    QString value = line.mid(equals + 1).trimmed();
+    if (item.tag.isEmpty() || value.isEmpty())
+        return false;
+    item.quoted =
+        value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"'));
+    item.text = item.quoted ? value.mid(1, value.size() - 2) : value;
+    return true;
+}
+
+// Joins every run "Tag Line0001", "Tag Line0002", ... of a section into one item "Tag" at
+// the place of its first line.
+void JoinNumberedItems(IniSection& section) {
+    QHash<QString, qsizetype> firstIndex; // of repeated tags the first counts
+    for (qsizetype i = section.items.size() - 1; i >= 0; --i)
+        firstIndex.insert(section.items[i].tag.toCaseFolded(), i);
+    const QString firstSuffix = NumberedTag(QString(), 1).toCaseFolded();
+    QSet<qsizetype> joined;
+    for (qsizetype i = 0; i < section.items.size(); ++i) {
+        IniItem& head = section.items[i];
+        const QString folded = head.tag.toCaseFolded();
+        if (joined.contains(i) || !folded.endsWith(firstSuffix))
+            continue;
+        const QString base = head.tag.left(head.tag.size() - firstSuffix.size()).trimmed();
+        for (int number = 2;; ++number) {
+            const auto next = firstIndex.constFind(NumberedTag(base, number).toCaseFolded());
+            if (next == firstIndex.constEnd() || joined.contains(*next))
+                break;
+            head.text += section.items[*next].text;
+            joined.insert(*next);
+        }
+        head.tag = base;
+    }
+    QList<IniItem> kept;
+    for (qsizetype i = 0; i < section.items.size(); ++i)
+        if (!joined.contains(i))
+            kept.append(section.items[i]);
+    section.items = kept;
+}
+
+void AppendItemLines(QString& out, const IniItem& item) {
+    const auto line = [&out](const QString& tag, const QString& value) {
+        out += tag + QLatin1String(" = ") + value + QLatin1String("\r\n");
+    };
+    if (!item.quoted) {
+        line(item.tag, item.text);
+        return;
+    }
+    if (item.text.size() <= kMaxValueLength) {
+        line(item.tag, QLatin1Char('"') + item.text + QLatin1Char('"'));
+        return;
+    }
+    int number = 1;
+    for (qsizetype start = 0; start < item.text.size(); ++number) {
+        qsizetype length = std::min<qsizetype>(kMaxValueLength, item.text.size() - start);
+        if (length > 1 && item.text[start + length - 1].isHighSurrogate())
+            --length; // never split a character made of two UTF-16 units
+        line(NumberedTag(item.tag, number),
+             QLatin1Char('"') + item.text.mid(start, length) + QLatin1Char('"'));
+        start += length;
+    }
+}
+
+bool ParseWhole(const QString& text, long long& value) {
+    QByteArray digits = text.trimmed().toLatin1();
+    if (digits.startsWith('+'))
+        digits.remove(0, 1);
+    const char* end = digits.constData() + digits.size();
+    const auto result = std::from_chars(digits.constData(), end, value);
+    return !digits.isEmpty() && result.ec == std::errc() && result.ptr == end;
+}
+
+bool ParseDouble(const QString& text, double& value) {
+    QByteArray digits = text.trimmed().toLatin1();
+    if (digits.startsWith('+'))
+        digits.remove(0, 1);
+    const char* end = digits.constData() + digits.size();
+    const auto result = std::from_chars(digits.constData(), end, value);
+    return !digits.isEmpty() && result.ec == std::errc() && result.ptr == end &&
+           std::isfinite(value);
+}
+
+} // namespace
+
+IniText Ini_New(int /*sorted*/) {
+    return new IniStore;
+}
+
+void Ini_Dispose(IniText store) {
+    delete store;
+}
+
+void Ini_ReadFromBuffer(IniText store, const QByteArray& bytes) {
+    const QString text = DecodeText(bytes);
+    qsizetype current = -1; // index of the open section; items before the first are ignored
+    for (QStringView raw : QStringView(text).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed().toString();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+            continue;
+        QString name;
+        IniItem item;
+        if (ParseSectionLine(line, name)) {
+            IniSection& section = SectionForPut(store, name);
+            current = &section - store->sections.data();
+        } else if (current >= 0 && ParseItemLine(line, item)) {
+            store->sections[current].items.append(item);
+        }
+    }
+    for (IniSection& section : store->sections)
+        JoinNumberedItems(section);
+}
+
+int Ini_ReadFromFile(IniText store, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
+        return -1;
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes || file.error() != QFileDevice::NoError)
+        return -1;
+    Ini_ReadFromBuffer(store, bytes);
+    return 0;
+}
+
+QByteArray Ini_WriteToBuffer(IniText store) {
+    QString out;
+    for (const IniSection& section : store->sections) {
+        out += QLatin1Char('[') + section.name + QLatin1String("]\r\n");
+        for (const IniItem& item : section.items)
+            AppendItemLines(out, item);
+        out += QLatin1String("\r\n");
+    }
+    return out.toUtf8();
+}
+
+int Ini_WriteToFile(IniText store, const QString& path, QString* error) {
+    QSaveFile file(path);
+    const QByteArray bytes = Ini_WriteToBuffer(store);
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (written)
+        return 0;
+    if (error)
+        *error = file.errorString();
+    file.cancelWriting();
+    return -1;
+}
+
+int Ini_GetStringIntoBuffer(IniText store, const QString& section, const QString& tag,
+                            QString& buffer, int size) {
+    const IniItem* item = FindItem(store, section, tag);
+    buffer.clear();
+    if (!item)
+        return 0;
+    buffer = CutText(ValueOf(*item), size - 1);
+    return 1;
+}
+
+int Ini_GetInt(IniText store, const QString& section, const QString& tag, int* value) {
+    const IniItem* item = FindItem(store, section, tag);
+    if (!item || ValueOf(*item).trimmed().isEmpty())
+        return 0;
+    long long whole = 0;
+    if (!ParseWhole(ValueOf(*item), whole) || whole < std::numeric_limits<int>::min() ||
+        whole > std::numeric_limits<int>::max())
+        return -1;
+    *value = static_cast<int>(whole);
+    return 1;
+}
+
+int Ini_GetDouble(IniText store, const QString& section, const QString& tag, double* value) {
+    const IniItem* item = FindItem(store, section, tag);
+    if (!item || ValueOf(*item).trimmed().isEmpty())
+        return 0;
+    double parsed = 0.0;
+    if (!ParseDouble(ValueOf(*item), parsed))
+        return -1;
+    *value = parsed;
+    return 1;
+}
+
+void Ini_PutString(IniText store, const QString& section, const QString& tag,
+                   const QString& value) {
+    PutItem(store, section, tag, Escape(value), true);
+}
+
+void Ini_PutInt(IniText store, const QString& section, const QString& tag, long value) {
+    PutItem(store, section, tag, QString::number(value), false);
+}
+
+void Ini_PutDouble(IniText store, const QString& section, const QString& tag, double value) {
+    char text[64];
+    // Shortest form with 16 significant digits, independent of the locale, as "%.16g".
+    const auto result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 16);
+    PutItem(store, section, tag, QString::fromLatin1(text, result.ptr - text), false);
+}
+
+QString CutText(const QString& text, int maxLength) {
+    if (maxLength <= 0)
+        return {};
+    if (text.size() <= maxLength)
+        return text;
+    qsizetype length = maxLength;
+    if (text[length - 1].isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
+} // namespace orvix
