@@ -1,0 +1,132 @@
+#include "sim/SimLink.h"
+
+#include <QSocketNotifier>
+#include <QTcpSocket>
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace orvix {
+
+SimLink::SimLink(QObject* parent) : QObject(parent) {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &SimLink::sendDue);
+}
+
+void SimLink::send(const QList<SimChunk>& chunks) {
+    if (hungUp_)
+        return;
+    for (const SimChunk& chunk : chunks)
+        outbox_.append({chunk, false});
+    scheduleNext();
+}
+
+void SimLink::hangUpWhenSent() {
+    outbox_.append({{}, true});
+    scheduleNext();
+}
+
+void SimLink::scheduleNext() {
+    while (!timer_.isActive() && !outbox_.isEmpty()) {
+        if (outbox_.front().chunk.delayMs > 0) {
+            timer_.start(outbox_.front().chunk.delayMs);
+            outbox_.front().chunk.delayMs = 0;
+            return;
+        }
+        sendDue();
+    }
+}
+
+void SimLink::sendDue() {
+    if (outbox_.isEmpty())
+        return;
+    const Item item = outbox_.takeFirst();
+    if (item.hangUp) {
+        outbox_.clear();
+        hungUp_ = true;
+        hangUp();
+        return;
+    }
+    if (!hungUp_)
+        write(item.chunk.bytes);
+    scheduleNext();
+}
+
+TcpSimLink::TcpSimLink(QTcpSocket* socket, QObject* parent) : SimLink(parent), socket_(socket) {
+    socket_->setParent(this);
+    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connect(socket_, &QTcpSocket::readyRead, this,
+            [this] { emit bytesArrived(socket_->readAll()); });
+    connect(socket_, &QTcpSocket::disconnected, this, &TcpSimLink::closed);
+}
+
+void TcpSimLink::write(const QByteArray& bytes) {
+    socket_->write(bytes);
+    socket_->flush();
+}
+
+void TcpSimLink::hangUp() {
+    socket_->disconnectFromHost();
+}
+
+FdSimLink::FdSimLink(int fd, int keepOpen, QObject* parent)
+    : SimLink(parent), fd_(fd), keepOpen_(keepOpen),
+      reader_(new QSocketNotifier(fd, QSocketNotifier::Read, this)),
+      writer_(new QSocketNotifier(fd, QSocketNotifier::Write, this)) {
+    writer_->setEnabled(false);
+    connect(reader_, &QSocketNotifier::activated, this, &FdSimLink::readAvailable);
+    connect(writer_, &QSocketNotifier::activated, this, &FdSimLink::writePending);
+}
+
+FdSimLink::~FdSimLink() {
+    ::close(fd_);
+    if (keepOpen_ >= 0)
+        ::close(keepOpen_);
+}
+
+void FdSimLink::readAvailable() {
+    QByteArray bytes;
+    char chunk[512];
+    for (;;) {
+        const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+        if (n > 0) {
+            bytes.append(chunk, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+            reader_->setEnabled(false); // the line is gone; do not spin on it
+        break;
+    }
+    if (!bytes.isEmpty() && !hungUp())
+        emit bytesArrived(bytes);
+}
+
+void FdSimLink::write(const QByteArray& bytes) {
+    pending_.append(bytes);
+    writePending();
+}
+
+void FdSimLink::writePending() {
+    while (!pending_.isEmpty()) {
+        const ssize_t n = ::write(fd_, pending_.constData(), pending_.size());
+        if (n > 0) {
+            pending_.remove(0, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        pending_.clear(); // the line is gone
+    }
+    writer_->setEnabled(!pending_.isEmpty());
+}
+
+void FdSimLink::hangUp() {
+    pending_.clear();
+}
+
+} // namespace orvix

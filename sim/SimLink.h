@@ -1,0 +1,97 @@
+// One link of the simulated sensor: a TCP connection or a serial line (the master side of a
+// pty the simulator created, or a named serial device). Outgoing bytes queue in an outbox
+// whose pieces leave one after the other, each after its own pause, so delayed and
+// fragmented replies keep their order.
+#pragma once
+
+#include "sim/FrameAssembler.h"
+#include "sim/SimFaults.h"
+
+#include <QList>
+#include <QObject>
+#include <QTimer>
+
+class QSocketNotifier;
+class QTcpSocket;
+
+namespace orvix {
+
+class SimLink : public QObject {
+    Q_OBJECT
+public:
+    explicit SimLink(QObject* parent = nullptr);
+
+    // Queues the chunks behind everything queued before.
+    void send(const QList<SimChunk>& chunks);
+
+    // Ends the conversation once the outbox is empty: a TCP link closes, a serial line goes
+    // silent for good (a cable pulled out of a serial sensor).
+    void hangUpWhenSent();
+
+    virtual bool isTcp() const = 0;
+
+    FrameAssembler assembler;
+
+signals:
+    void bytesArrived(const QByteArray& bytes);
+
+protected:
+    virtual void write(const QByteArray& bytes) = 0;
+    virtual void hangUp() = 0;
+    bool hungUp() const { return hungUp_; }
+
+private:
+    void sendDue();
+    void scheduleNext();
+
+    struct Item {
+        SimChunk chunk;
+        bool hangUp = false;
+    };
+    QList<Item> outbox_;
+    QTimer timer_;
+    bool hungUp_ = false;
+};
+
+class TcpSimLink : public SimLink {
+    Q_OBJECT
+public:
+    explicit TcpSimLink(QTcpSocket* socket, QObject* parent = nullptr);
+    bool isTcp() const override { return true; }
+
+signals:
+    void closed();
+
+protected:
+    void write(const QByteArray& bytes) override;
+    void hangUp() override;
+
+private:
+    QTcpSocket* socket_;
+};
+
+// A serial line on a file descriptor, read and written without blocking. `keepOpen` is a
+// descriptor held open only so that the line stays up (the pty's slave side), or -1.
+class FdSimLink : public SimLink {
+    Q_OBJECT
+public:
+    FdSimLink(int fd, int keepOpen, QObject* parent = nullptr);
+    ~FdSimLink() override;
+    bool isTcp() const override { return false; }
+
+protected:
+    void write(const QByteArray& bytes) override;
+    void hangUp() override;
+
+private:
+    void readAvailable();
+    void writePending();
+
+    int fd_;
+    int keepOpen_;
+    QSocketNotifier* reader_;
+    QSocketNotifier* writer_;
+    QByteArray pending_;
+};
+
+} // namespace orvix

@@ -1,0 +1,5 @@
+#include "sim/SensorModel.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvix;

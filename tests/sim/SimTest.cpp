@@ -1,0 +1,153 @@
+// The simulated sensor over its links: every command over loopback TCP and over its pty,
+// the EEPROM, automatic sending, the frame record, resynchronisation and the faults.
+#include "sim/SensorSim.h"
+#include "tests/sim/SimClient.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvix;
+
+namespace {
+
+enum class Link { Tcp, Pty };
+
+std::string LinkName(const ::testing::TestParamInfo<Link>& info) {
+    return info.param == Link::Tcp ? "Tcp" : "Pty";
+}
+
+class SimLinkTest : public ::testing::TestWithParam<Link> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Link::Tcp) {
+            ASSERT_TRUE(sim.listenTcp(0)) << sim.errorString().toStdString();
+            ASSERT_NE(sim.tcpPort(), 0);
+            client = SimClient::Tcp(sim.tcpPort());
+        } else {
+            ASSERT_TRUE(sim.openPty()) << sim.errorString().toStdString();
+            client = SimClient::Serial(sim.ptyPath());
+        }
+        ASSERT_TRUE(client);
+    }
+
+    SensorSim sim;
+    std::unique_ptr<SimClient> client;
+};
+
+QByteArray Echo(QByteArray frame) {
+    frame[1] = static_cast<char>(0xAA);
+    return frame;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Links, SimLinkTest, ::testing::Values(Link::Tcp, Link::Pty), LinkName);
+
+TEST_P(SimLinkTest, EchoCommandsRepeatTheFrameBehindTheReplyMarker) {
+    const QByteArray frames[] = {
+        CommandFrame(1, {500, 0, 16, 0, 10, 100, 2, 1, 0, 0, 0, 1000, 0, 3000, 10, 90}),
+        CommandFrame(2, {30, 1, 2, 3, 4, 0x8000, 7}),
+        CommandFrame(6, {1, 2, 3}),
+        CommandFrame(8, {1, 2, 3}),
+        CommandFrame(30, {513, 3851, 3078}),
+        CommandFrame(180, {5888}),
+        CommandFrame(182, {5888, 13, 0, 4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48}),
+    };
+    for (const QByteArray& frame : frames)
+        EXPECT_EQ(client->exchange(frame), Echo(frame)) << "command " << WordOf(frame, 1);
+}
+
+TEST_P(SimLinkTest, ParametersAndTeachRowsReadBackAsWritten) {
+    const std::initializer_list<u16> head = {900, 1, 64, 1,   20, 5,    31, 3,
+                                             1,   1, 10, 900, 1,  2500, 0,  100};
+    client->exchange(CommandFrame(1, head));
+    client->exchange(CommandFrame(2, {17, 453, 20, 65535, 0}));
+
+    const QByteArray parameters = client->exchange(CommandFrame(3));
+    EXPECT_EQ(WordOf(parameters, 0), kReplyMarker);
+    EXPECT_EQ(WordOf(parameters, 1), 3);
+    int i = 2;
+    for (u16 value : head)
+        EXPECT_EQ(WordOf(parameters, i++), value);
+
+    const QByteArray row = client->exchange(CommandFrame(4, {17}));
+    EXPECT_EQ(row.left(14), Echo(CommandFrame(4, {17, 453, 20, 65535, 0})).left(14));
+}
+
+TEST_P(SimLinkTest, EepromKeepsWhatWasStoredUntilItIsLoaded) {
+    client->exchange(CommandFrame(1, {111}));
+    client->exchange(CommandFrame(6));
+    client->exchange(CommandFrame(1, {222}));
+    EXPECT_EQ(WordOf(client->exchange(CommandFrame(3)), 2), 222);
+    client->exchange(CommandFrame(8));
+    EXPECT_EQ(WordOf(client->exchange(CommandFrame(3)), 2), 111);
+    EXPECT_EQ(sim.model().eeprom()[0], 111);
+}
+
+TEST_P(SimLinkTest, IdentificationIsThirtySixBytesOfText) {
+    sim.model().setIdentification("GLOSS SENSOR 0815");
+    const QByteArray reply = client->exchange(CommandFrame(7));
+    ASSERT_EQ(reply.size(), kFrameBytes);
+    EXPECT_EQ(reply, QByteArray("GLOSS SENSOR 0815").leftJustified(kFrameBytes, '\0'));
+}
+
+TEST_P(SimLinkTest, DataFrameCarriesTheLatestMeasurement) {
+    const QByteArray reply = client->exchange(CommandFrame(5));
+    const SimMeasurement& m = sim.model().last();
+    EXPECT_EQ(WordOf(reply, 0), kReplyMarker);
+    EXPECT_EQ(WordOf(reply, 1), 5);
+    const u16 expected[] = {m.chRef, m.chDir, m.chDif, m.norm, m.intensity, m.gf,
+                            m.vec,   m.temp,  m.gfRaw, m.pp,   m.trigger};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(WordOf(reply, 2 + i), expected[i]) << "word " << 2 + i;
+    for (int i = 13; i < kFrameWords; ++i)
+        EXPECT_EQ(WordOf(reply, i), 0);
+}
+
+TEST_P(SimLinkTest, ProfileComesInTenBlocks) {
+    client->exchange(CommandFrame(5));
+    const SimMeasurement& m = sim.model().last();
+    for (u16 block = 0; block < 10; ++block) {
+        const QByteArray reply = client->exchange(CommandFrame(9, {block}));
+        EXPECT_EQ(WordOf(reply, 1), 9);
+        const int points = block < 9 ? 16 : 6;
+        for (int j = 0; j < points; ++j)
+            EXPECT_EQ(WordOf(reply, 2 + j), m.profile[16 * block + j]);
+        if (block == 9) {
+            EXPECT_EQ(WordOf(reply, 8), m.profileMax);
+            EXPECT_EQ(WordOf(reply, 9), m.profileMin);
+            EXPECT_EQ(WordOf(reply, 10), m.profileCount);
+        }
+    }
+}
+
+TEST_P(SimLinkTest, AutomaticSendingRunsOnTheTriggerUntilSwitchedOff) {
+    sim.setTriggerPeriod(20);
+    client->write(CommandFrame(50, {1}));
+    const QByteArray frames = client->read(3 * kFrameBytes, 3.0);
+    ASSERT_GE(frames.size(), 3 * kFrameBytes);
+    EXPECT_EQ(WordOf(frames, 1), 5);
+    EXPECT_EQ(WordOf(frames, 12), 1); // trigger state of a triggered frame
+
+    client->write(CommandFrame(50, {0}));
+    client->collect(0.1);
+    EXPECT_TRUE(client->collect(0.1).isEmpty());
+}
+
+TEST_P(SimLinkTest, EveryFrameIsRecordedInOrder) {
+    client->exchange(CommandFrame(7));
+    client->exchange(CommandFrame(3));
+    client->write(CommandFrame(50, {0}));
+    client->exchange(CommandFrame(4, {3}));
+    EXPECT_EQ(sim.commands(), (QList<u16>{7, 3, 50, 4}));
+    EXPECT_EQ(sim.received()[3].bytes, CommandFrame(4, {3}));
+    sim.clearReceived();
+    EXPECT_TRUE(sim.received().isEmpty());
+}
+
+TEST_P(SimLinkTest, GarbageBeforeAFrameIsSkipped) {
+    QByteArray bytes = QByteArray("\x12\x00\x34\x00\x55\x00\x00", 7) + CommandFrame(3);
+    client->write(bytes);
+    const QByteArray reply = client->read();
+    EXPECT_EQ(WordOf(reply, 1), 3);
+    EXPECT_EQ(sim.commands(), QList<u16>{3});
+}
