@@ -1,0 +1,27 @@
+// The identification request (command 7) that checks a link just opened: for a monitoring
+// slot or the configuration's connection test (CheckConfComLine), and for the scope
+// connection of the tool window (IdentifyScopeSensor).
+#pragma once
+
+namespace orvix {
+
+constexpr double kSettleAfterStop = 0.1;     // the sensor finishes a frame of automatic sending
+constexpr int kScopeIdWriteTimeoutMs = 5000; // the scope connection's identification write
+constexpr double kScopeIdWait = 5.0;         // ... and its wait for the reply
+constexpr int kSlotIdWriteTimeoutMs = 3000;  // a slot's identification write
+constexpr double kSlotIdWait = 3.0;          // ... and its wait for the reply
+
+// Checks the link of slot `aktSensor` (0 the configuration's test, 1..8 a monitoring slot),
+// opened before with `comprotocol` and `comport` set. Afterwards the slot's count
+// (bytesToRead for slot 0, bytesToReadSens[k] otherwise) is 0 exactly when the sensor
+// answered; `version` then holds its identification, which is shown in the status field of
+// the configuration popup ("TIMEOUT" otherwise).
+void CheckConfComLine();
+
+// The identification of the scope connection once its link is open: automatic sending
+// off, command 7, the reply into `version` and shown in both status fields. A missing or
+// incomplete reply ends in SetPopupTimeout. Returns true when the sensor identified itself;
+// the connection page then reads the parameters.
+bool IdentifyScopeSensor();
+
+} // namespace orvix

@@ -1,0 +1,252 @@
+#include "link/SerialLink.h"
+
+#include "app/EventWait.h"
+#include "protocol/FrameCodec.h"
+#include "protocol/ScopeHooks.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSerialPort>
+#include <algorithm>
+
+namespace orvix {
+
+namespace {
+
+struct OpenPort {
+    QPointer<QSerialPort> device; // owned by the application object, so it closes at exit
+    int outputQueueSize = kComQueueBytes;
+    double timeout = kComTimeout;
+};
+
+std::map<int, OpenPort> openPorts;
+
+OpenPort* FindOpenPort(int port) {
+    const auto it = openPorts.find(port);
+    if (it == openPorts.end() || !it->second.device || !it->second.device->isOpen())
+        return nullptr;
+    return &it->second;
+}
+
+// How the serial library's errors are reported to the operator.
+int ComErrorCode(QSerialPort::SerialPortError error) {
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return kComInvalidPortNumber; // the number names no device
+    case QSerialPort::PermissionError:
+    case QSerialPort::OpenError:
+        return kComCannotOpenPort; // in use by another program, or no access
+    case QSerialPort::NotOpenError:
+        return kComPortNotOpen;
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+    case QSerialPort::ResourceError:
+        return kComIOError;
+    case QSerialPort::TimeoutError:
+        return kComTimeoutError;
+    case QSerialPort::UnsupportedOperationError:
+        return kComUnsupportedSetting; // the device refuses 19200 8N1
+    default:
+        return kComUnknownSystemError;
+    }
+}
+
+QSerialPort::Parity ParityOf(int parity) {
+    static const QSerialPort::Parity parities[] = {QSerialPort::NoParity, QSerialPort::OddParity,
+                                                   QSerialPort::EvenParity, QSerialPort::MarkParity,
+                                                   QSerialPort::SpaceParity};
+    return parity >= 0 && parity < 5 ? parities[parity] : QSerialPort::NoParity;
+}
+
+QString DefaultComPortDevice(int port) {
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM%1").arg(port);
+#else
+    return QStringLiteral("/dev/ttyS%1").arg(port - 1);
+#endif
+}
+
+} // namespace
+
+QString RS232ErrorText(int code) {
+    switch (code) {
+    case kComUnknownSystemError:
+        return QStringLiteral("Unknown system error");
+    case kComInvalidPortNumber:
+        return QStringLiteral("Invalid port number");
+    case kComPortNotOpen:
+        return QStringLiteral("Port is not open");
+    case kComIOError:
+        return QStringLiteral("Unknown I/0 error");
+    case kComNoSerialPortFound:
+        return QStringLiteral("No serial port found");
+    case kComCannotOpenPort:
+        return QStringLiteral("Cannot open port");
+    case kComTimeoutError:
+        return QStringLiteral("Timeout");
+    default:
+        return QStringLiteral("RS-232 error!");
+    }
+}
+
+std::map<int, QString> ParseComPortMap(const QString& text) {
+    static const QRegularExpression mapping(QStringLiteral("^\\s*COM(\\d+)\\s*=\\s*(\\S.*?)\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression comment(QStringLiteral("[;#].*$"));
+    std::map<int, QString> devices;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line.remove(comment);
+        const QRegularExpressionMatch match = mapping.match(line);
+        if (!match.hasMatch())
+            continue;
+        bool ok = false;
+        const int port = match.captured(1).toInt(&ok);
+        if (ok && port >= 1 && port <= kMaxComPort)
+            devices[port] = match.captured(2);
+    }
+    return devices;
+}
+
+QString ComPortDevice(int port) {
+    QFile file(ProjectFile(QStringLiteral("ComPorts.cfg")));
+    if (file.open(QIODevice::ReadOnly)) {
+        const auto devices = ParseComPortMap(QString::fromLocal8Bit(file.readAll()));
+        if (const auto it = devices.find(port); it != devices.end())
+            return it->second;
+    }
+    return DefaultComPortDevice(port);
+}
+
+int OpenComConfig(int port, const QString& deviceName, int baudRate, int parity, int dataBits,
+                  int stopBits, int inputQueueSize, int outputQueueSize) {
+    if (port < 1 || port > kMaxComPort)
+        return kComInvalidPortNumber;
+    CloseCom(port);
+    auto* device = new QSerialPort(QCoreApplication::instance());
+    device->setPortName(deviceName.isEmpty() ? ComPortDevice(port) : deviceName);
+    device->setBaudRate(baudRate);
+    device->setParity(ParityOf(parity));
+    device->setDataBits(static_cast<QSerialPort::DataBits>(dataBits));
+    device->setStopBits(stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    device->setReadBufferSize(inputQueueSize);
+    if (!device->open(QIODevice::ReadWrite)) {
+        const int code = ComErrorCode(device->error());
+        delete device;
+        return code;
+    }
+    openPorts[port] = OpenPort{device, outputQueueSize, kComTimeout};
+    return 0;
+}
+
+int CloseCom(int port) {
+    const auto it = openPorts.find(port);
+    if (it == openPorts.end())
+        return 0;
+    delete it->second.device.data();
+    openPorts.erase(it);
+    return 0;
+}
+
+int SetComTime(int port, double seconds) {
+    OpenPort* open = FindOpenPort(port);
+    if (!open)
+        return kComPortNotOpen;
+    open->timeout = seconds;
+    return 0;
+}
+
+int SetCTSMode(int port, int mode) {
+    OpenPort* open = FindOpenPort(port);
+    if (!open)
+        return kComPortNotOpen;
+    const auto flow = mode == 0 ? QSerialPort::NoFlowControl : QSerialPort::HardwareControl;
+    return open->device->setFlowControl(flow) ? 0 : ComErrorCode(open->device->error());
+}
+
+int FlushInQ(int port) {
+    OpenPort* open = FindOpenPort(port);
+    if (!open)
+        return kComPortNotOpen;
+    open->device->clear(QSerialPort::Input);
+    return 0;
+}
+
+int FlushOutQ(int port) {
+    OpenPort* open = FindOpenPort(port);
+    if (!open)
+        return kComPortNotOpen;
+    open->device->clear(QSerialPort::Output);
+    return 0;
+}
+
+int ComWrt(int port, const unsigned char* buffer, int count) {
+    OpenPort* open = FindOpenPort(port);
+    if (!open)
+        return kComPortNotOpen;
+    const qint64 room = open->outputQueueSize - open->device->bytesToWrite();
+    const qint64 accepted = open->device->write(reinterpret_cast<const char*>(buffer),
+                                                std::clamp<qint64>(count, 0, room));
+    if (accepted < 0)
+        return ComErrorCode(open->device->error());
+    open->device->flush(); // hand the bytes to the driver now, without blocking
+    return static_cast<int>(accepted);
+}
+
+int GetInQLen(int port) {
+    OpenPort* open = FindOpenPort(port);
+    if (!open)
+        return kComPortNotOpen;
+    return static_cast<int>(open->device->bytesAvailable());
+}
+
+int ComRd(int port, unsigned char* buffer, int count) {
+    OpenPort* open = FindOpenPort(port);
+    if (!open)
+        return kComPortNotOpen;
+    QPointer<QSerialPort> device = open->device;
+    WaitUntil([&] { return !device || device->bytesAvailable() >= count; }, open->timeout);
+    if (!device)
+        return kComPortNotOpen;
+    const qint64 got = device->read(reinterpret_cast<char*>(buffer), std::max(count, 0));
+    return got < 0 ? ComErrorCode(device->error()) : static_cast<int>(got);
+}
+
+void InitRS232() {
+    poll = 0;
+    CloseCom(comport);
+    ret =
+        static_cast<i16>(OpenComConfig(comport, QString(), kComBaudRate, kComParityNone,
+                                       kComDataBits, kComStopBits, kComQueueBytes, kComQueueBytes));
+    if (ret < 0) {
+        szStatus = RS232ErrorText(ret);
+        ShowStatus(szStatus);
+        return;
+    }
+    SetComTime(comport, kComTimeout);
+    FlushComQueues();
+    SetCTSMode(comport, 0);
+}
+
+void FlushComQueues() {
+    FlushInQ(comport);
+    FlushOutQ(comport);
+}
+
+void WriteFrameToCom() {
+    nBytesW = static_cast<u16>(ComWrt(comport, szWriteBuf, kFrameBytes));
+}
+
+void AwaitComReply(double limit) {
+    WaitUntil(
+        [] {
+            dataSize = std::max(GetInQLen(comport), 0);
+            return dataSize >= kFrameBytes;
+        },
+        limit);
+    ComRd(comport, szReadBuf, std::min(dataSize, kBufferBytes));
+    bytesToRead = kFrameBytes - dataSize;
+}
+
+} // namespace orvix

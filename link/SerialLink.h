@@ -1,0 +1,68 @@
+// The serial link: a sensor wired to a COM port, 19200 baud 8N1 without handshake. Ports
+// are addressed by number (1 = COM1) as on the production line; a port once opened stays
+// open until the program ends or the same number is opened again.
+#pragma once
+
+#include "app/AppState.h"
+
+#include <QString>
+#include <map>
+
+namespace orvix {
+
+constexpr int kComBaudRate = 19200;
+constexpr int kComParityNone = 0; // parity argument of OpenComConfig: 0 none, 1 odd, 2 even
+constexpr int kComDataBits = 8;
+constexpr int kComStopBits = 1;
+constexpr int kComQueueBytes = 1024;
+constexpr double kComTimeout = 2.0; // seconds a blocking read or write may take
+// The highest port number accepted; a larger number is "Invalid port number". Port numbers
+// above 255 are not in use on the production line's machines.
+constexpr int kMaxComPort = 255;
+
+// Result codes of the serial operations; 0 or more is success.
+constexpr int kComUnknownSystemError = -1;
+constexpr int kComInvalidPortNumber = -2;
+constexpr int kComPortNotOpen = -3;
+constexpr int kComIOError = -4;
+constexpr int kComUnsupportedSetting = -5;
+constexpr int kComNoSerialPortFound = -6;
+constexpr int kComCannotOpenPort = -7;
+constexpr int kComTimeoutError = -99;
+
+// The operator's text for a negative result code of the serial operations.
+QString RS232ErrorText(int code);
+
+// Port number -> device from the text of ComPorts.cfg ("COM3 = /dev/ttyUSB0" per line).
+// Blank lines, comments (from ';' or '#' to the end of the line) and lines that are no
+// mapping are skipped; "com3" is COM3; a later line for the same port wins.
+std::map<int, QString> ParseComPortMap(const QString& text);
+
+// The device of port `port`: the mapping of ComPorts.cfg in proj_dir when it names the
+// port, otherwise COMn on Windows and /dev/ttyS(n-1) elsewhere.
+QString ComPortDevice(int port);
+
+// The serial operations the program relies on. `port` is a port number.
+// OpenComConfig: an empty device name means the port's device (ComPortDevice).
+int OpenComConfig(int port, const QString& deviceName, int baudRate, int parity, int dataBits,
+                  int stopBits, int inputQueueSize, int outputQueueSize);
+int CloseCom(int port); // harmless for a port that is not open
+int SetComTime(int port, double seconds);
+int SetCTSMode(int port, int mode); // 0: no hardware handshake
+int FlushInQ(int port);
+int FlushOutQ(int port);
+int ComWrt(int port, const unsigned char* buffer, int count); // bytes accepted or an error
+int GetInQLen(int port);                                      // received bytes waiting
+int ComRd(int port, unsigned char* buffer, int count);        // waits up to the port's time-out
+
+// Clears `poll` and (re)opens `comport` with the sensors' settings; the outcome is in `ret`,
+// a failure's text in `szStatus` and in the status fields.
+void InitRS232();
+
+// The steps of one frame exchange on `comport`.
+void FlushComQueues();            // both queues: late or unrequested bytes are lost
+void WriteFrameToCom();           // the 36 bytes of szWriteBuf; the count accepted -> nBytesW
+void AwaitComReply(double limit); // waits for 36 queued bytes, reads them into szReadBuf and
+                                  // sets bytesToRead; only exactly 36 leaves it at 0
+
+} // namespace orvix

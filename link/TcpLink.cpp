@@ -1,0 +1,309 @@
+#include "link/TcpLink.h"
+
+#include "app/EventWait.h"
+#include "protocol/ScopeHooks.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTcpSocket>
+#include <map>
+
+namespace orvix {
+
+unsigned tcp_hconversation = 0;
+u16 tcpcon = 0;
+unsigned tcp_hconversationSens[kSensorSlots + 1] = {};
+u16 tcpconSens[kSensorSlots + 1] = {};
+unsigned char szReadBufTCP[kSensorSlots + 1][kBufferBytes] = {};
+std::function<void(int slot)> sensorDisconnectedHook;
+
+namespace {
+
+struct Conversation {
+    QPointer<QTcpSocket> socket; // owned by the application object, so it closes at exit
+    TcpCallback callback;
+    bool releaseOnServerClose = false;
+};
+
+std::map<unsigned, Conversation> conversations;
+unsigned nextHandle = 1;
+
+Conversation* FindConversation(unsigned handle) {
+    const auto it = conversations.find(handle);
+    return it == conversations.end() || !it->second.socket ? nullptr : &it->second;
+}
+
+void Release(unsigned handle) {
+    const auto it = conversations.find(handle);
+    if (it == conversations.end())
+        return;
+    if (QTcpSocket* socket = it->second.socket) {
+        QObject::disconnect(socket, nullptr, nullptr, nullptr); // no events after the close
+        socket->abort();
+        socket->deleteLater(); // it may be inside one of its own signals right now
+    }
+    conversations.erase(it);
+}
+
+// Runs a conversation's callback for an event of its socket.
+void Deliver(unsigned handle, int event) {
+    const Conversation* conversation = FindConversation(handle);
+    if (!conversation)
+        return;
+    const TcpCallback callback = conversation->callback; // the callback may close it
+    callback(handle, event, 0);
+    conversation = FindConversation(handle);
+    if (!conversation)
+        return;
+    if (event == TCP_DATAREADY)
+        conversation->socket->readAll(); // what the callback left unread is not kept
+    else if (event == TCP_DISCONNECT && conversation->releaseOnServerClose)
+        Release(handle);
+}
+
+// How the socket library's errors are reported to the operator.
+int TcpErrorCode(QAbstractSocket::SocketError error) {
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return kTcpFailedToConnect; // the host is there, nothing listens on the port
+    case QAbstractSocket::HostNotFoundError:
+    case QAbstractSocket::SocketAccessError:
+    case QAbstractSocket::ProxyConnectionRefusedError:
+    case QAbstractSocket::ProxyNotFoundError:
+        return kTcpUnableToEstablishConnection;
+    case QAbstractSocket::SocketTimeoutError:
+        return kTcpTimeOutError;
+    case QAbstractSocket::RemoteHostClosedError:
+        return kTcpConnectionClosed;
+    case QAbstractSocket::NetworkError:
+        return kTcpNetworkSubsystemNotReady; // no route, network down
+    case QAbstractSocket::SocketResourceError:
+        return kTcpTooManyConversations;
+    case QAbstractSocket::UnsupportedSocketOperationError:
+    case QAbstractSocket::SocketAddressNotAvailableError:
+        return kTcpInvalidParameter;
+    default:
+        return kTcpGeneralIOErr;
+    }
+}
+
+int PortOfSlot(int slot) {
+    return slot == 0 ? portNum : portNumSens[slot];
+}
+const QString& HostOfSlot(int slot) {
+    return slot == 0 ? ipBuf : ipBufSens[slot];
+}
+
+TcpCallback CallbackOfSlot(int slot) {
+    if (slot == 0)
+        return ClientTCPCB;
+    return [slot](unsigned handle, int event, int error) {
+        return ClientTCPCB_Sensor(slot, handle, event, error);
+    };
+}
+
+void CloseConversation(int slot) {
+    if (TcpOpenFlag(slot) != 1)
+        return;
+    DisconnectFromTCPServer(TcpConversation(slot));
+    TcpOpenFlag(slot) = 0;
+}
+
+// A data-ready event of slot `slot`: the next piece of the awaited reply goes to its place
+// in the slot's receive buffer.
+void ReceiveReplyBytes(int slot, unsigned handle) {
+    int& count = OutstandingBytes(slot);
+    if (TcpOpenFlag(slot) != 1 || count <= 0 || count > kFrameBytes)
+        return;
+    const int got =
+        ClientTCPRead(handle, ReceiveBuffer(slot) + kFrameBytes - count, count, kTcpReadTimeoutMs);
+    if (got < 0)
+        return;
+    bytesRead = got;
+    count -= got;
+}
+
+bool ValidSlot(int slot) {
+    return slot >= 0 && slot <= kSensorSlots;
+}
+
+} // namespace
+
+QString TcpErrorText(int code) {
+    static const char* const texts[] = {"UnableToRegisterService",
+                                        "UnableToEstablishConnection",
+                                        "ExistingServer",
+                                        "FailedToConnect",
+                                        "ServerNotRegistered",
+                                        "TooManyConversations",
+                                        "ReadFailed",
+                                        "WriteFailed",
+                                        "InvalidParameter",
+                                        "OutOfMemory",
+                                        "TimeOutError ",
+                                        "NoConnectionEstablished ",
+                                        "GeneralIOErr",
+                                        "ConnectionClosed",
+                                        "UnableToLoadWinsockDLL",
+                                        "IncorrectWinsockDLLVersion",
+                                        "NetworkSubsystemNotReady ",
+                                        "ConnectionsStillOpen",
+                                        "DisconnectPending",
+                                        "InfoNotAvailable"};
+    constexpr int known = static_cast<int>(std::size(texts));
+    if (code <= -1 && code >= -known)
+        return QString::fromLatin1(texts[-code - 1]);
+    return QStringLiteral("Connection to server failed");
+}
+
+int ConnectToTCPServer(unsigned* handle, int port, const QString& host, TcpCallback callback,
+                       int timeoutMs) {
+    if (!handle || host.isEmpty() || port < 1 || port > 65535)
+        return kTcpInvalidParameter;
+    auto* socket = new QTcpSocket(QCoreApplication::instance());
+    socket->connectToHost(host, static_cast<quint16>(port));
+    // Waiting here keeps the windows alive while a distant host takes its time.
+    WaitUntil(
+        [socket] {
+            return socket->state() == QAbstractSocket::ConnectedState ||
+                   socket->state() == QAbstractSocket::UnconnectedState;
+        },
+        timeoutMs / 1000.0);
+    if (socket->state() != QAbstractSocket::ConnectedState) {
+        const bool refused = socket->state() == QAbstractSocket::UnconnectedState;
+        const int code = refused ? TcpErrorCode(socket->error()) : kTcpTimeOutError;
+        socket->abort();
+        delete socket;
+        return code;
+    }
+    socket->readAll(); // bytes sent before anything was asked belong to no reply
+    const unsigned id = nextHandle++;
+    conversations[id] = Conversation{socket, std::move(callback)};
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [id] { Deliver(id, TCP_DATAREADY); });
+    QObject::connect(socket, &QTcpSocket::disconnected, socket,
+                     [id] { Deliver(id, TCP_DISCONNECT); });
+    *handle = id;
+    return 0;
+}
+
+int SetTCPDisconnectMode(unsigned handle, int mode) {
+    Conversation* conversation = FindConversation(handle);
+    if (!conversation)
+        return kTcpInvalidParameter;
+    conversation->releaseOnServerClose = mode == kTcpDisconnectAuto;
+    return 0;
+}
+
+int DisconnectFromTCPServer(unsigned handle) {
+    if (conversations.find(handle) == conversations.end())
+        return kTcpInvalidParameter;
+    Release(handle);
+    return 0;
+}
+
+int ClientTCPWrite(unsigned handle, const unsigned char* buffer, int count, int timeoutMs) {
+    Conversation* conversation = FindConversation(handle);
+    if (!conversation)
+        return kTcpInvalidParameter;
+    QPointer<QTcpSocket> socket = conversation->socket;
+    if (socket->state() != QAbstractSocket::ConnectedState)
+        return kTcpConnectionClosed;
+    const qint64 written = socket->write(reinterpret_cast<const char*>(buffer), count);
+    if (written < 0)
+        return kTcpWriteFailed;
+    socket->flush(); // a frame normally leaves at once; wait only when the network is slow
+    if (socket->bytesToWrite() > 0)
+        WaitUntil([&] { return !socket || socket->bytesToWrite() == 0; }, timeoutMs / 1000.0);
+    if (!socket)
+        return kTcpConnectionClosed;
+    return socket->bytesToWrite() > 0 ? kTcpTimeOutError : static_cast<int>(written);
+}
+
+int ClientTCPRead(unsigned handle, unsigned char* buffer, int count, int timeoutMs) {
+    Conversation* conversation = FindConversation(handle);
+    if (!conversation)
+        return kTcpInvalidParameter;
+    QPointer<QTcpSocket> socket = conversation->socket;
+    if (socket->bytesAvailable() == 0)
+        WaitUntil([&] { return !socket || socket->bytesAvailable() > 0; }, timeoutMs / 1000.0);
+    if (!socket)
+        return kTcpConnectionClosed;
+    const qint64 got = socket->read(reinterpret_cast<char*>(buffer), count);
+    return got < 0 ? kTcpReadFailed : static_cast<int>(got);
+}
+
+u16& TcpOpenFlag(int slot) {
+    return slot == 0 ? tcpcon : tcpconSens[slot];
+}
+unsigned& TcpConversation(int slot) {
+    return slot == 0 ? tcp_hconversation : tcp_hconversationSens[slot];
+}
+int& OutstandingBytes(int slot) {
+    return slot == 0 ? bytesToRead : bytesToReadSens[slot];
+}
+unsigned char* ReceiveBuffer(int slot) {
+    return slot == 0 ? szReadBuf : szReadBufTCP[slot];
+}
+
+void InitTCP_IP() {
+    const int slot = aktSensor;
+    if (!ValidSlot(slot))
+        return;
+    if (slot == 0)
+        DisconnectTcpIp();
+    else
+        CloseConversation(slot);
+    ShowWaitCursor(true);
+    ret = static_cast<i16>(ConnectToTCPServer(&TcpConversation(slot), PortOfSlot(slot),
+                                              HostOfSlot(slot), CallbackOfSlot(slot),
+                                              kConnectTimeoutMs));
+    if (ret == 0)
+        SetTCPDisconnectMode(TcpConversation(slot), kTcpDisconnectAuto);
+    ShowWaitCursor(false);
+    if (ret >= 0) {
+        TcpOpenFlag(slot) = 1;
+    } else if (slot == 0) {
+        szStatus = TcpErrorText(ret);
+        ShowStatus(szStatus);
+    } else {
+        tcpconSens[slot] = 0;
+        enableSensor[slot] = 0; // the sensor takes no further part in the run
+    }
+}
+
+void DisconnectTcpIp() {
+    for (int slot = 0; slot <= kSensorSlots; ++slot)
+        CloseConversation(slot);
+}
+
+int ClientTCPCB(unsigned handle, int event, int /*error*/) {
+    if (event == TCP_DATAREADY)
+        ReceiveReplyBytes(0, handle);
+    else if (event == TCP_DISCONNECT && handle == tcp_hconversation)
+        tcpcon = 0;
+    return 0;
+}
+
+int ClientTCPCB_Sensor(int slot, unsigned handle, int event, int /*error*/) {
+    if (event == TCP_DATAREADY) {
+        ReceiveReplyBytes(slot, handle);
+    } else if (event == TCP_DISCONNECT) {
+        if (sensorDisconnectedHook)
+            sensorDisconnectedHook(slot);
+        enableSensor[slot] = 0;
+        tcpconSens[slot] = 0;
+    }
+    return 0;
+}
+
+void WriteFrameToTcp(int slot, int timeoutMs) {
+    OutstandingBytes(slot) = kFrameBytes;
+    nBytesW =
+        static_cast<u16>(ClientTCPWrite(TcpConversation(slot), szWriteBuf, kFrameBytes, timeoutMs));
+}
+
+void AwaitTcpReply(int slot, double limit) {
+    WaitUntil([slot] { return OutstandingBytes(slot) <= 0; }, limit);
+}
+
+} // namespace orvix

@@ -1,0 +1,88 @@
+// The TCP link: the program is the client of a sensor (or of a serial-to-network converter
+// in front of it). Nine conversations: slot 0 is the scope connection of the tool window,
+// slots 1..8 the monitoring sensor slots. Reply bytes arrive through each conversation's
+// data callback, which runs while events are processed inside the exchanges' waits.
+#pragma once
+
+#include "app/AppState.h"
+#include "monitor/SensorSlots.h"
+#include "protocol/FrameCodec.h"
+
+#include <QString>
+#include <functional>
+
+namespace orvix {
+
+constexpr int kConnectTimeoutMs = 3000;
+constexpr int kTcpReadTimeoutMs = 3000;
+
+// Events of a data callback; the connect event is not delivered by this library.
+constexpr int TCP_DISCONNECT = 2; // the server has closed the conversation
+constexpr int TCP_DATAREADY = 3;  // bytes are ready to be read
+
+// Disconnect modes: automatic releases a conversation as soon as its server goes away.
+constexpr int kTcpDisconnectAuto = 0;
+constexpr int kTcpDisconnectManual = 1;
+
+// Result codes of the TCP operations; 0 or more is success.
+constexpr int kTcpUnableToEstablishConnection = -2;
+constexpr int kTcpFailedToConnect = -4;
+constexpr int kTcpTooManyConversations = -6;
+constexpr int kTcpReadFailed = -7;
+constexpr int kTcpWriteFailed = -8;
+constexpr int kTcpInvalidParameter = -9;
+constexpr int kTcpTimeOutError = -11;
+constexpr int kTcpGeneralIOErr = -13;
+constexpr int kTcpConnectionClosed = -14;
+constexpr int kTcpNetworkSubsystemNotReady = -17;
+
+// The operator's text for a negative result code of the TCP operations.
+QString TcpErrorText(int code);
+
+// A conversation's data callback: (handle, event, error code) -> 0.
+using TcpCallback = std::function<int(unsigned handle, int event, int error)>;
+
+// The TCP operations the program relies on. Handles are never 0.
+int ConnectToTCPServer(unsigned* handle, int port, const QString& host, TcpCallback callback,
+                       int timeoutMs);
+int SetTCPDisconnectMode(unsigned handle, int mode);
+int DisconnectFromTCPServer(unsigned handle);
+int ClientTCPWrite(unsigned handle, const unsigned char* buffer, int count, int timeoutMs);
+// Takes up to `count` of the bytes that have arrived. Bytes that a data callback leaves
+// unread are dropped when it returns: a late or surplus reply must never become the start
+// of the next one.
+int ClientTCPRead(unsigned handle, unsigned char* buffer, int count, int timeoutMs);
+
+// Slot 0, the scope connection (its receive buffer is szReadBuf, its count bytesToRead).
+extern unsigned tcp_hconversation;
+extern u16 tcpcon;
+// Slots 1..8, indexed by slot number; index 0 is unused.
+extern unsigned tcp_hconversationSens[kSensorSlots + 1];
+extern u16 tcpconSens[kSensorSlots + 1];
+extern unsigned char szReadBufTCP[kSensorSlots + 1][kBufferBytes];
+
+// Shows "Sensor is Disconnected." on a monitoring slot whose server closed the conversation.
+// Installed by the monitoring views; does nothing while unset.
+extern std::function<void(int slot)> sensorDisconnectedHook;
+
+// The per-slot variables of the table above, by slot number 0..8.
+u16& TcpOpenFlag(int slot);
+unsigned& TcpConversation(int slot);
+int& OutstandingBytes(int slot);
+unsigned char* ReceiveBuffer(int slot);
+
+// Closes and reopens the conversation of slot `aktSensor` (slot 0 closes all nine first);
+// the outcome is in `ret` and the slot's open flag.
+void InitTCP_IP();
+// Closes every open conversation of the nine slots.
+void DisconnectTcpIp();
+
+// Data callbacks of slot 0 and of slot k = 1..8.
+int ClientTCPCB(unsigned handle, int event, int error);
+int ClientTCPCB_Sensor(int slot, unsigned handle, int event, int error);
+
+// The steps of one frame exchange on a slot's conversation.
+void WriteFrameToTcp(int slot, int timeoutMs); // count = 36, then szWriteBuf -> nBytesW
+void AwaitTcpReply(int slot, double limit);    // until the count is 0 or the limit passes
+
+} // namespace orvix
