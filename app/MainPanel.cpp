@@ -4,8 +4,8 @@
 
 #include <QAction>
 #include <QDoubleSpinBox>
+#include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,7 +32,6 @@ const char* const kTitle = "ORVIX-Monitoring V4.4";
 constexpr double kMaxGf = 6553.5;
 constexpr int kGfDecimals = 1;
 constexpr int kMaxVec = 65535;
-constexpr int kNameWidth = 110;
 
 QString SlotRole(int slot, const char* role) {
     return QStringLiteral("sensor %1 %2").arg(slot).arg(QLatin1String(role));
@@ -112,15 +111,16 @@ void MainPanel::buildSlotLines() {
     auto* band = new QWidget(this);
     band->setGeometry(0, kSlotBandTop, kWidth, kSlotBandBottom - kSlotBandTop);
     auto* grid = new QGridLayout(band);
-    grid->setContentsMargins(8, 4, 8, 4);
+    grid->setContentsMargins(8, 0, 8, 0);
 
     slot[0] = {};
     for (int n = 1; n <= kSlots; ++n) {
         SlotLine& s = slot[n];
-        s.line = new QWidget;
+        auto* frame = new QFrame;
+        frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        s.line = frame;
         s.line->setAccessibleName(SlotRole(n, "line"));
         s.name = TextDisplay(SlotRole(n, "name"));
-        s.name->setFixedWidth(kNameWidth);
         s.gf = DoubleDisplay(SlotRole(n, "GF"), kMaxGf, kGfDecimals);
         s.vec = IntDisplay(SlotRole(n, "vector number"), kMaxVec);
         s.missingData = MissingDataIndicator(n);
@@ -128,14 +128,17 @@ void MainPanel::buildSlotLines() {
         KeepPlaceWhenHidden(s.gf);
         KeepPlaceWhenHidden(s.vec);
 
-        auto* row = new QHBoxLayout(s.line);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(s.name);
-        row->addWidget(Caption(QStringLiteral("GF"), s.gf));
-        row->addWidget(s.gf, 1);
-        row->addWidget(Caption(QStringLiteral("V-No:"), s.vec));
-        row->addWidget(s.vec, 1);
-        row->addWidget(s.missingData);
+        // Name and indicator on top, the two values below.
+        auto* box = new QGridLayout(s.line);
+        box->setContentsMargins(6, 4, 6, 4);
+        box->addWidget(s.name, 0, 0, 1, 3);
+        box->addWidget(s.missingData, 0, 3);
+        box->addWidget(Caption(QStringLiteral("GF"), s.gf), 1, 0);
+        box->addWidget(s.gf, 1, 1);
+        box->addWidget(Caption(QStringLiteral("V-No:"), s.vec), 1, 2);
+        box->addWidget(s.vec, 1, 3);
+        box->setColumnStretch(1, 1);
+        box->setColumnStretch(3, 1);
         grid->addWidget(s.line, (n - 1) / kSlotColumns, (n - 1) % kSlotColumns);
     }
 }

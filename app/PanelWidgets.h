@@ -2,11 +2,12 @@
 // controls, and buttons named after their caption. Layout only; no program logic.
 #pragma once
 
+// Complete, so that a caption can go straight into a layout's addRow.
+#include <QLabel>
 #include <QString>
 
 class QAbstractSpinBox;
 class QDoubleSpinBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;

@@ -5,7 +5,6 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -187,10 +186,12 @@ QWidget* DataPanel::buildDisplays() {
     } rows[] = {{"CH_REF", dispChRef, barChRef},
                 {"CH_DIR", dispChDir, barChDir},
                 {"CH_DIF", dispChDif, barChDif}};
-    for (int r = 0; r < 3; ++r) {
-        grid->addWidget(Caption(QString::fromLatin1(rows[r].caption), rows[r].display), r, 0);
-        grid->addWidget(rows[r].display, r, 1);
-        grid->addWidget(rows[r].bar, r, 2);
+    int channelRow = 0;
+    for (const auto& channel : rows) {
+        grid->addWidget(Caption(QString::fromLatin1(channel.caption), channel.display), channelRow,
+                        0);
+        grid->addWidget(channel.display, channelRow, 1);
+        grid->addWidget(channel.bar, channelRow++, 2);
     }
     grid->setColumnStretch(2, 1);
 
@@ -204,15 +205,20 @@ QWidget* DataPanel::buildDisplays() {
     dispPP =
         Shown(DoubleDisplay(QStringLiteral("PP display"), kMaxTenths, kTenthsDecimals), InfoDispPP);
 
+    // A grid keeps every row in its place while the source hides some of them.
     auto* values = new QGroupBox(QStringLiteral("EVALUATION"));
-    auto* form = new QFormLayout(values);
-    form->addRow(Caption(QStringLiteral("NORM"), dispNorm), dispNorm);
-    form->addRow(Caption(QStringLiteral("INT"), dispInt), dispInt);
-    form->addRow(Caption(QStringLiteral("GF"), dispGf), dispGf);
-    form->addRow(Caption(QStringLiteral("V-No:"), dispVec), dispVec);
-    form->addRow(Caption(QStringLiteral("TEMP"), dispTemp), dispTemp);
-    form->addRow(Caption(QStringLiteral("TRIGGER"), dispTrigger), dispTrigger);
-    form->addRow(Caption(QStringLiteral("PP"), dispPP), dispPP);
+    auto* valueGrid = new QGridLayout(values);
+    const struct {
+        const char* caption;
+        QAbstractSpinBox* display;
+    } valueRows[] = {{"NORM", dispNorm}, {"INT", dispInt},   {"GF", dispGf},
+                     {"V-No:", dispVec}, {"TEMP", dispTemp}, {"TRIGGER", dispTrigger},
+                     {"PP", dispPP}};
+    int row = 0;
+    for (const auto& value : valueRows) {
+        valueGrid->addWidget(Caption(QString::fromLatin1(value.caption), value.display), row, 0);
+        valueGrid->addWidget(value.display, row++, 1);
+    }
 
     sourceSelector = new QComboBox;
     sourceSelector->addItems({QStringLiteral("NORM"), QStringLiteral("INT"), QStringLiteral("GF"),
