@@ -17,7 +17,7 @@ struct SimFaults {
     bool wrongMarker = false; // byte 1 of a framed reply is 0x55 instead of 0xAA
     int corruptWord = -1;     // this word of a framed reply has its bits inverted (-1: none)
     int onlyCommand = -1;     // the faults above hit only replies to this command (-1: all)
-    int disconnectAfter = -1; // after answering this many frames the link hangs up (-1: never)
+    int disconnectAfter = -1; // after answering this many frames the link is cut (-1: never)
     int silentAfter = -1;     // frames after this many are ignored entirely (-1: never)
 };
 

@@ -24,8 +24,8 @@ public:
     // Queues the chunks behind everything queued before.
     void send(const QList<SimChunk>& chunks);
 
-    // Ends the conversation once the outbox is empty: a TCP link closes, a serial line goes
-    // silent for good (a cable pulled out of a serial sensor).
+    // Ends the conversation once the outbox is empty: a TCP link closes, a serial line is cut
+    // for good, nothing going out or coming in (a cable pulled out of a serial sensor).
     void hangUpWhenSent();
 
     virtual bool isTcp() const = 0;

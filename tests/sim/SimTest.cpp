@@ -151,3 +151,115 @@ TEST_P(SimLinkTest, GarbageBeforeAFrameIsSkipped) {
     EXPECT_EQ(WordOf(reply, 1), 3);
     EXPECT_EQ(sim.commands(), QList<u16>{3});
 }
+
+namespace {
+
+class SimFaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sim.listenTcp(0));
+        client = SimClient::Tcp(sim.tcpPort());
+        ASSERT_TRUE(client);
+    }
+
+    SensorSim sim;
+    std::unique_ptr<SimClient> client;
+};
+
+SimFaults With(void (*set)(SimFaults&)) {
+    SimFaults faults;
+    set(faults);
+    return faults;
+}
+
+} // namespace
+
+TEST_F(SimFaultTest, RepliesAreSpoiledAsAsked) {
+    const QByteArray load = CommandFrame(8, {1, 2, 3});
+    const QByteArray echo = Echo(load);
+    QByteArray wrongMarker = echo;
+    wrongMarker[1] = 0x55;
+    QByteArray corrupt = echo;
+    corrupt[6] = static_cast<char>(~corrupt[6]);
+    corrupt[7] = static_cast<char>(~corrupt[7]);
+    struct Case {
+        const char* what;
+        SimFaults faults;
+        QByteArray frame;
+        QByteArray reply;
+    };
+    const Case cases[] = {
+        {"none", {}, load, echo},
+        {"no reply", With([](SimFaults& f) { f.noReply = true; }), load, {}},
+        {"short", With([](SimFaults& f) { f.shortReply = 35; }), load, echo.left(35)},
+        {"surplus", With([](SimFaults& f) { f.surplusBytes = 1; }), load, echo + "\x5A"},
+        {"wrong marker", With([](SimFaults& f) { f.wrongMarker = true; }), load, wrongMarker},
+        {"corrupt word 3", With([](SimFaults& f) { f.corruptWord = 3; }), load, corrupt},
+        {"other command untouched", With([](SimFaults& f) {
+             f.onlyCommand = 6;
+             f.noReply = true;
+         }),
+         load, echo},
+        {"identification keeps its text", With([](SimFaults& f) { f.wrongMarker = true; }),
+         CommandFrame(7), sim.model().identification().leftJustified(kFrameBytes, '\0')},
+    };
+    for (const Case& c : cases) {
+        sim.setFaults(c.faults);
+        client->write(c.frame);
+        EXPECT_EQ(client->collect(0.15), c.reply) << c.what;
+    }
+}
+
+TEST_F(SimFaultTest, DelayedReplyComesWholeAfterTheDelay) {
+    sim.setFaults(With([](SimFaults& f) { f.replyDelayMs = 400; }));
+    client->write(CommandFrame(6));
+    EXPECT_TRUE(client->collect(0.05).isEmpty());
+    EXPECT_EQ(client->read(), Echo(CommandFrame(6)));
+}
+
+TEST_F(SimFaultTest, ReplyInPiecesArrivesInOrder) {
+    SimFaults faults;
+    faults.pieces = {10, 20, 6};
+    faults.pieceGapMs = 150;
+    sim.setFaults(faults);
+    client->write(CommandFrame(3));
+    const QByteArray first = client->read(1);
+    EXPECT_EQ(first.size(), 10);
+    const QByteArray whole = first + client->read(26);
+    EXPECT_EQ(whole, sim.model().answer(CommandFrame(3)));
+}
+
+TEST_F(SimFaultTest, SilentAfterTwoFramesStillRecordsTheRest) {
+    sim.setFaults(With([](SimFaults& f) { f.silentAfter = 2; }));
+    EXPECT_EQ(client->exchange(CommandFrame(9, {0})).size(), kFrameBytes);
+    EXPECT_EQ(client->exchange(CommandFrame(9, {1})).size(), kFrameBytes);
+    client->write(CommandFrame(9, {2}));
+    EXPECT_TRUE(client->collect(0.15).isEmpty());
+    EXPECT_EQ(sim.commands(), (QList<u16>{9, 9, 9}));
+
+    sim.setFaults({});
+    EXPECT_EQ(client->exchange(CommandFrame(9, {3})).size(), kFrameBytes);
+}
+
+TEST_F(SimFaultTest, DisconnectAfterTwoFramesHangsUpBehindTheSecondReply) {
+    sim.setFaults(With([](SimFaults& f) { f.disconnectAfter = 2; }));
+    EXPECT_EQ(client->exchange(CommandFrame(7)).size(), kFrameBytes);
+    EXPECT_EQ(client->exchange(CommandFrame(3)).size(), kFrameBytes);
+    EXPECT_TRUE(WaitUntil([&] { return !client->connected(); }, 2.0));
+    EXPECT_TRUE(WaitUntil([&] { return sim.tcpClients() == 0; }, 2.0));
+
+    auto again = SimClient::Tcp(sim.tcpPort());
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(WaitUntil([&] { return sim.tcpClients() == 1; }, 2.0));
+}
+
+TEST_F(SimFaultTest, SerialLineIsCutInsteadOfHangingUp) {
+    ASSERT_TRUE(sim.openPty());
+    auto serial = SimClient::Serial(sim.ptyPath());
+    ASSERT_TRUE(serial);
+    sim.setFaults(With([](SimFaults& f) { f.disconnectAfter = 1; }));
+    EXPECT_EQ(serial->exchange(CommandFrame(7)).size(), kFrameBytes);
+    serial->write(CommandFrame(3));
+    EXPECT_TRUE(serial->collect(0.15).isEmpty());
+    EXPECT_EQ(sim.commands(), QList<u16>{7}); // like a pulled cable: the frame never arrives
+}
