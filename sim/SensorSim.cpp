@@ -180,6 +180,8 @@ void SensorSim::updateAutoSend() {
 }
 
 void SensorSim::sendTriggeredFrame() {
+    if (silent())
+        return;
     const QByteArray frame = model_.dataFrame(true);
     for (SimLink* link : links_)
         link->send(ShapeReply(frame, kDataCommand, true, faults_));

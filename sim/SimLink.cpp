@@ -5,13 +5,18 @@
 
 #include <cerrno>
 #include <unistd.h>
+#include <utility>
 
 namespace orvix {
 
 SimLink::SimLink(QObject* parent) : QObject(parent) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &SimLink::sendDue);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (!outbox_.isEmpty())
+            sendFirst();
+        scheduleNext();
+    });
 }
 
 void SimLink::send(const QList<SimChunk>& chunks) {
@@ -23,34 +28,32 @@ void SimLink::send(const QList<SimChunk>& chunks) {
 }
 
 void SimLink::hangUpWhenSent() {
+    if (hungUp_)
+        return;
     outbox_.append({{}, true});
     scheduleNext();
 }
 
 void SimLink::scheduleNext() {
     while (!timer_.isActive() && !outbox_.isEmpty()) {
-        if (outbox_.front().chunk.delayMs > 0) {
-            timer_.start(outbox_.front().chunk.delayMs);
-            outbox_.front().chunk.delayMs = 0;
+        Item& next = outbox_.front();
+        if (next.chunk.delayMs > 0) {
+            timer_.start(std::exchange(next.chunk.delayMs, 0));
             return;
         }
-        sendDue();
+        sendFirst();
     }
 }
 
-void SimLink::sendDue() {
-    if (outbox_.isEmpty())
-        return;
+void SimLink::sendFirst() {
     const Item item = outbox_.takeFirst();
     if (item.hangUp) {
         outbox_.clear();
         hungUp_ = true;
         hangUp();
-        return;
-    }
-    if (!hungUp_)
+    } else if (!hungUp_) {
         write(item.chunk.bytes);
-    scheduleNext();
+    }
 }
 
 TcpSimLink::TcpSimLink(QTcpSocket* socket, QObject* parent) : SimLink(parent), socket_(socket) {

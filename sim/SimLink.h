@@ -41,7 +41,7 @@ protected:
     bool hungUp() const { return hungUp_; }
 
 private:
-    void sendDue();
+    void sendFirst();
     void scheduleNext();
 
     struct Item {

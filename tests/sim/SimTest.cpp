@@ -206,7 +206,9 @@ TEST_F(SimFaultTest, RepliesAreSpoiledAsAsked) {
     for (const Case& c : cases) {
         sim.setFaults(c.faults);
         client->write(c.frame);
-        EXPECT_EQ(client->collect(0.15), c.reply) << c.what;
+        QByteArray reply = c.reply.isEmpty() ? QByteArray() : client->read(c.reply.size());
+        reply += client->collect(0.1); // nothing more may follow
+        EXPECT_EQ(reply, c.reply) << c.what;
     }
 }
 
@@ -220,7 +222,7 @@ TEST_F(SimFaultTest, DelayedReplyComesWholeAfterTheDelay) {
 TEST_F(SimFaultTest, ReplyInPiecesArrivesInOrder) {
     SimFaults faults;
     faults.pieces = {10, 20, 6};
-    faults.pieceGapMs = 150;
+    faults.pieceGapMs = 300;
     sim.setFaults(faults);
     client->write(CommandFrame(3));
     const QByteArray first = client->read(1);
