@@ -206,7 +206,8 @@ int ComRd(int port, unsigned char* buffer, int count) {
     if (!open)
         return kComPortNotOpen;
     QPointer<QSerialPort> device = open->device;
-    WaitUntil([&] { return !device || device->bytesAvailable() >= count; }, open->timeout);
+    if (device->bytesAvailable() < count)
+        WaitUntil([&] { return !device || device->bytesAvailable() >= count; }, open->timeout);
     if (!device)
         return kComPortNotOpen;
     const qint64 got = device->read(reinterpret_cast<char*>(buffer), std::max(count, 0));

@@ -1,0 +1,115 @@
+// The nine TCP conversations and the identification checks against the simulator.
+#include "app/EventWait.h"
+#include "link/ConnectionCheck.h"
+#include "link/TcpLink.h"
+#include "protocol/Exchange.h"
+#include "tests/link/SimFixture.h"
+
+#include <QTcpServer>
+
+using namespace orvix;
+
+namespace {
+
+const QByteArray kIdentification = "ORVIX GLOSS 4711 TEST";
+
+QByteArray Padded(const QByteArray& text) {
+    return text + QByteArray(36 - text.size(), '\0');
+}
+
+} // namespace
+
+TEST_F(SimTest, ScopeConnectClosesEverySlotAndASlotConnectOnlyItsOwn) {
+    for (int slot = 1; slot <= kSensorSlots; ++slot)
+        ASSERT_NO_FATAL_FAILURE(connectSlot(slot));
+    ASSERT_TRUE(WaitUntil([&] { return sim.tcpClients() == kSensorSlots; }, 2.0));
+
+    unsigned before[kSensorSlots + 1];
+    std::copy(std::begin(tcp_hconversationSens), std::end(tcp_hconversationSens), before);
+    ASSERT_NO_FATAL_FAILURE(connectSlot(3));
+    for (int slot = 1; slot <= kSensorSlots; ++slot) {
+        EXPECT_EQ(tcpconSens[slot], 1) << slot;
+        EXPECT_EQ(tcp_hconversationSens[slot] == before[slot], slot != 3) << slot;
+    }
+    aktSensor = 1;
+    comprotocol = kLinkTcpIp;
+    CheckConfComLine(); // slot 1's conversation still carries frames
+    EXPECT_EQ(bytesToReadSens[1], 0);
+
+    aktSensor = 0;
+    ipBuf = QStringLiteral("127.0.0.1");
+    portNum = sim.tcpPort();
+    InitTCP_IP();
+    EXPECT_EQ(tcpcon, 1);
+    for (int slot = 1; slot <= kSensorSlots; ++slot)
+        EXPECT_EQ(tcpconSens[slot], 0) << slot;
+    EXPECT_TRUE(WaitUntil([&] { return sim.tcpClients() == 1; }, 2.0));
+}
+
+TEST_F(SimTest, ServerClosingASlotsConversationDropsTheSensor) {
+    ASSERT_NO_FATAL_FAILURE(connectSlot(2));
+    QList<int> disconnected;
+    sensorDisconnectedHook = [&](int slot) { disconnected << slot; };
+    sim.dropTcpClients();
+    EXPECT_TRUE(WaitUntil([] { return tcpconSens[2] == 0; }, 2.0));
+    EXPECT_EQ(enableSensor[2], 0);
+    EXPECT_EQ(disconnected, QList<int>{2});
+    sensorDisconnectedHook = nullptr;
+}
+
+// The configuration's test (slot 0) and the monitoring start (slots 1..8) over both links.
+TEST_F(SimTest, ConnectionCheckTakesTheIdentification) {
+    struct Case {
+        const char* what;
+        Link link;
+        int slot;
+    };
+    sim.model().setIdentification(kIdentification);
+    for (const Case& c :
+         {Case{"slot 0 over TCP", Link::Tcp, 0}, Case{"slot 2 over TCP", Link::Tcp, 2},
+          Case{"slot 5 over serial", Link::Serial, 5}}) {
+        SCOPED_TRACE(c.what);
+        confStatusTexts.clear();
+        if (c.link == Link::Serial)
+            ASSERT_NO_FATAL_FAILURE(open(Link::Serial));
+        else if (c.slot == 0)
+            ASSERT_NO_FATAL_FAILURE(open(Link::Tcp));
+        else
+            ASSERT_NO_FATAL_FAILURE(connectSlot(c.slot));
+        comprotocol = c.link == Link::Tcp ? kLinkTcpIp : kLinkRS232;
+        aktSensor = c.slot;
+        version.clear();
+        sim.clearReceived();
+        CheckConfComLine();
+        EXPECT_EQ(OutstandingBytes(c.slot), 0);
+        EXPECT_EQ(version, Padded(kIdentification));
+        EXPECT_EQ(confStatusTexts, QStringList{QString::fromLatin1(kIdentification)});
+        EXPECT_EQ(sim.commands(), (QList<u16>{50, 7}));
+    }
+}
+
+TEST_F(LinkTest, ConnectionCheckOfASlotThatCouldNotConnectShowsTimeout) {
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost, 0);
+    const int deadPort = closed.serverPort();
+    closed.close();
+    ipBufSens[6] = QStringLiteral("127.0.0.1");
+    portNumSens[6] = deadPort;
+    enableSensor[6] = 1;
+    comprotocol = kLinkTcpIp;
+    aktSensor = 6;
+    InitTCP_IP();
+    CheckConfComLine();
+    EXPECT_NE(bytesToReadSens[6], 0);
+    EXPECT_EQ(confStatusTexts, QStringList{"TIMEOUT"});
+}
+
+TEST_F(SimTest, ScopeIdentificationShowsTheSensorsText) {
+    sim.model().setIdentification(kIdentification);
+    ASSERT_NO_FATAL_FAILURE(open(Link::Tcp));
+    EXPECT_TRUE(IdentifyScopeSensor());
+    EXPECT_EQ(version, Padded(kIdentification));
+    EXPECT_EQ(statusTexts, QStringList{QString::fromLatin1(kIdentification)});
+    EXPECT_EQ(sim.commands(), (QList<u16>{50, 7}));
+    EXPECT_EQ(timeouts, 0);
+}

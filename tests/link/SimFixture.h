@@ -1,0 +1,43 @@
+// The link tests against the simulated sensor, over loopback TCP or over the simulator's
+// pty mapped to a COM port in the test's ComPorts.cfg.
+#pragma once
+
+#include "sim/SensorSim.h"
+#include "tests/link/LinkFixture.h"
+
+#include <ostream>
+
+namespace orvix {
+
+enum class Link { Tcp, Serial };
+
+inline std::ostream& operator<<(std::ostream& out, Link link) {
+    return out << (link == Link::Tcp ? "Tcp" : "Serial");
+}
+
+constexpr u16 kSimComPort = 7;
+
+// Faults of the simulated sensor for the cases of the tests.
+SimFaults ReplyInPieces(const QList<int>& sizes);
+SimFaults SurplusBytes(int count);
+SimFaults ShortReply(int bytes);
+SimFaults WrongMarkerOn(u16 command);
+SimFaults CorruptWordOn(int word, u16 command);
+SimFaults SilentThenHangUp(); // the next frame gets no reply and the link closes
+
+class SimTest : public LinkTest {
+protected:
+    ~SimTest() override;
+
+    // Opens the scope connection (slot 0) to the simulator; use with ASSERT_NO_FATAL_FAILURE.
+    void open(Link link);
+    // Points slot k at the simulator's TCP server, enables it and connects it.
+    void connectSlot(int slot);
+
+    // `count` copies of `command`.
+    static QList<u16> Repeated(u16 command, int count) { return QList<u16>(count, command); }
+
+    SensorSim sim;
+};
+
+} // namespace orvix
