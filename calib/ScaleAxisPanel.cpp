@@ -1,0 +1,71 @@
+#include "calib/ScaleAxisPanel.h"
+
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvix {
+
+namespace {
+
+constexpr int kWindowWidth = 260;
+constexpr int kWindowHeight = 200;
+
+// Left to the implementer: both axes carry values in tenths of a 16-bit word, so a range
+// end lies in 0.0 .. 6553.5, typed with one decimal place.
+constexpr double kMaxAxisValue = 6553.5;
+constexpr int kAxisDecimals = 1;
+// The window starts with the reset ranges, those the graph starts with.
+constexpr double kStartYMax = 2200.0;
+constexpr double kStartXMax = 2100.0;
+
+QDoubleSpinBox* RangeField(const QString& role, double start) {
+    auto* field = new QDoubleSpinBox;
+    field->setRange(0.0, kMaxAxisValue);
+    field->setDecimals(kAxisDecimals);
+    field->setValue(start);
+    field->setKeyboardTracking(false);
+    field->setAlignment(Qt::AlignRight);
+    field->setAccessibleName(role);
+    // A right click shows a control's information text or nothing; these fields have none.
+    field->setContextMenuPolicy(Qt::NoContextMenu);
+    return field;
+}
+
+QPushButton* Button(const QString& caption, const QString& role) {
+    auto* button = new QPushButton(caption);
+    button->setAccessibleName(role);
+    return button;
+}
+
+} // namespace
+
+ScaleAxisPanel::ScaleAxisPanel(QWidget* parent) : Panel(parent) {
+    setWindowTitle(QStringLiteral("SCALE AXIS"));
+    setFixedSize(kWindowWidth, kWindowHeight);
+
+    yMax = RangeField(QStringLiteral("Y AXIS MAX"), kStartYMax);
+    yMin = RangeField(QStringLiteral("Y AXIS MIN"), 0.0);
+    xMax = RangeField(QStringLiteral("X AXIS MAX"), kStartXMax);
+    xMin = RangeField(QStringLiteral("X AXIS MIN"), 0.0);
+    buttonReset = Button(QStringLiteral("&RESET"), QStringLiteral("RESET"));
+    buttonClose = Button(QStringLiteral("&CLOSE"), QStringLiteral("CLOSE"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Y AXIS &MAX"), yMax);
+    form->addRow(QStringLiteral("Y AXIS M&IN"), yMin);
+    form->addRow(QStringLiteral("X AXIS M&AX"), xMax);
+    form->addRow(QStringLiteral("X AXIS MI&N"), xMin);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(buttonReset);
+    buttons->addWidget(buttonClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+}
+
+} // namespace orvix
