@@ -1,0 +1,27 @@
+#include "access/PasswordPanel.h"
+
+#include "access/PasswordField.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+
+namespace orvix {
+
+namespace {
+
+constexpr int kWindowWidth = 300;
+constexpr int kWindowHeight = 80;
+
+} // namespace
+
+PasswordPanel::PasswordPanel(QWidget* parent) : Panel(parent) {
+    setWindowTitle(QStringLiteral("ENTER PASSWORD"));
+    setFixedSize(kWindowWidth, kWindowHeight);
+
+    password = PasswordField(QStringLiteral("password"));
+
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("&PASSWORD"), password);
+}
+
+} // namespace orvix
