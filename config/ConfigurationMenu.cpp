@@ -1,0 +1,72 @@
+#include "config/ConfigurationMenu.h"
+
+#include "app/AppState.h"
+#include "app/Popups.h"
+#include "config/ConfigurationTransfer.h"
+#include "config/IniStore.h"
+#include "config/SensorConfiguration.h"
+
+namespace orvix {
+
+namespace {
+
+const QString kStartupFileName = QStringLiteral("StartupFile.cfg");
+
+// Decided: a configuration that cannot be written is reported, naming the file and the
+// reason; silence would look like success.
+QString SaveFailedText(const QString& path, const QString& reason) {
+    return QStringLiteral("The configuration could not be saved to\n%1\n%2").arg(path, reason);
+}
+
+// The load and save dialog: in the program directory, "config.cfg" proposed, only *.cfg.
+int ChooseConfigurationFile(FileDialogMode mode) {
+    FileDialogOptions options;
+    options.directory = proj_dir;
+    options.defaultName = QStringLiteral("config.cfg");
+    options.filter = QStringLiteral("*.cfg");
+    options.title = QStringLiteral("config");
+    options.mode = mode;
+    options.restrictExtension = true;
+    return FileSelectPopup(options, file_name);
+}
+
+} // namespace
+
+void LoadConfigurationFileFromDisk() {
+    IniText iniText = Ini_New(0);
+    Ini_ReadFromFile(iniText, file_name); // a file that cannot be read gives the defaults
+    ConfigurationToPanels(ReadConfiguration(iniText));
+    Ini_Dispose(iniText);
+}
+
+int SaveConfigurationFileToDisk() {
+    IniText iniText = Ini_New(0);
+    WriteConfiguration(iniText, ConfigurationFromPanels());
+    QString reason;
+    const bool saved = Ini_WriteToFile(iniText, file_name, &reason) == 0;
+    Ini_Dispose(iniText);
+    if (!saved)
+        MessagePopup(QStringLiteral("ATTENTION!"), SaveFailedText(file_name, reason));
+    return saved ? 1 : 0;
+}
+
+void MenuLoadConfiguration() {
+    if (ChooseConfigurationFile(FileDialogMode::Load) <= 0)
+        return;
+    LoadConfigurationFileFromDisk();
+    InitConfigurationPanel();
+}
+
+void MenuSaveConfiguration() {
+    if (ChooseConfigurationFile(FileDialogMode::Save) > 0)
+        SaveConfigurationFileToDisk();
+}
+
+void MenuSaveStartupConfiguration() {
+    file_name = ProjectFile(kStartupFileName);
+    if (SaveConfigurationFileToDisk())
+        MessagePopup(QStringLiteral("INFO!"),
+                     QStringLiteral("File has been saved as \nstartup configuration file."));
+}
+
+} // namespace orvix

@@ -1,0 +1,21 @@
+// Loading and saving the configuration file, and the File menu's three commands.
+#pragma once
+
+namespace orvix {
+
+// Loads the file named by `file_name` into the four configuration panels. A missing or
+// unreadable file, and every missing or malformed key, gives the defaults. Callers run
+// InitConfigurationPanel() right after.
+void LoadConfigurationFileFromDisk();
+
+// Saves the four configuration panels into the file named by `file_name`. 1 when saved;
+// 0 when the file could not be written, which is reported in an "ATTENTION!" popup and
+// leaves a previous file of that name as it was.
+int SaveConfigurationFileToDisk();
+
+// The File menu: load configuration, save configuration, save as startup configuration.
+void MenuLoadConfiguration();
+void MenuSaveConfiguration();
+void MenuSaveStartupConfiguration();
+
+} // namespace orvix

@@ -1,0 +1,45 @@
+#include "config/RecordConfPanel.h"
+
+#include "app/PanelWidgets.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QSpinBox>
+
+namespace orvix {
+
+namespace {
+
+// The three values are unsigned 16-bit words.
+constexpr int kMaxWord = 0xFFFF;
+
+} // namespace
+
+RecordConfPanel::RecordConfPanel(QWidget* parent) : Panel(parent) {
+    setWindowTitle(QStringLiteral("RECORD MODE"));
+
+    recordMode = new QComboBox;
+    recordMode->addItems({QStringLiteral("Interval, fixed number of records"),
+                          QStringLiteral("Interval, until stopped"),
+                          QStringLiteral("Triggered by the sensors")});
+    recordMode->setAccessibleName(QStringLiteral("record mode"));
+
+    interval = new QSpinBox;
+    interval->setRange(0, kMaxWord);
+    interval->setValue(1);
+    interval->setSuffix(QStringLiteral(" s"));
+    interval->setAccessibleName(QStringLiteral("interval"));
+
+    recordCount = new QSpinBox;
+    recordCount->setRange(0, kMaxWord);
+    recordCount->setValue(1000);
+    recordCount->setAccessibleName(QStringLiteral("number of records"));
+
+    auto* form = new QFormLayout(this);
+    form->addRow(Caption(QStringLiteral("&Mode:"), recordMode), recordMode);
+    form->addRow(Caption(QStringLiteral("&Interval:"), interval), interval);
+    form->addRow(Caption(QStringLiteral("&Number of records:"), recordCount), recordCount);
+    setMinimumWidth(340);
+}
+
+} // namespace orvix

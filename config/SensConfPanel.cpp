@@ -1,0 +1,130 @@
+#include "config/SensConfPanel.h"
+
+#include "app/PanelWidgets.h"
+#include "config/ConfigurationFile.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace orvix {
+
+namespace {
+
+// Left to the implementer: set values and tolerances span the gloss factor's range
+// 0.0 .. 6553.5 with two decimal places, so a configured 85.55 is kept as it is.
+constexpr double kMaxGlossValue = 6553.5;
+constexpr int kSetvalueDecimals = 2;
+
+// One row per slot; the columns in this order.
+const char* const kHeaders[] = {"Enable", "Name", "Fixed",    "Set value",  "Fixed", "Tolerance",
+                                "Reset",  "Link", "COM port", "IP address", "Port",  "Connection"};
+constexpr int kColumns = sizeof kHeaders / sizeof kHeaders[0];
+constexpr int kNameColumn = 1;
+constexpr int kAddressColumn = 9;
+
+QString Role(const QString& what, int slot) {
+    return what + QStringLiteral(" sensor ") + QString::number(slot);
+}
+
+QCheckBox* RoleCheckBox(const QString& what, int slot) {
+    auto* box = new QCheckBox;
+    box->setAccessibleName(Role(what, slot));
+    return box;
+}
+
+QDoubleSpinBox* GlossNumeric(const QString& what, int slot) {
+    auto* numeric = new QDoubleSpinBox;
+    numeric->setRange(0.0, kMaxGlossValue);
+    numeric->setDecimals(kSetvalueDecimals);
+    numeric->setKeyboardTracking(false); // a value counts when it is entered, not per key
+    numeric->setAccessibleName(Role(what, slot));
+    return numeric;
+}
+
+QLineEdit* ReadOnlyText(const QString& what, int slot, int maxLength) {
+    auto* text = new QLineEdit;
+    text->setReadOnly(true);
+    text->setMaxLength(maxLength);
+    text->setAccessibleName(Role(what, slot));
+    return text;
+}
+
+} // namespace
+
+LinkKindDisplay::LinkKindDisplay(QWidget* parent) : QSpinBox(parent) {
+    setRange(0, 0xFFFF);
+    setReadOnly(true);
+    setButtonSymbols(QAbstractSpinBox::NoButtons);
+}
+
+QString LinkKindDisplay::textFromValue(int value) const {
+    switch (value) {
+    case 0:
+        return QStringLiteral("RS-232");
+    case 1:
+        return QStringLiteral("TCP/IP");
+    default:
+        return QString::number(value);
+    }
+}
+
+int LinkKindDisplay::valueFromText(const QString& text) const {
+    if (text == textFromValue(0))
+        return 0;
+    if (text == textFromValue(1))
+        return 1;
+    return text.toInt();
+}
+
+SensConfPanel::SlotFields SensConfPanel::buildSlot(int number) {
+    SlotFields f;
+    f.enable = RoleCheckBox(QStringLiteral("enable"), number);
+    f.enable->setText(QStringLiteral("&%1").arg(number));
+    f.name = new QLineEdit(SensorSectionName(number));
+    f.name->setMaxLength(kSensorNameLength);
+    f.name->setAccessibleName(Role(QStringLiteral("name"), number));
+    f.fixSetvalue = RoleCheckBox(QStringLiteral("fixed set value"), number);
+    f.setValue = GlossNumeric(QStringLiteral("set value"), number);
+    f.fixTolerance = RoleCheckBox(QStringLiteral("fixed tolerance"), number);
+    f.tolerance = GlossNumeric(QStringLiteral("tolerance"), number);
+    f.enableReset = RoleCheckBox(QStringLiteral("reset enable"), number);
+    f.linkKind = new LinkKindDisplay;
+    f.linkKind->setAccessibleName(Role(QStringLiteral("link kind"), number));
+    f.comPort = new QSpinBox;
+    f.comPort->setRange(0, 0xFFFF);
+    f.comPort->setReadOnly(true);
+    f.comPort->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    f.comPort->setAccessibleName(Role(QStringLiteral("COM port"), number));
+    f.address = ReadOnlyText(QStringLiteral("address"), number, kAddressLength);
+    f.portNumber = ReadOnlyText(QStringLiteral("port number"), number, kPortNumberLength);
+    f.portNumber->setText(QStringLiteral("10001"));
+    f.selectCom = new QPushButton(QStringLiteral("SELECT"));
+    f.selectCom->setAccessibleName(Role(QStringLiteral("connection"), number));
+    return f;
+}
+
+SensConfPanel::SensConfPanel(QWidget* parent) : Panel(parent) {
+    setWindowTitle(QStringLiteral("SENSOR CONFIGURATION"));
+    auto* grid = new QGridLayout(this);
+    for (int column = 0; column < kColumns; ++column)
+        grid->addWidget(new QLabel(QString::fromLatin1(kHeaders[column])), 0, column);
+    for (int n = 1; n <= kSensorSlots; ++n) {
+        const SlotFields& f = slot[n] = buildSlot(n);
+        QWidget* const row[kColumns] = {f.enable,       f.name,      f.fixSetvalue, f.setValue,
+                                        f.fixTolerance, f.tolerance, f.enableReset, f.linkKind,
+                                        f.comPort,      f.address,   f.portNumber,  f.selectCom};
+        for (int column = 0; column < kColumns; ++column) {
+            // Hidden fields keep their place, so the columns stay where the operator expects.
+            KeepPlaceWhenHidden(row[column]);
+            grid->addWidget(row[column], n, column);
+        }
+    }
+    grid->setColumnMinimumWidth(kNameColumn, 160);
+    grid->setColumnMinimumWidth(kAddressColumn, 140);
+}
+
+} // namespace orvix

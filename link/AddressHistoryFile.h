@@ -1,0 +1,29 @@
+// The address history file "IPComboBox.ini": the last ten host names or addresses entered,
+// newest first, one record per entry. A record is the entry in a field of 100 bytes filled
+// up with zero bytes, followed by a line end.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace orvix {
+
+constexpr int kHistoryEntries = 10;
+constexpr int kHistoryFieldBytes = 100;
+// Readers count the records as the file size / 101, so that records ending in one
+// (LF) or two (CR LF) line-end bytes both load.
+constexpr int kHistoryRecordStride = kHistoryFieldBytes + 1;
+
+// Decided: records are written with CR LF, as the configuration file's lines are and as
+// history files written by earlier versions of the program on Windows are.
+inline constexpr char kHistoryLineEnd[] = "\r\n";
+
+// The non-empty entries of the file in file order, at most kHistoryEntries; empty when the
+// file is missing or unreadable.
+QStringList ReadAddressHistory(const QString& path);
+
+// Replaces the file with one record per entry (an entry longer than the field is cut to
+// it). False when the file cannot be written; a previous file then stays as it was.
+bool WriteAddressHistory(const QString& path, const QStringList& entries);
+
+} // namespace orvix

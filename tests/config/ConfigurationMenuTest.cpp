@@ -1,0 +1,193 @@
+#include "config/ConfigurationMenu.h"
+#include "app/AppState.h"
+#include "config/SensorConfiguration.h"
+#include "tests/config/PanelsFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <qcustomplot.h>
+
+using namespace orvix;
+
+namespace {
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+const QString kSavedInfo = QStringLiteral("File has been saved as \nstartup configuration file.");
+
+} // namespace
+
+using ConfigurationMenuTest = ConfigurationPanelsTest;
+
+TEST_F(ConfigurationMenuTest, SavedFileBeginsExactlyLikeTheReferenceExample) {
+    auto& f = Fields(1);
+    f.enable->setChecked(true);
+    f.fixSetvalue->setChecked(true);
+    f.fixTolerance->setChecked(true);
+    f.setValue->setValue(85.5);
+    f.tolerance->setValue(2.5);
+    f.comPort->setValue(3);
+    file_name = home.file("example.cfg");
+    ASSERT_EQ(SaveConfigurationFileToDisk(), 1);
+    const QByteArray example = "[Sensor 1]\r\n"
+                               "Sensorname = \"Sensor 1\"\r\n"
+                               "Sensor Enable = 1\r\n"
+                               "Enable Fixed Setvalue = 1\r\n"
+                               "Enable Fixed Tolerance = 1\r\n"
+                               "Enable Reset = 0\r\n"
+                               "Sensor Setvalue = 85.5\r\n"
+                               "Sensor Tolerance = 2.5\r\n"
+                               "Communication Protocol = 0\r\n"
+                               "Communication Port = 3\r\n"
+                               "IP Address = \"\"\r\n"
+                               "Port Number = \"10001\"\r\n"
+                               "\r\n"
+                               "[Sensor 2]\r\n";
+    EXPECT_EQ(ReadFile(file_name).left(example.size()), example);
+}
+
+TEST_F(ConfigurationMenuTest, SavingAndLoadingThroughThePanelsReproducesEveryValue) {
+    Fields(1).name->setText(QStringLiteral("D:\\Line \"A\""));
+    Fields(2).name->setText(QString(90, QLatin1Char('n')));
+    Fields(3).setValue->setValue(85.55);
+    Fields(3).enable->setChecked(true);
+    Fields(4).linkKind->setValue(1);
+    Fields(4).address->setText(QStringLiteral("sensor-4.local"));
+    Fields(4).portNumber->setText(QStringLiteral("4001"));
+    prodparaconfpanel->enable[7]->setChecked(true);
+    prodparaconfpanel->parameter[7]->setText(QStringLiteral("Batch"));
+    outputpathconfpanel->saveData->setChecked(true);
+    outputpathconfpanel->directory->setText(QStringLiteral("D:\\Data"));
+    outputpathconfpanel->extension->setText(QStringLiteral("txt"));
+    outputpathconfpanel->nameAutomatically->setChecked(true);
+    outputpathconfpanel->nameParameter[7]->setChecked(true);
+    outputpathconfpanel->saveColumn[6]->setChecked(true);
+    recordconfpanel->recordMode->setCurrentIndex(2);
+    recordconfpanel->interval->setValue(5);
+    recordconfpanel->recordCount->setValue(250);
+    file_name = home.file("roundtrip.cfg");
+    ASSERT_EQ(SaveConfigurationFileToDisk(), 1);
+    const QByteArray saved = ReadFile(file_name);
+    EXPECT_TRUE(saved.contains("Sensorname = \"D:\\\\Line \\\"A\\\"\"\r\n"));
+    EXPECT_TRUE(saved.contains("Sensorname Line0002 = \"nnnnnnnnnn\"\r\n"));
+
+    file_name = home.file("missing.cfg"); // loading a missing file resets every panel
+    LoadConfigurationFileFromDisk();
+    EXPECT_EQ(Fields(1).name->text(), "Sensor 1");
+    EXPECT_EQ(recordconfpanel->recordMode->currentIndex(), 0);
+    EXPECT_EQ(outputpathconfpanel->directory->text(), "D:");
+
+    file_name = home.file("roundtrip.cfg");
+    LoadConfigurationFileFromDisk();
+    EXPECT_EQ(Fields(1).name->text(), "D:\\Line \"A\"");
+    EXPECT_EQ(Fields(2).name->text(), QString(90, QLatin1Char('n')));
+    EXPECT_EQ(Fields(3).setValue->value(), 85.55);
+    EXPECT_TRUE(Fields(3).enable->isChecked());
+    EXPECT_EQ(Fields(4).linkKind->value(), 1);
+    EXPECT_EQ(Fields(4).address->text(), "sensor-4.local");
+    EXPECT_EQ(Fields(4).portNumber->text(), "4001");
+    EXPECT_EQ(prodparaconfpanel->parameter[7]->text(), "Batch");
+    EXPECT_EQ(outputpathconfpanel->directory->text(), "D:\\Data");
+    EXPECT_TRUE(outputpathconfpanel->nameParameter[7]->isChecked());
+    EXPECT_TRUE(outputpathconfpanel->saveColumn[6]->isChecked());
+    EXPECT_EQ(recordconfpanel->recordMode->currentIndex(), 2);
+    EXPECT_EQ(recordconfpanel->interval->value(), 5);
+    EXPECT_EQ(recordconfpanel->recordCount->value(), 250);
+    file_name = home.file("again.cfg");
+    ASSERT_EQ(SaveConfigurationFileToDisk(), 1);
+    EXPECT_EQ(ReadFile(file_name), saved);
+}
+
+TEST_F(ConfigurationMenuTest, LoadCommandLoadsTheChosenFileAndInitialisesThePanels) {
+    const QString path = home.file("chosen.cfg");
+    WriteFile(path, "[ Sensor 2 ]\r\nsensor enable = 1\r\nSensor Setvalue = abc\r\n"
+                    "[Output File Configuration]\r\nFile Extension = \"data\"\r\n"
+                    "Save data to file = 1\r\n[Record Mode Configuration]\r\n"
+                    "Select data recording mode = 1\r\n");
+    popups.expect("config", 1, path);
+    MenuLoadConfiguration();
+    ASSERT_EQ(popups.shown().size(), 1);
+    EXPECT_EQ(popups.shown()[0].text, "config.cfg");
+    EXPECT_EQ(file_name, path);
+    EXPECT_TRUE(Fields(2).enable->isChecked());
+    EXPECT_TRUE(Shown(Fields(2).name)) << "panel initialised after the load";
+    EXPECT_TRUE(Shown(Display(2).chart));
+    EXPECT_EQ(Fields(2).setValue->value(), 0.0);
+    EXPECT_EQ(outputpathconfpanel->extension->text(), "dat");
+    EXPECT_TRUE(Shown(outputpathconfpanel->directory));
+    EXPECT_FALSE(Shown(recordconfpanel->recordCount));
+
+    file_name = QStringLiteral("untouched");
+    popups.expect("config", 0);
+    MenuLoadConfiguration();
+    EXPECT_EQ(file_name, "untouched");
+    EXPECT_TRUE(Fields(2).enable->isChecked());
+}
+
+TEST_F(ConfigurationMenuTest, BinaryOrTruncatedFilesLoadTheDefaults) {
+    Fields(5).enable->setChecked(true);
+    const QByteArray binary("\x7f"
+                            "ELF\x02\x01\x01\x00[Sensor 5]\x00\xff=\x01\r\n\x00\x00",
+                            26);
+    for (const QByteArray& bytes : {binary, QByteArray("[Sensor 5]\r\nSensor Ena")}) {
+        file_name = home.file("broken.cfg");
+        WriteFile(file_name, bytes);
+        LoadConfigurationFileFromDisk();
+        InitConfigurationPanel();
+        EXPECT_FALSE(Fields(5).enable->isChecked());
+        EXPECT_EQ(Fields(5).name->text(), "Sensor 5");
+        EXPECT_EQ(Fields(5).portNumber->text(), "10001");
+    }
+}
+
+TEST_F(ConfigurationMenuTest, SaveCommandWritesTheChosenFile) {
+    popups.expect("config", 2, home.file("new.cfg"));
+    MenuSaveConfiguration();
+    EXPECT_TRUE(ReadFile(home.file("new.cfg")).startsWith("[Sensor 1]\r\n"));
+    popups.expect("config", 0);
+    MenuSaveConfiguration();
+}
+
+TEST_F(ConfigurationMenuTest, SaveAsStartupWritesTheStartupFileAndSaysSo) {
+    popups.expect("INFO!");
+    MenuSaveStartupConfiguration();
+    EXPECT_EQ(file_name, QDir(home.path()).filePath("StartupFile.cfg"));
+    EXPECT_TRUE(ReadFile(file_name).startsWith("[Sensor 1]\r\n"));
+    ASSERT_EQ(popups.shown().size(), 1);
+    EXPECT_EQ(popups.shown()[0].text, kSavedInfo);
+}
+
+TEST_F(ConfigurationMenuTest, AFailedSaveIsReportedAndNeverFollowedBySuccess) {
+    file_name = home.file("no such folder/config.cfg");
+    popups.expect("ATTENTION!");
+    EXPECT_EQ(SaveConfigurationFileToDisk(), 0);
+    ASSERT_EQ(popups.shown().size(), 1);
+    EXPECT_TRUE(popups.shown()[0].text.contains(file_name));
+    EXPECT_FALSE(QFileInfo::exists(file_name));
+
+    // A program directory that cannot be written: the old startup file stays as it was.
+    const QString locked = home.file("locked");
+    QDir().mkpath(locked);
+    WriteFile(locked + "/StartupFile.cfg", "previous");
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (!QFileInfo(locked).isWritable()) { // permissions do not bind root
+        proj_dir = locked;
+        popups.clear();
+        popups.expect("ATTENTION!");
+        MenuSaveStartupConfiguration();
+        ASSERT_EQ(popups.shown().size(), 1) << "no success message after the failure";
+        EXPECT_EQ(ReadFile(locked + "/StartupFile.cfg"), "previous");
+    }
+    QFile::setPermissions(locked,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}

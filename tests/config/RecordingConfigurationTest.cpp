@@ -1,0 +1,103 @@
+#include "config/RecordingConfiguration.h"
+#include "tests/config/PanelsFixture.h"
+
+using namespace orvix;
+
+using RecordingConfigurationTest = ConfigurationPanelsTest;
+
+TEST_F(RecordingConfigurationTest, ClearingAParameterClearsAndDimsItsFileNameBox) {
+    prodparaconfpanel->enable[3]->click();
+    EXPECT_TRUE(prodparaconfpanel->parameter[3]->isEnabled());
+    EXPECT_TRUE(outputpathconfpanel->nameParameter[3]->isEnabled());
+    outputpathconfpanel->nameParameter[3]->setChecked(true);
+
+    prodparaconfpanel->enable[3]->click();
+    EXPECT_FALSE(prodparaconfpanel->parameter[3]->isEnabled());
+    EXPECT_FALSE(outputpathconfpanel->nameParameter[3]->isChecked());
+    EXPECT_FALSE(outputpathconfpanel->nameParameter[3]->isEnabled());
+
+    prodparaconfpanel->enable[3]->click();
+    EXPECT_TRUE(outputpathconfpanel->nameParameter[3]->isEnabled());
+    EXPECT_FALSE(outputpathconfpanel->nameParameter[3]->isChecked()) << "stays clear";
+    EXPECT_FALSE(outputpathconfpanel->nameParameter[4]->isEnabled());
+}
+
+TEST_F(RecordingConfigurationTest, ProductParameterWithAColonWarnsAndStays) {
+    popups.expect("ATTENTION!");
+    prodparaconfpanel->parameter[2]->setText(QStringLiteral("Lot:7"));
+    emit prodparaconfpanel->parameter[2]->editingFinished();
+    ASSERT_EQ(popups.shown().size(), 1);
+    EXPECT_EQ(popups.shown()[0].text, "Don't use the signs / \\ : . * ? \" < > |");
+    EXPECT_EQ(prodparaconfpanel->parameter[2]->text(), "Lot:7");
+}
+
+TEST_F(RecordingConfigurationTest, NameBoxesWorkAsAPairAndFollowTheSaveDataBox) {
+    OutputPathConfPanel* p = outputpathconfpanel;
+    const auto boxesShown = [p] {
+        int shown = 0;
+        for (int k = 1; k <= kProductParameters; ++k)
+            shown += Shown(p->nameParameter[k]);
+        return shown;
+    };
+    EXPECT_FALSE(Shown(p->directory));
+    EXPECT_EQ(saveData, 0);
+    p->nameAutomatically->click();
+    EXPECT_FALSE(p->nameManually->isChecked());
+    EXPECT_EQ(boxesShown(), 0) << "hidden while data are not saved";
+
+    p->saveData->click();
+    EXPECT_EQ(saveData, 1);
+    const QWidget* fields[] = {p->directory, p->extension, p->selectDirectory, p->nameManually,
+                               p->saveColumn[9]};
+    for (const QWidget* w : fields)
+        EXPECT_TRUE(Shown(w)) << w->accessibleName().toStdString();
+    EXPECT_EQ(boxesShown(), 10);
+
+    p->nameManually->click();
+    EXPECT_FALSE(p->nameAutomatically->isChecked());
+    EXPECT_EQ(boxesShown(), 0);
+    p->nameAutomatically->click();
+    EXPECT_FALSE(p->nameManually->isChecked());
+    EXPECT_EQ(boxesShown(), 10);
+
+    p->saveData->click();
+    EXPECT_EQ(boxesShown(), 0);
+    EXPECT_FALSE(Shown(p->directory));
+}
+
+TEST_F(RecordingConfigurationTest, LoadOrderDecidesBetweenTwoOrNoNameBoxes) {
+    OutputPathConfPanel* p = outputpathconfpanel;
+    for (const bool both : {true, false}) {
+        p->nameAutomatically->setChecked(both);
+        p->nameManually->setChecked(both);
+        EnaOutPathAuto();
+        EnaOutPathMan();
+        EXPECT_EQ(p->nameAutomatically->isChecked(), both);
+        EXPECT_EQ(p->nameManually->isChecked(), !both);
+    }
+}
+
+TEST_F(RecordingConfigurationTest, RecordModeShowsItsNumerics) {
+    const struct {
+        int mode;
+        bool interval;
+        bool count;
+    } cases[] = {{1, true, false}, {2, false, false}, {0, true, true}};
+    for (const auto& c : cases) {
+        recordconfpanel->recordMode->setCurrentIndex(c.mode);
+        EXPECT_EQ(Shown(recordconfpanel->interval), c.interval) << c.mode;
+        EXPECT_EQ(Shown(recordconfpanel->recordCount), c.count) << c.mode;
+    }
+}
+
+TEST_F(RecordingConfigurationTest, DirectoryDialogWritesTheChoiceAndCancelKeepsTheOld) {
+    popups.expect("Select Directory", 0);
+    outputpathconfpanel->selectDirectory->click();
+    EXPECT_EQ(outputpathconfpanel->directory->text(), "D:");
+    ASSERT_EQ(popups.shown().size(), 1);
+    EXPECT_EQ(popups.shown()[0].text, "D") << "the dialog's default directory";
+
+    popups.expect("Select Directory", 1, home.file("records"));
+    outputpathconfpanel->selectDirectory->click();
+    EXPECT_EQ(outputpathconfpanel->directory->text(), home.file("records"));
+}
