@@ -44,7 +44,9 @@ void ProcessSystemEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-double Timer() { return static_cast<double>(monotonicClock().nsecsElapsed()) / 1e9; }
+double Timer() {
+    return static_cast<double>(monotonicClock().nsecsElapsed()) / 1e9;
+}
 
 bool WaitUntil(const std::function<bool()>& done, double seconds) {
     if (waitDepth > 0)
@@ -69,6 +71,8 @@ void Delay(double seconds) {
         ProcessEventsUntil(until);
 }
 
-bool WaitInProgress() { return waitDepth > 0; }
+bool WaitInProgress() {
+    return waitDepth > 0;
+}
 
 } // namespace orvix

@@ -11,6 +11,7 @@ namespace orvix {
 namespace {
 
 const char* const infoProperty = "orvixInfo";
+const char* const titleProperty = "orvixInfoTitle";
 
 class InfoFilter : public QObject {
 public:
@@ -20,7 +21,7 @@ public:
         for (QObject* o = watched; o; o = o->parent()) {
             const QVariant text = o->property(infoProperty);
             if (text.isValid()) {
-                MessagePopup(QStringLiteral("INFO!"), text.toString());
+                MessagePopup(o->property(titleProperty).toString(), text.toString());
                 return true;
             }
         }
@@ -35,14 +36,17 @@ InfoFilter* filter() {
 
 } // namespace
 
-void BindInfo(QWidget* control, const QString& text) {
+void BindInfo(QWidget* control, const QString& text, const QString& title) {
     control->setProperty(infoProperty, text);
+    control->setProperty(titleProperty, title);
     control->setContextMenuPolicy(Qt::DefaultContextMenu);
     control->installEventFilter(filter());
     for (QWidget* child : control->findChildren<QWidget*>())
         child->installEventFilter(filter());
 }
 
-QString InfoOf(const QWidget* control) { return control->property(infoProperty).toString(); }
+QString InfoOf(const QWidget* control) {
+    return control->property(infoProperty).toString();
+}
 
 } // namespace orvix

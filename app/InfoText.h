@@ -9,7 +9,9 @@ class QWidget;
 namespace orvix {
 
 // Binds `text` to `control` (and the widgets inside it, such as a spin box's editor).
-void BindInfo(QWidget* control, const QString& text);
+// The popup is titled "INFO!" unless another title is given.
+void BindInfo(QWidget* control, const QString& text,
+              const QString& title = QStringLiteral("INFO!"));
 
 // The text bound to `control`, empty when none.
 QString InfoOf(const QWidget* control);

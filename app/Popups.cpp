@@ -12,7 +12,9 @@ namespace orvix {
 namespace {
 PopupScript* currentScript = nullptr;
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+QWidget* dialogParent() {
+    return QApplication::activeWindow();
+}
 
 // "*.cfg" -> ".cfg"; empty when the filter names no single extension.
 QString extensionOf(const QString& filter) {
@@ -28,14 +30,18 @@ PopupScript::PopupScript(std::function<void(const QString&)> onUnexpected)
     currentScript = this;
 }
 
-PopupScript::~PopupScript() { currentScript = previous; }
+PopupScript::~PopupScript() {
+    currentScript = previous;
+}
 
 PopupScript& PopupScript::expect(const QString& title, int result, const QString& text) {
     answers.append({title, result, text});
     return *this;
 }
 
-PopupScript* PopupScript::active() { return currentScript; }
+PopupScript* PopupScript::active() {
+    return currentScript;
+}
 
 int PopupScript::answer(const PopupRecord& record, QString* text) {
     records.append(record);
@@ -62,8 +68,8 @@ void MessagePopup(const QString& title, const QString& message) {
 int ConfirmPopup(const QString& title, const QString& message) {
     if (auto* script = PopupScript::active())
         return script->answer({QStringLiteral("confirm"), title, message}, nullptr) ? 1 : 0;
-    const auto choice = QMessageBox::question(dialogParent(), title, message,
-                                              QMessageBox::Yes | QMessageBox::No);
+    const auto choice =
+        QMessageBox::question(dialogParent(), title, message, QMessageBox::Yes | QMessageBox::No);
     return choice == QMessageBox::Yes ? 1 : 0;
 }
 
@@ -74,8 +80,8 @@ int PromptPopup(const QString& title, const QString& message, QString& response,
         result = script->answer({QStringLiteral("prompt"), title, message}, &text) ? 1 : 0;
     } else {
         bool ok = false;
-        text = QInputDialog::getText(dialogParent(), title, message, QLineEdit::Normal, response,
-                                     &ok);
+        text =
+            QInputDialog::getText(dialogParent(), title, message, QLineEdit::Normal, response, &ok);
         result = ok ? 1 : 0;
     }
     if (result)
@@ -86,7 +92,8 @@ int PromptPopup(const QString& title, const QString& message, QString& response,
 int FileSelectPopup(const FileDialogOptions& options, QString& path) {
     QString chosen;
     if (auto* script = PopupScript::active()) {
-        const int result = script->answer({QStringLiteral("file"), options.title, options.defaultName}, &chosen);
+        const int result =
+            script->answer({QStringLiteral("file"), options.title, options.defaultName}, &chosen);
         if (result > 0)
             path = chosen;
         return result;
@@ -102,8 +109,7 @@ int FileSelectPopup(const FileDialogOptions& options, QString& path) {
         return 0;
     chosen = dialog.selectedFiles().first();
     const QString ext = extensionOf(options.filter);
-    if (options.restrictExtension && !ext.isEmpty() &&
-        !chosen.endsWith(ext, Qt::CaseInsensitive))
+    if (options.restrictExtension && !ext.isEmpty() && !chosen.endsWith(ext, Qt::CaseInsensitive))
         chosen += ext;
     path = chosen;
     return QFileInfo::exists(chosen) ? 1 : 2;
@@ -112,7 +118,8 @@ int FileSelectPopup(const FileDialogOptions& options, QString& path) {
 int DirSelectPopup(const QString& defaultDirectory, const QString& title, QString& path) {
     QString chosen;
     if (auto* script = PopupScript::active()) {
-        const int result = script->answer({QStringLiteral("dir"), title, defaultDirectory}, &chosen);
+        const int result =
+            script->answer({QStringLiteral("dir"), title, defaultDirectory}, &chosen);
         if (result > 0)
             path = chosen;
         return result > 0 ? 1 : 0;

@@ -121,9 +121,11 @@ QCustomPlot* SignalChart(const QString& role, const QString& axis, double fullSc
 }
 
 // Binds the information text and keeps the display's place while the source hides it.
-template <typename Display> Display* Shown(Display* display, const QString& info) {
+template <typename Display>
+Display* Shown(Display* display, const QString& info,
+               const QString& infoTitle = QStringLiteral("INFO!")) {
     if (!info.isEmpty())
-        BindInfo(display, info);
+        BindInfo(display, info, infoTitle);
     KeepPlaceWhenHidden(display);
     return display;
 }
@@ -197,8 +199,9 @@ QWidget* DataPanel::buildDisplays() {
 
     dispNorm = Shown(IntDisplay(QStringLiteral("NORM display"), kMaxWord), InfoDispNorm);
     dispInt = Shown(IntDisplay(QStringLiteral("INT display"), kMaxWord), InfoDispINT);
-    dispGf =
-        Shown(DoubleDisplay(QStringLiteral("GF display"), kMaxTenths, kTenthsDecimals), InfoDispGF);
+    // The gloss factor's explanation has always carried the title "Info".
+    dispGf = Shown(DoubleDisplay(QStringLiteral("GF display"), kMaxTenths, kTenthsDecimals),
+                   InfoDispGF, QStringLiteral("Info"));
     dispVec = Shown(IntDisplay(QStringLiteral("vector number display"), kMaxWord), InfoDispVec);
     dispTemp = Shown(IntDisplay(QStringLiteral("temperature display"), kMaxWord), {});
     dispTrigger = Shown(IntDisplay(QStringLiteral("trigger state display"), kMaxWord), {});

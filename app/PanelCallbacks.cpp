@@ -1,0 +1,111 @@
+#include "app/PanelCallbacks.h"
+
+#include "access/ChangePwPanel.h"
+#include "access/PasswordPanel.h"
+#include "app/AppState.h"
+#include "app/MainPanel.h"
+#include "app/Panels.h"
+#include "app/Popups.h"
+#include "app/Shell.h"
+#include "app/ToolMainPanel.h"
+#include "calib/ScaleAxisPanel.h"
+#include "config/ComConfPanel.h"
+#include "config/OutputPathConfPanel.h"
+#include "config/ProdParaConfPanel.h"
+#include "config/RecordConfPanel.h"
+#include "config/SensConfPanel.h"
+#include "link/TcpLink.h"
+#include "monitor/RecordingState.h"
+#include "scope/GfPanel.h"
+#include "scope/VecPanel.h"
+
+#include <QApplication>
+
+namespace orvix {
+
+namespace {
+
+const QString kConfigurationReminder =
+    QStringLiteral("Configuration datas have been recognised. \nDo not forget to save the "
+                   "configurations to file.");
+
+void remindAndRemove(QWidget* panel) {
+    MessagePopup(QStringLiteral("INFO!"), kConfigurationReminder);
+    RemovePopup(panel);
+}
+
+} // namespace
+
+void CBF_P() {
+    poll = 0;
+    recordPoll = 0;
+    DisconnectTcpIp();
+    QApplication::quit();
+}
+
+void CBF_TOOLMAINP() {
+    poll = 0;
+    mainpanel->show();
+    toolmainpanel->hide();
+    DisconnectTcpIp();
+}
+
+void CBF_SENSCONFP() {
+    remindAndRemove(sensconfpanel);
+}
+void CBF_OUTPUTP() {
+    remindAndRemove(outputpathconfpanel);
+}
+void CBF_RECCONFP() {
+    remindAndRemove(recordconfpanel);
+}
+
+void CBF_PRODPARAP() {
+    DisconnectTcpIp();
+    remindAndRemove(prodparaconfpanel);
+}
+
+void CBF_COMCONFP() {
+    RemovePopup(comconfpanel);
+}
+void CBF_PASSWORDP() {
+    RemovePopup(passwordpanel);
+}
+void CBF_CHANGEPWP() {
+    RemovePopup(changepwpanel);
+}
+void CBF_SCALEAXISP() {
+    scaleaxispanel->hide();
+}
+void CBF_GFPANEL() {
+    gfpanel->hide();
+}
+void CBF_VECPANEL() {
+    vecpanel->hide();
+}
+
+void ConnectPanelCallbacks() {
+    const struct {
+        Panel* panel;
+        void (*callback)();
+    } closes[] = {
+        {mainpanel, CBF_P},
+        {toolmainpanel, CBF_TOOLMAINP},
+        {sensconfpanel, CBF_SENSCONFP},
+        {outputpathconfpanel, CBF_OUTPUTP},
+        {recordconfpanel, CBF_RECCONFP},
+        {prodparaconfpanel, CBF_PRODPARAP},
+        {comconfpanel, CBF_COMCONFP},
+        {passwordpanel, CBF_PASSWORDP},
+        {changepwpanel, CBF_CHANGEPWP},
+        {scaleaxispanel, CBF_SCALEAXISP},
+        {gfpanel, CBF_GFPANEL},
+        {vecpanel, CBF_VECPANEL},
+    };
+    for (const auto& c : closes)
+        QObject::connect(c.panel, &Panel::closeRequested, c.panel, c.callback);
+    QObject::connect(gfpanel, &Panel::rightClicked, gfpanel, CBF_GFPANEL);
+    QObject::connect(vecpanel, &Panel::rightClicked, vecpanel, CBF_VECPANEL);
+}
+
+} // namespace orvix

@@ -1,0 +1,314 @@
+#include "app/Shell.h"
+
+#include "access/ChangePwPanel.h"
+#include "access/PasswordPanel.h"
+#include "app/AppState.h"
+#include "app/Branding.h"
+#include "app/EventWait.h"
+#include "app/MainMenu.h"
+#include "app/MainPanel.h"
+#include "app/PanelCallbacks.h"
+#include "app/Panels.h"
+#include "app/ToolMainPanel.h"
+#include "calib/CalibPanel1.h"
+#include "calib/CalibPanel2.h"
+#include "calib/CalibPanel3.h"
+#include "calib/ScaleAxisPanel.h"
+#include "config/ComConfPanel.h"
+#include "config/ConfigurationCallbacks.h"
+#include "config/ConfigurationMenu.h"
+#include "config/OutputPathConfPanel.h"
+#include "config/ProdParaConfPanel.h"
+#include "config/RecordConfPanel.h"
+#include "config/SensConfPanel.h"
+#include "config/SensorConfiguration.h"
+#include "link/AddressHistory.h"
+#include "link/InterfacePanel.h"
+#include "link/TcpLink.h"
+#include "monitor/SensorViewPanel.h"
+#include "protocol/ScopeHooks.h"
+#include "scope/DataPanel.h"
+#include "scope/GfPanel.h"
+#include "scope/ParaPanel.h"
+#include "scope/TeachTablePanel.h"
+#include "scope/VecPanel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <qcustomplot.h>
+
+namespace orvix {
+
+namespace {
+
+const QColor kPageUnselected(224, 224, 224);
+const QColor kPageSelected(192, 192, 192);
+
+// Positions (top, left) of the panels drawn inside the tool window and the main window.
+constexpr int kPageTop = 119, kPageLeft = 8;
+constexpr int kDataTop = 63, kDataLeft = 288;
+constexpr int kViewTop = 22, kViewLeft = 0;
+
+void place(QWidget* panel, int top, int left) {
+    panel->move(left, top);
+}
+
+QPushButton* pageButton(int page) {
+    switch (page) {
+    case 1:
+        return toolmainpanel->buttonConnect;
+    case 2:
+        return toolmainpanel->buttonPara;
+    case 3:
+        return toolmainpanel->buttonTeachTable;
+    case 4:
+        return toolmainpanel->buttonCalibration;
+    default:
+        return nullptr;
+    }
+}
+
+QWidget* pagePanel(int page) {
+    switch (page) {
+    case 1:
+        return interfacepanel;
+    case 2:
+        return parapanel;
+    case 3:
+        return ttpanel;
+    case 4:
+        return calibpanel1;
+    default:
+        return nullptr;
+    }
+}
+
+// The exchanges report to the panels through these hooks.
+void InstallScopeHooks() {
+    scopeHooks.popupTimeout = ShowTimeoutOnPanels;
+    scopeHooks.showStatus = [](const QString& text) {
+        datapanel->status->setText(text);
+        interfacepanel->status->setText(text);
+    };
+    scopeHooks.showConfStatus = [](const QString& text) { comconfpanel->status->setText(text); };
+    scopeHooks.setWaitCursor = [](bool on) {
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+}
+
+// Delete in reverse order of creation: children before the windows that hold them.
+template <typename T> void discard(T*& panel) {
+    delete panel;
+    panel = nullptr;
+}
+
+} // namespace
+
+bool LoadPanels() {
+    mainpanel = new MainPanel();
+    sens1234panel = new SensorViewPanel(1, mainpanel);
+    sens5678panel = new SensorViewPanel(5, mainpanel);
+    sensconfpanel = new SensConfPanel();
+    prodparaconfpanel = new ProdParaConfPanel();
+    outputpathconfpanel = new OutputPathConfPanel();
+    recordconfpanel = new RecordConfPanel();
+    comconfpanel = new ComConfPanel();
+    toolmainpanel = new ToolMainPanel();
+    parapanel = new ParaPanel(toolmainpanel);
+    ttpanel = new TeachTablePanel(toolmainpanel);
+    datapanel = new DataPanel(toolmainpanel);
+    interfacepanel = new InterfacePanel(toolmainpanel);
+    calibpanel1 = new CalibPanel1(toolmainpanel);
+    calibpanel2 = new CalibPanel2(toolmainpanel);
+    calibpanel3 = new CalibPanel3(toolmainpanel);
+    gfpanel = new GfPanel();
+    vecpanel = new VecPanel();
+    scaleaxispanel = new ScaleAxisPanel();
+    passwordpanel = new PasswordPanel();
+    changepwpanel = new ChangePwPanel();
+
+    // Children are visible with their parent unless hidden; the pages start hidden and
+    // are displayed one at a time by ShowChildPanel.
+    for (QWidget* child :
+         {static_cast<QWidget*>(sens1234panel), static_cast<QWidget*>(sens5678panel),
+          static_cast<QWidget*>(parapanel), static_cast<QWidget*>(ttpanel),
+          static_cast<QWidget*>(datapanel), static_cast<QWidget*>(interfacepanel),
+          static_cast<QWidget*>(calibpanel1), static_cast<QWidget*>(calibpanel2),
+          static_cast<QWidget*>(calibpanel3)})
+        child->hide();
+
+    ConnectMenuCallbacks();
+    ConnectPanelCallbacks();
+    ConnectConfigurationCallbacks();
+    InstallScopeHooks();
+    return true;
+}
+
+void UnloadPanels() {
+    scopeHooks = ScopeHooks{};
+    discard(changepwpanel);
+    discard(passwordpanel);
+    discard(scaleaxispanel);
+    discard(vecpanel);
+    discard(gfpanel);
+    // The tool pages and the sensor views belong to their windows.
+    calibpanel3 = nullptr;
+    calibpanel2 = nullptr;
+    calibpanel1 = nullptr;
+    interfacepanel = nullptr;
+    datapanel = nullptr;
+    ttpanel = nullptr;
+    parapanel = nullptr;
+    discard(toolmainpanel);
+    discard(comconfpanel);
+    discard(recordconfpanel);
+    discard(outputpathconfpanel);
+    discard(prodparaconfpanel);
+    discard(sensconfpanel);
+    sens5678panel = nullptr;
+    sens1234panel = nullptr;
+    discard(mainpanel);
+}
+
+int StartProgram() {
+    if (!LoadPanels())
+        return -1;
+    for (QWidget* page : {static_cast<QWidget*>(parapanel), static_cast<QWidget*>(ttpanel),
+                          static_cast<QWidget*>(interfacepanel), static_cast<QWidget*>(calibpanel1),
+                          static_cast<QWidget*>(calibpanel2)})
+        place(page, kPageTop, kPageLeft);
+    place(calibpanel3, kDataTop, kDataLeft);
+    place(datapanel, kDataTop, kDataLeft);
+    ShowChildPanel(2);
+    datapanel->show();
+    InitAll();
+    place(sens1234panel, kViewTop, kViewLeft);
+    place(sens5678panel, kViewTop, kViewLeft);
+    sens1234panel->show();
+    mainpanel->show();
+    sens1234panel->show();
+    return 0;
+}
+
+int WinMain() {
+    if (StartProgram() < 0)
+        return -1;
+    QApplication::exec();
+    UnloadPanels();
+    return 0;
+}
+
+void InitAll() {
+    anzpara = 140;
+    anzframe = 18;
+    anzVec = 31;
+    anzOut = 5;
+    comport = 1;
+    tcpcon = 0;
+    for (int slot = 1; slot <= kSensorSlots; ++slot)
+        tcpconSens[slot] = 0;
+    sync = 85;
+    order = 1;
+    target = RAM;
+    poll = 0;
+    aktSensor = 0;
+
+    proj_dir = ProjectDirectory();
+    datapanel->status->setText(QStringLiteral("NO CONNECTION SELECTED"));
+
+    ShowLogo(0);
+    InitIpComboBox();
+
+    file_name = ProjectFile(QStringLiteral("StartupFile.cfg"));
+    if (QFileInfo::exists(file_name))
+        LoadConfigurationFileFromDisk();
+    InitConfigurationPanel();
+}
+
+void ShowChildPanel(int page) {
+    for (int p = 1; p <= 4; ++p)
+        toolmainpanel->setPageButtonColour(pageButton(p), kPageUnselected);
+    for (QWidget* panel : {static_cast<QWidget*>(interfacepanel), static_cast<QWidget*>(parapanel),
+                           static_cast<QWidget*>(ttpanel), static_cast<QWidget*>(calibpanel1),
+                           static_cast<QWidget*>(calibpanel2), static_cast<QWidget*>(calibpanel3)})
+        panel->hide();
+    QWidget* panel = pagePanel(page);
+    if (!panel)
+        return;
+    toolmainpanel->setPageButtonColour(pageButton(page), kPageSelected);
+    if (page == 1)
+        interfacepanel->buttonAccept->setEnabled(false);
+    panel->show();
+    panel->raise();
+}
+
+void SetButtonsDimmed(int dimmed) {
+    const bool enabled = dimmed == 0;
+    for (QWidget* control : {static_cast<QWidget*>(toolmainpanel->buttonGo),
+                             static_cast<QWidget*>(toolmainpanel->buttonSend),
+                             static_cast<QWidget*>(toolmainpanel->buttonGet),
+                             static_cast<QWidget*>(toolmainpanel->selectRAM),
+                             static_cast<QWidget*>(toolmainpanel->selectEEPROM),
+                             static_cast<QWidget*>(toolmainpanel->selectFILE),
+                             static_cast<QWidget*>(datapanel->buttonProfile),
+                             static_cast<QWidget*>(interfacepanel->buttonTryToConnect),
+                             static_cast<QWidget*>(interfacepanel->buttonDiscard),
+                             static_cast<QWidget*>(calibpanel1->buttonStart),
+                             static_cast<QWidget*>(calibpanel1->buttonCalibToOtherSystem),
+                             static_cast<QWidget*>(calibpanel3->buttonSend)})
+        control->setEnabled(enabled);
+    ProcessSystemEvents();
+}
+
+void DispVis() {
+    source = static_cast<u16>(datapanel->sourceSelector->currentIndex());
+    struct Visibility {
+        bool norm, intensity, gf, chRef, chDif, graphNorm, graphInt, graphGf, graphRaw;
+    };
+    static constexpr Visibility table[] = {
+        {true, true, false, false, true, true, false, false, false},
+        {true, true, false, false, true, false, true, false, false},
+        {false, false, true, true, false, false, false, true, false},
+        {false, false, false, true, true, false, false, false, true},
+    };
+    if (source > 3)
+        return;
+    const Visibility& v = table[source];
+    datapanel->dispNorm->setVisible(v.norm);
+    datapanel->dispInt->setVisible(v.intensity);
+    datapanel->dispGf->setVisible(v.gf);
+    datapanel->dispChRef->setVisible(v.chRef);
+    datapanel->barChRef->setVisible(v.chRef);
+    datapanel->dispChDif->setVisible(v.chDif);
+    datapanel->barChDif->setVisible(v.chDif);
+    datapanel->graphNorm->setVisible(v.graphNorm);
+    datapanel->graphInt->setVisible(v.graphInt);
+    datapanel->graphGf->setVisible(v.graphGf);
+    datapanel->graphRaw->setVisible(v.graphRaw);
+}
+
+void ShowTimeoutOnPanels() {
+    datapanel->status->setText(QStringLiteral("TIMEOUT"));
+    interfacepanel->status->setText(QStringLiteral("TIMEOUT"));
+    ShowChildPanel(1);
+}
+
+void InstallPopup(QWidget* panel) {
+    panel->setWindowModality(Qt::ApplicationModal);
+    panel->show();
+    panel->raise();
+    panel->activateWindow();
+}
+
+void RemovePopup(QWidget* panel) {
+    panel->hide();
+}
+
+} // namespace orvix

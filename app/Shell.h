@@ -1,0 +1,56 @@
+// Start-up, the shared window operations and the program's end.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace orvix {
+
+// Creates the 21 panels in their fixed order, with their parents and positions, and
+// connects the shell's callbacks. Returns false when a panel cannot be created.
+bool LoadPanels();
+
+// Deletes every panel (end of the program, and between tests).
+void UnloadPanels();
+
+// Start-up up to the event loop: panels, tool pages, InitAll, the main window shown.
+// Returns 0, or -1 when the panels cannot be loaded.
+int StartProgram();
+
+// The whole program: StartProgram, the event loop, the end. Needs a QApplication.
+int WinMain();
+
+// Sets the state to its start values and runs the start-up steps of the subsystems.
+void InitAll();
+
+// Shows one page of the tool window: 1 connection, 2 parameters, 3 teach table,
+// 4 calibration; any other value hides all four.
+void ShowChildPanel(int page);
+
+// 1 dims, 0 restores every control that starts an exchange with the scope sensor.
+void SetButtonsDimmed(int dimmed);
+
+// Visibility of the live-data displays and charts for the selected source.
+void DispVis();
+
+// What a failed exchange with the scope sensor shows: "TIMEOUT" in the status fields of
+// the live-data area and the connection page, and the connection page. SetPopupTimeout
+// (which also clears poll and comecho) calls it.
+void ShowTimeoutOnPanels();
+
+// Logo area of the tool window; the program uses branding 0 only.
+void ShowLogo(int branding);
+
+// Create a further text line on the tool window in one of three styles. The identifier
+// argument is accepted as callers pass it but not written back.
+void ShowInfoText1(int textId, const QString& text, int left, int top, int pointSize);
+void ShowInfoText2(int textId, const QString& text, int left, int top, int pointSize);
+void ShowInfoText3(int textId, const QString& text, int left, int top, int pointSize);
+
+// Shows a panel as a modal popup without blocking (the caller goes on; the event loop
+// serves the popup) and removes it again.
+void InstallPopup(QWidget* panel);
+void RemovePopup(QWidget* panel);
+
+} // namespace orvix
