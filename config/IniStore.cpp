@@ -342,8 +342,10 @@ QByteArray Ini_WriteToBuffer(IniText store) {
 int Ini_WriteToFile(IniText store, const QString& path, QString* error) {
     QSaveFile file(path);
     const QByteArray bytes = Ini_WriteToBuffer(store);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // Unbuffered, so that a short write (disk full) shows in write()'s count: a buffered
+    // QSaveFile lets commit() succeed with the file cut short.
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                         file.write(bytes) == bytes.size() && file.commit();
     if (written)
         return 0;
     if (error)

@@ -67,7 +67,9 @@ bool WriteAddressHistory(const QString& path, const QStringList& entries) {
         bytes += field + kHistoryLineEnd;
     }
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // Unbuffered, so that a short write (disk full) is seen instead of a file cut short.
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+           file.write(bytes) == bytes.size() && file.commit();
 }
 
 } // namespace orvix

@@ -1,6 +1,7 @@
 #include "config/ConfigurationMenu.h"
 #include "app/AppState.h"
 #include "config/SensorConfiguration.h"
+#include "tests/config/FileSizeLimit.h"
 #include "tests/config/PanelsFixture.h"
 
 #include <QDir>
@@ -175,19 +176,14 @@ TEST_F(ConfigurationMenuTest, AFailedSaveIsReportedAndNeverFollowedBySuccess) {
     EXPECT_TRUE(popups.shown()[0].text.contains(file_name));
     EXPECT_FALSE(QFileInfo::exists(file_name));
 
-    // A program directory that cannot be written: the old startup file stays as it was.
-    const QString locked = home.file("locked");
-    QDir().mkpath(locked);
-    WriteFile(locked + "/StartupFile.cfg", "previous");
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (!QFileInfo(locked).isWritable()) { // permissions do not bind root
-        proj_dir = locked;
-        popups.clear();
-        popups.expect("ATTENTION!");
+    // The startup file cannot be written (the disk is full): the old one stays as it was.
+    WriteFile(home.file("StartupFile.cfg"), "previous");
+    popups.clear();
+    popups.expect("ATTENTION!");
+    {
+        FileSizeLimit diskFull(64);
         MenuSaveStartupConfiguration();
-        ASSERT_EQ(popups.shown().size(), 1) << "no success message after the failure";
-        EXPECT_EQ(ReadFile(locked + "/StartupFile.cfg"), "previous");
     }
-    QFile::setPermissions(locked,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(popups.shown().size(), 1) << "no success message after the failure";
+    EXPECT_EQ(ReadFile(home.file("StartupFile.cfg")), "previous");
 }

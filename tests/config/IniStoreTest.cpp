@@ -1,4 +1,5 @@
 #include "config/IniStore.h"
+#include "tests/config/FileSizeLimit.h"
 #include "tests/support/TempHome.h"
 
 #include <QDir>
@@ -218,21 +219,18 @@ TEST_F(IniStoreFileTest, WriteReplacesTheTargetAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(IniStoreFileTest, FailedWritesReportAndLeaveThePreviousFileIntact) {
-    const QString readOnlyDir = home.file("locked");
-    QDir().mkpath(readOnlyDir);
-    const QString lockedFile = readOnlyDir + "/config.cfg";
-    WriteFile(lockedFile, "previous");
-    QFile::setPermissions(readOnlyDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool permissionsHold = !QFileInfo(readOnlyDir).isWritable(); // not when run as root
-
-    Store store = Read("[S]\nT = 1\n");
+    Store store = Read("[S]\nT = \"" + QByteArray(200, 'x') + "\"\n");
     QString error;
     EXPECT_LT(Ini_WriteToFile(store.get(), home.file("no such folder/config.cfg"), &error), 0);
     EXPECT_FALSE(error.isEmpty());
-    if (permissionsHold) {
-        EXPECT_LT(Ini_WriteToFile(store.get(), lockedFile), 0);
-        EXPECT_EQ(ReadFile(lockedFile), "previous");
+
+    const QString path = home.file("config.cfg");
+    WriteFile(path, "previous");
+    {
+        FileSizeLimit diskFull(64);
+        EXPECT_LT(Ini_WriteToFile(store.get(), path, &error), 0);
     }
-    QFile::setPermissions(readOnlyDir,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(ReadFile(path), "previous");
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{"config.cfg"})
+        << "no temporary file left behind";
 }
