@@ -10,6 +10,11 @@
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <algorithm>
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace orvix {
 
@@ -58,6 +63,14 @@ QSerialPort::Parity ParityOf(int parity) {
                                                    QSerialPort::EvenParity, QSerialPort::MarkParity,
                                                    QSerialPort::SpaceParity};
     return parity >= 0 && parity < 5 ? parities[parity] : QSerialPort::NoParity;
+}
+
+int Flush(int port, QSerialPort::Directions queues) {
+    OpenPort* open = FindOpenPort(port);
+    if (!open)
+        return kComPortNotOpen;
+    open->device->clear(queues);
+    return 0;
 }
 
 QString DefaultComPortDevice(int port) {
@@ -166,31 +179,38 @@ int SetCTSMode(int port, int mode) {
 }
 
 int FlushInQ(int port) {
-    OpenPort* open = FindOpenPort(port);
-    if (!open)
-        return kComPortNotOpen;
-    open->device->clear(QSerialPort::Input);
-    return 0;
+    return Flush(port, QSerialPort::Input);
 }
-
 int FlushOutQ(int port) {
-    OpenPort* open = FindOpenPort(port);
-    if (!open)
-        return kComPortNotOpen;
-    open->device->clear(QSerialPort::Output);
-    return 0;
+    return Flush(port, QSerialPort::Output);
 }
 
 int ComWrt(int port, const unsigned char* buffer, int count) {
     OpenPort* open = FindOpenPort(port);
     if (!open)
         return kComPortNotOpen;
-    const qint64 room = open->outputQueueSize - open->device->bytesToWrite();
-    const qint64 accepted = open->device->write(reinterpret_cast<const char*>(buffer),
-                                                std::clamp<qint64>(count, 0, room));
-    if (accepted < 0)
-        return ComErrorCode(open->device->error());
-    open->device->flush(); // hand the bytes to the driver now, without blocking
+    QSerialPort* device = open->device;
+    const qint64 wanted =
+        std::clamp<qint64>(count, 0, open->outputQueueSize - device->bytesToWrite());
+    qint64 accepted = 0;
+#ifdef Q_OS_UNIX
+    // Straight to the driver while nothing else is queued: the frame leaves at once, and the
+    // event loop is not woken twice to switch a write notifier on and off for every frame.
+    if (device->bytesToWrite() == 0) {
+        const ssize_t written = ::write(device->handle(), buffer, wanted);
+        if (written < 0 && errno != EAGAIN && errno != EINTR)
+            return kComIOError;
+        accepted = std::max<ssize_t>(written, 0);
+    }
+#endif
+    if (accepted < wanted) {
+        const qint64 queued =
+            device->write(reinterpret_cast<const char*>(buffer) + accepted, wanted - accepted);
+        if (queued < 0)
+            return ComErrorCode(device->error());
+        device->flush(); // hand the bytes to the driver now, without blocking
+        accepted += queued;
+    }
     return static_cast<int>(accepted);
 }
 
@@ -231,8 +251,7 @@ void InitRS232() {
 }
 
 void FlushComQueues() {
-    FlushInQ(comport);
-    FlushOutQ(comport);
+    Flush(comport, QSerialPort::AllDirections);
 }
 
 void WriteFrameToCom() {

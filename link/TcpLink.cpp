@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTcpSocket>
+#include <algorithm>
+#include <array>
 #include <map>
 
 namespace orvix {
@@ -23,6 +25,12 @@ struct Conversation {
     QPointer<QTcpSocket> socket; // owned by the application object, so it closes at exit
     TcpCallback callback;
     bool releaseOnServerClose = false;
+    bool serverClosed = false; // the disconnect event has been delivered
+    // The bytes of the data-ready event being delivered, for ClientTCPRead to take.
+    bool delivering = false;
+    std::array<char, kBufferBytes> arrived{};
+    int arrivedSize = 0;
+    int taken = 0;
 };
 
 std::map<unsigned, Conversation> conversations;
@@ -45,20 +53,54 @@ void Release(unsigned handle) {
     conversations.erase(it);
 }
 
+// Reads and forgets what the system holds for an unbuffered socket.
+void DropUnread(QTcpSocket* socket) {
+    char scratch[256];
+    while (socket->read(scratch, sizeof scratch) > 0) {
+    }
+}
+
+void DeliverDisconnect(unsigned handle, Conversation& conversation) {
+    if (conversation.serverClosed)
+        return;
+    conversation.serverClosed = true;
+    const TcpCallback callback = conversation.callback;
+    callback(handle, TCP_DISCONNECT, 0);
+    const Conversation* after = FindConversation(handle);
+    if (after && after->releaseOnServerClose)
+        Release(handle);
+}
+
+// A data-ready event: everything the system holds is taken at once (one read as a rule),
+// the callback takes what it wants of it and the rest is dropped, so that a late or surplus
+// reply never becomes the start of the next one. An unbuffered socket learns that its server
+// has gone only from a read, so this is also where a disconnect is found.
+void DeliverData(unsigned handle, Conversation& conversation) {
+    const qint64 got = conversation.socket->read(conversation.arrived.data(), kBufferBytes);
+    conversation.arrivedSize = static_cast<int>(std::max<qint64>(got, 0));
+    conversation.taken = 0;
+    conversation.delivering = true;
+    const TcpCallback callback = conversation.callback; // the callback may close it
+    callback(handle, TCP_DATAREADY, 0);
+    Conversation* after = FindConversation(handle);
+    if (!after)
+        return;
+    after->delivering = false;
+    if (got == kBufferBytes)
+        DropUnread(after->socket);
+    if (after->socket->state() == QAbstractSocket::UnconnectedState)
+        DeliverDisconnect(handle, *after);
+}
+
 // Runs a conversation's callback for an event of its socket.
 void Deliver(unsigned handle, int event) {
-    const Conversation* conversation = FindConversation(handle);
-    if (!conversation)
-        return;
-    const TcpCallback callback = conversation->callback; // the callback may close it
-    callback(handle, event, 0);
-    conversation = FindConversation(handle);
-    if (!conversation)
+    Conversation* conversation = FindConversation(handle);
+    if (!conversation || conversation->serverClosed)
         return;
     if (event == TCP_DATAREADY)
-        conversation->socket->readAll(); // what the callback left unread is not kept
-    else if (event == TCP_DISCONNECT && conversation->releaseOnServerClose)
-        Release(handle);
+        DeliverData(handle, *conversation);
+    else
+        DeliverDisconnect(handle, *conversation);
 }
 
 // How the socket library's errors are reported to the operator.
@@ -161,7 +203,10 @@ int ConnectToTCPServer(unsigned* handle, int port, const QString& host, TcpCallb
     if (!handle || host.isEmpty() || port < 1 || port > 65535)
         return kTcpInvalidParameter;
     auto* socket = new QTcpSocket(QCoreApplication::instance());
-    socket->connectToHost(host, static_cast<quint16>(port));
+    // Unbuffered: a frame goes straight to the system and a reply straight into the slot's
+    // buffer, without a copy in between or a notifier switched on and off per frame.
+    socket->connectToHost(host, static_cast<quint16>(port),
+                          QIODevice::ReadWrite | QIODevice::Unbuffered);
     // Waiting here keeps the windows alive while a distant host takes its time.
     WaitUntil(
         [socket] {
@@ -211,7 +256,9 @@ int ClientTCPWrite(unsigned handle, const unsigned char* buffer, int count, int 
     const qint64 written = socket->write(reinterpret_cast<const char*>(buffer), count);
     if (written < 0)
         return kTcpWriteFailed;
-    socket->flush(); // a frame normally leaves at once; wait only when the network is slow
+    // A frame normally leaves at once; what the system did not take is pushed and waited for.
+    if (socket->bytesToWrite() > 0)
+        socket->flush();
     if (socket->bytesToWrite() > 0)
         WaitUntil([&] { return !socket || socket->bytesToWrite() == 0; }, timeoutMs / 1000.0);
     if (!socket)
@@ -223,12 +270,21 @@ int ClientTCPRead(unsigned handle, unsigned char* buffer, int count, int timeout
     Conversation* conversation = FindConversation(handle);
     if (!conversation)
         return kTcpInvalidParameter;
+    if (conversation->delivering) {
+        const int got = std::clamp(conversation->arrivedSize - conversation->taken, 0, count);
+        std::copy_n(conversation->arrived.data() + conversation->taken, got, buffer);
+        conversation->taken += got;
+        return got;
+    }
     QPointer<QTcpSocket> socket = conversation->socket;
-    if (socket->bytesAvailable() == 0)
+    auto* into = reinterpret_cast<char*>(buffer);
+    qint64 got = socket->read(into, count);
+    if (got == 0 && count > 0) {
         WaitUntil([&] { return !socket || socket->bytesAvailable() > 0; }, timeoutMs / 1000.0);
-    if (!socket)
-        return kTcpConnectionClosed;
-    const qint64 got = socket->read(reinterpret_cast<char*>(buffer), count);
+        if (!socket)
+            return kTcpConnectionClosed;
+        got = socket->read(into, count);
+    }
     return got < 0 ? kTcpReadFailed : static_cast<int>(got);
 }
 

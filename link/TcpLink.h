@@ -20,9 +20,9 @@ constexpr int kTcpReadTimeoutMs = 3000;
 constexpr int TCP_DISCONNECT = 2; // the server has closed the conversation
 constexpr int TCP_DATAREADY = 3;  // bytes are ready to be read
 
-// Disconnect modes: automatic releases a conversation as soon as its server goes away.
+// Disconnect mode that releases a conversation as soon as its server goes away; in any
+// other mode it stays until DisconnectFromTCPServer.
 constexpr int kTcpDisconnectAuto = 0;
-constexpr int kTcpDisconnectManual = 1;
 
 // Result codes of the TCP operations; 0 or more is success.
 constexpr int kTcpUnableToEstablishConnection = -2;
@@ -48,9 +48,9 @@ int ConnectToTCPServer(unsigned* handle, int port, const QString& host, TcpCallb
 int SetTCPDisconnectMode(unsigned handle, int mode);
 int DisconnectFromTCPServer(unsigned handle);
 int ClientTCPWrite(unsigned handle, const unsigned char* buffer, int count, int timeoutMs);
-// Takes up to `count` of the bytes that have arrived. Bytes that a data callback leaves
-// unread are dropped when it returns: a late or surplus reply must never become the start
-// of the next one.
+// Takes up to `count` of the bytes that have arrived; inside a data callback, of the bytes
+// of its event, which are dropped when the callback returns: a late or surplus reply must
+// never become the start of the next one. Elsewhere it waits up to the time-out for bytes.
 int ClientTCPRead(unsigned handle, unsigned char* buffer, int count, int timeoutMs);
 
 // Slot 0, the scope connection (its receive buffer is szReadBuf, its count bytesToRead).
