@@ -1,8 +1,10 @@
 // The nine TCP conversations and the identification checks against the simulator.
 #include "app/EventWait.h"
 #include "link/ConnectionCheck.h"
+#include "link/SerialLink.h"
 #include "link/TcpLink.h"
 #include "protocol/Exchange.h"
+#include "protocol/FrameCodec.h"
 #include "tests/link/SimFixture.h"
 
 #include <QTcpServer>
@@ -112,4 +114,15 @@ TEST_F(SimTest, ScopeIdentificationShowsTheSensorsText) {
     EXPECT_EQ(statusTexts, QStringList{QString::fromLatin1(kIdentification)});
     EXPECT_EQ(sim.commands(), (QList<u16>{50, 7}));
     EXPECT_EQ(timeouts, 0);
+}
+
+TEST_F(SimTest, OpeningTheOpenSerialPortAgainSucceeds) {
+    ASSERT_NO_FATAL_FAILURE(open(Link::Serial));
+    InitRS232();
+    EXPECT_EQ(ret, 0);
+    EXPECT_TRUE(statusTexts.isEmpty());
+    FillTxBuf(5, 0, 0, 0);
+    GetDataFrame();
+    EXPECT_EQ(bytesToRead, 0);
+    EXPECT_EQ(sim.commands(), QList<u16>{5});
 }
