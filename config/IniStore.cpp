@@ -1,10 +1,8 @@
 #include "config/IniStore.h"
 
 #include <QFile>
-#include <QHash>
 #include <QList>
 #include <QSaveFile>
-#include <QSet>
 #include <QStringDecoder>
 #include <charconv>
 #include <cmath>
@@ -201,6 +199,11 @@ bool ParseSectionLine(const QString& line, QString& name) {
     return true;
 }
 
+bool LooksQuoted(const QString& value) {
+    return value.size() >= 2 && value.startsWith(QLatin1Char('"')) &&
+           value.endsWith(QLatin1Char('"'));
+}
+
 bool ParseItemLine(const QString& line, IniItem& item) {
     const qsizetype equals = line.indexOf(QLatin1Char('='));
     if (equals < 0)
@@ -209,39 +212,57 @@ bool ParseItemLine(const QString& line, IniItem& item) {
     QString value = line.mid(equals + 1).trimmed();
     if (item.tag.isEmpty() || value.isEmpty())
         return false;
-    item.quoted =
-        value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"'));
+    item.quoted = LooksQuoted(value);
     item.text = item.quoted ? value.mid(1, value.size() - 2) : value;
     return true;
 }
 
-// Joins every run "Tag Line0001", "Tag Line0002", ... of a section into one item "Tag" at
-// the place of its first line.
+// The number of a numbered item's tag "Tag Line0007" (7, with "Tag" in `base`); 0 for any
+// other tag.
+int LineNumberOf(const QString& tag, QString& base) {
+    const qsizetype at = tag.lastIndexOf(kLineSuffix, -1, Qt::CaseInsensitive);
+    if (at < 0)
+        return 0;
+    bool isNumber = false;
+    const int number = tag.mid(at + kLineSuffix.size()).toInt(&isNumber);
+    base = tag.left(at).trimmed();
+    if (!isNumber || number < 1 || !SameName(NumberedTag(base, number), tag))
+        return 0;
+    return number;
+}
+
+// Joins every run of consecutive items "Tag Line0001", "Tag Line0002", ... into one item
+// "Tag". A numbered item outside such a run is the remains of a damaged value and is
+// dropped, as other malformed lines are; so is a run whose own tag looks numbered. What
+// is left then writes back to the same items.
 void JoinNumberedItems(IniSection& section) {
-    QHash<QString, qsizetype> firstIndex; // of repeated tags the first counts
-    for (qsizetype i = section.items.size() - 1; i >= 0; --i)
-        firstIndex.insert(section.items[i].tag.toCaseFolded(), i);
-    const QString firstSuffix = NumberedTag(QString(), 1).toCaseFolded();
-    QSet<qsizetype> joined;
-    for (qsizetype i = 0; i < section.items.size(); ++i) {
-        IniItem& head = section.items[i];
-        const QString folded = head.tag.toCaseFolded();
-        if (joined.contains(i) || !folded.endsWith(firstSuffix))
-            continue;
-        const QString base = head.tag.left(head.tag.size() - firstSuffix.size()).trimmed();
-        for (int number = 2;; ++number) {
-            const auto next = firstIndex.constFind(NumberedTag(base, number).toCaseFolded());
-            if (next == firstIndex.constEnd() || joined.contains(*next))
-                break;
-            head.text += section.items[*next].text;
-            joined.insert(*next);
-        }
-        head.tag = base;
-    }
     QList<IniItem> kept;
-    for (qsizetype i = 0; i < section.items.size(); ++i)
-        if (!joined.contains(i))
-            kept.append(section.items[i]);
+    const QList<IniItem>& items = section.items;
+    for (qsizetype i = 0; i < items.size();) {
+        IniItem item = items[i++];
+        QString base;
+        const int number = LineNumberOf(item.tag, base);
+        if (number == 0) {
+            kept.append(item);
+            continue;
+        }
+        if (number != 1)
+            continue;
+        item.tag = base;
+        QString pieceBase;
+        for (int next = 2; i < items.size() && LineNumberOf(items[i].tag, pieceBase) == next &&
+                           SameName(pieceBase, base);
+             ++next, ++i)
+            item.text += items[i].text;
+        if (!item.quoted && LooksQuoted(item.text)) {
+            // Unquoted pieces that together look like one quoted string: kept as the plain
+            // text they are, so that writing and reading them again changes nothing.
+            item.text = Escape(item.text);
+            item.quoted = true;
+        }
+        if (LineNumberOf(item.tag, pieceBase) == 0)
+            kept.append(item);
+    }
     section.items = kept;
 }
 

@@ -61,7 +61,7 @@ int LeadingDecimal(const QString& text) {
     constexpr int kLimit = 1000000; // far above any port; keeps the value in range
     int value = 0;
     for (const QChar c : text) {
-        if (!c.isDigit() || c.unicode() > '9')
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             break;
         value = std::min(kLimit, value * 10 + (c.unicode() - '0'));
     }

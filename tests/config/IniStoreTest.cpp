@@ -108,6 +108,34 @@ TEST(IniStoreTest, AnEscapeSplitBetweenTwoNumberedLinesIsJoinedWhole) {
     EXPECT_EQ(GetString(Read(text).get(), "S", "T", &result), "abAcd");
 }
 
+TEST(IniStoreTest, OnlyConsecutiveNumberedLinesFromOneAreJoined) {
+    Store store = Read("[S]\n"
+                       "A Line0001 = \"ab\"\na line0002 = \"cd\"\nA Line0004 = \"lost\"\n"
+                       "B Line0001 = \"first\"\nOther = 1\nB Line0002 = \"stray\"\n"
+                       "C Line0002 = \"orphan\"\nD Line00001 = \"not numbered\"\n"
+                       "E Line0001 = \"ab\nE Line0002 = cd\"\n");
+    const struct {
+        const char* tag;
+        int result;
+        const char* value;
+    } cases[] = {{"A", 1, "abcd"},
+                 {"A Line0004", 0, ""},
+                 {"B", 1, "first"},
+                 {"B Line0002", 0, ""},
+                 {"C", 0, ""},
+                 {"C Line0002", 0, ""},
+                 {"D Line00001", 1, "not numbered"},
+                 {"Other", 1, "1"},
+                 {"E", 1, "\"abcd\""}};
+    for (const auto& c : cases) {
+        int result = -9;
+        EXPECT_EQ(GetString(store.get(), "S", c.tag, &result), QString::fromUtf8(c.value)) << c.tag;
+        EXPECT_EQ(result, c.result) << c.tag;
+    }
+    const QByteArray written = Ini_WriteToBuffer(store.get());
+    EXPECT_EQ(Ini_WriteToBuffer(Read(written).get()), written);
+}
+
 TEST(IniStoreTest, ReadingRules) {
     const QByteArray text = "Before = 1\r\n"
                             "; comment = 2\r\n"
