@@ -262,3 +262,20 @@ TEST_F(IniStoreFileTest, FailedWritesReportAndLeaveThePreviousFileIntact) {
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{"config.cfg"})
         << "no temporary file left behind";
 }
+
+TEST_F(IniStoreFileTest, AFolderThatCannotBeWrittenKeepsItsFile) {
+    const QString folder = home.file("locked");
+    QDir().mkpath(folder);
+    const QString path = folder + "/config.cfg";
+    WriteFile(path, "previous");
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool locked = !QFileInfo(folder).isWritable();
+    Store store = Read("[S]\nT = 1\n");
+    const int result = Ini_WriteToFile(store.get(), path);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!locked)
+        GTEST_SKIP() << "file permissions do not bind this user (root)";
+    EXPECT_LT(result, 0);
+    EXPECT_EQ(ReadFile(path), "previous");
+}
