@@ -22,9 +22,11 @@ constexpr int kViewHeight = 640;
 constexpr int kColumns = 2; // slot groups side by side; two rows of them
 
 // Left to the implementer: every gloss value travels as a 16-bit word in tenths, so the
-// displays, set value and tolerance span 0.0 .. 6553.5 with one decimal place.
+// displays span 0.0 .. 6553.5 with one decimal place. Set value and tolerance are typed by
+// the operator (85.55 is a real set value) and keep the configuration's two decimals.
 constexpr double kMaxGlossValue = 6553.5;
 constexpr int kGlossDecimals = 1;
+constexpr int kSetValueDecimals = 2;
 // Left to the implementer: mean and standard deviation get two decimal places, the
 // percentage out of tolerance one, over 0 .. 100.
 constexpr int kStatisticDecimals = 2;
@@ -163,8 +165,9 @@ SensorViewPanel::SlotGroup SensorViewPanel::buildGroup(int slot) {
     g.name = ReadOnlyText(slot, QStringLiteral("name"));
     g.status = ReadOnlyText(slot, QStringLiteral("status"));
     g.missingData = MissingDataIndicator(slot);
-    g.setValue = ValueDisplay(slot, QStringLiteral("set value"), kMaxGlossValue, kGlossDecimals);
-    g.tolerance = ValueDisplay(slot, QStringLiteral("tolerance"), kMaxGlossValue, kGlossDecimals);
+    g.setValue = ValueDisplay(slot, QStringLiteral("set value"), kMaxGlossValue, kSetValueDecimals);
+    g.tolerance =
+        ValueDisplay(slot, QStringLiteral("tolerance"), kMaxGlossValue, kSetValueDecimals);
     g.gf = ValueDisplay(slot, QStringLiteral("GF"), kMaxGlossValue, kGlossDecimals);
     // The current gloss factor is the value the operator watches: bold, to find it at once.
     QFont emphasis = g.gf->font();

@@ -78,8 +78,8 @@ TEST_F(SensorConfigurationTest, FixedSetValueAndToleranceDecideWhoMayTypeThem) {
     f.fixSetvalue->click();
     EXPECT_TRUE(f.setValue->isEnabled());
     EXPECT_TRUE(Display(2).setValue->isReadOnly());
-    f.setValue->setValue(42.5);
-    EXPECT_EQ(Display(2).setValue->value(), 42.5);
+    f.setValue->setValue(85.55); // the display keeps both decimals that the evaluation uses
+    EXPECT_EQ(Display(2).setValue->value(), 85.55);
 
     f.fixTolerance->click();
     EXPECT_TRUE(f.tolerance->isEnabled());
@@ -91,7 +91,7 @@ TEST_F(SensorConfigurationTest, FixedSetValueAndToleranceDecideWhoMayTypeThem) {
     EXPECT_FALSE(Display(2).tolerance->isReadOnly());
     f.fixSetvalue->click();
     SetvalueSensors(); // the display still receives the panel's value
-    EXPECT_EQ(Display(2).setValue->value(), 42.5);
+    EXPECT_EQ(Display(2).setValue->value(), 85.55);
 }
 
 TEST_F(SensorConfigurationTest, ResetButtonIsDimmedUnlessEnabled) {
