@@ -1,6 +1,6 @@
 #include "access/PasswordPanel.h"
 #include "access/ChangePwPanel.h"
-#include "tests/monitor/PanelControls.h"
+#include "tests/support/PanelControls.h"
 #include "tests/support/TempHome.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 #include "calib/CalibPanel2.h"
 #include "calib/CalibPanel3.h"
 #include "calib/ScaleAxisPanel.h"
-#include "tests/monitor/PanelControls.h"
+#include "tests/support/PanelControls.h"
 #include "tests/support/TempHome.h"
 
 #include <QDoubleSpinBox>

@@ -1,27 +1,8 @@
 #include "app/InfoText.h"
 #include "tests/config/PanelsFixture.h"
-
-#include <QAbstractButton>
-#include <QAbstractSpinBox>
+#include "tests/support/PanelControls.h"
 
 using namespace orvix;
-
-namespace {
-
-bool IsControl(const QWidget* w) {
-    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
-           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w);
-}
-
-// The editor inside a spin box or combo box is named through its owner.
-bool IsPartOfAControl(const QWidget* w, const QWidget* panel) {
-    for (const QWidget* p = w->parentWidget(); p && p != panel; p = p->parentWidget())
-        if (IsControl(p))
-            return true;
-    return false;
-}
-
-} // namespace
 
 using PanelLayoutTest = ConfigurationPanelsTest;
 
@@ -29,15 +10,8 @@ TEST_F(PanelLayoutTest, EveryControlHasAnAccessibleName) {
     const QWidget* panels[] = {sensconfpanel, prodparaconfpanel, outputpathconfpanel,
                                recordconfpanel, comconfpanel};
     for (const QWidget* panel : panels) {
-        int controls = 0;
-        for (const QWidget* w : panel->findChildren<QWidget*>()) {
-            if (!IsControl(w) || IsPartOfAControl(w, panel))
-                continue;
-            ++controls;
-            EXPECT_FALSE(w->accessibleName().isEmpty())
-                << panel->windowTitle().toStdString() << ": " << w->metaObject()->className();
-        }
-        EXPECT_GT(controls, 0) << panel->windowTitle().toStdString();
+        EXPECT_FALSE(PanelControls(panel).isEmpty()) << panel->windowTitle().toStdString();
+        EXPECT_EQ(UnnamedControls(panel), QStringList()) << panel->windowTitle().toStdString();
     }
 }
 

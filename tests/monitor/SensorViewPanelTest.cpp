@@ -1,5 +1,5 @@
 #include "monitor/SensorViewPanel.h"
-#include "tests/monitor/PanelControls.h"
+#include "tests/support/PanelControls.h"
 #include "tests/support/TempHome.h"
 
 #include <QDoubleSpinBox>

@@ -7,6 +7,7 @@
 #include "scope/ParaPanel.h"
 #include "scope/TeachTablePanel.h"
 #include "scope/VecPanel.h"
+#include "tests/support/PanelControls.h"
 #include "tests/support/TempHome.h"
 
 #include <QAbstractButton>
@@ -52,23 +53,6 @@ const PanelCase kPanels[] = {
     {"VecPanel", [] { return new VecPanel; }, {800, 600}},
 };
 
-bool IsControl(const QWidget* w) {
-    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
-           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
-           qobject_cast<const QSlider*>(w) || qobject_cast<const QTableWidget*>(w) ||
-           qobject_cast<const QCustomPlot*>(w);
-}
-
-// The editor inside a spin box or combo box, the corner button of a table and the overflow
-// button of a menu bar are parts of the control that holds them, which carries the name.
-bool IsPartOfAControl(const QWidget* w, const QWidget* panel) {
-    for (const QWidget* p = w->parentWidget(); p && p != panel; p = p->parentWidget())
-        if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
-            qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QMenuBar*>(p))
-            return true;
-    return false;
-}
-
 QLabel* CaptionOf(QWidget* panel, QWidget* control) {
     for (QLabel* label : panel->findChildren<QLabel*>())
         if (label->buddy() == control)
@@ -89,18 +73,8 @@ TEST_P(PanelTest, ConstructsOffscreenWithinItsPlaceAndNamesEveryControl) {
     panel->show();
     EXPECT_LE(panel->width(), GetParam().maximumSize.width());
     EXPECT_LE(panel->height(), GetParam().maximumSize.height());
-    int controls = 0;
-    for (QWidget* w : panel->findChildren<QWidget*>()) {
-        if (!IsControl(w) || IsPartOfAControl(w, panel.get()))
-            continue;
-        ++controls;
-        EXPECT_FALSE(w->accessibleName().isEmpty())
-            << w->metaObject()->className() << " without accessible name, text "
-            << (qobject_cast<QAbstractButton*>(w) ? qobject_cast<QAbstractButton*>(w)->text()
-                                                  : QString())
-                   .toStdString();
-    }
-    EXPECT_GT(controls, 0);
+    EXPECT_FALSE(PanelControls(panel.get()).isEmpty());
+    EXPECT_EQ(UnnamedControls(panel.get()), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, PanelTest, ::testing::ValuesIn(kPanels),

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QList>
+#include <QMenuBar>
+#include <QSlider>
 #include <QTableWidget>
 #include <QWidget>
 #include <qcustomplot.h>
@@ -17,13 +19,16 @@ namespace orvix {
 inline bool IsControl(const QWidget* widget) {
     return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
            qobject_cast<const QAbstractSpinBox*>(widget) ||
-           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QTableWidget*>(widget) ||
-           qobject_cast<const QCustomPlot*>(widget);
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QSlider*>(widget) ||
+           qobject_cast<const QTableWidget*>(widget) || qobject_cast<const QCustomPlot*>(widget);
 }
 
+// The editor inside a spin box or combo box, the corner button of a table and the overflow
+// button of a menu bar belong to the control that holds them.
 inline bool InsideControl(const QWidget* widget, const QWidget* panel) {
     for (const QWidget* p = widget->parentWidget(); p && p != panel; p = p->parentWidget())
-        if (IsControl(p))
+        if (IsControl(p) || qobject_cast<const QAbstractItemView*>(p) ||
+            qobject_cast<const QMenuBar*>(p))
             return true;
     return false;
 }

@@ -1,1 +1,0 @@
-target_sources(orvix_gui PRIVATE InterfacePanel.cpp)

@@ -1,2 +1,0 @@
-# Frame building and decoding.
-target_sources(orvix_core PRIVATE FrameCodec.cpp)
