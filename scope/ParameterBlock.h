@@ -25,6 +25,27 @@ constexpr u16 kOutDirectHi = 3;
 constexpr u16 kBiasOff = 0;
 constexpr u16 kBiasOn = 1;
 
+// Positions of the sixteen parameters in the block (a parameter reply carries them from
+// word 2 on).
+enum HeadWord : int {
+    kPower,
+    kPmod,
+    kAverage,
+    kEvalmode,
+    kHold,
+    kIntlim,
+    kMaxno,
+    kDigitalout,
+    kTrigger,
+    kExtteach,
+    kAnaoutbeg,
+    kAnaoutend,
+    kBias,
+    kSttrsh,
+    kProfilBeg,
+    kProfilEnd,
+};
+
 extern u16 pp[kParameterRoom];
 
 // The sixteen parameters, in block order (words 0..15).

@@ -11,21 +11,6 @@ namespace orvix {
 
 namespace {
 
-// Words of the head of the parameter block.
-enum HeadWord {
-    kPower = 0,
-    kPmod = 1,
-    kAverage = 2,
-    kEvalmode = 3,
-    kIntlim = 5,
-    kMaxno = 6,
-    kDigitalout = 7,
-    kTrigger = 8,
-    kBias = 12,
-    kProfilBeg = 14,
-    kProfilEnd = 15,
-};
-
 // Raw counts at full transmitter power: the reference channel sees the LED directly, the
 // direct channel sees the specular reflection (proportional to gloss, 7500 counts on the
 // 100-unit reference), the diffuse channel the scattered light, which falls as gloss rises.

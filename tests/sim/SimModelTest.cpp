@@ -13,20 +13,6 @@ using namespace orvix;
 
 namespace {
 
-enum Head {
-    kPower = 0,
-    kPmod = 1,
-    kAverage = 2,
-    kEvalmode = 3,
-    kIntlim = 5,
-    kMaxno = 6,
-    kDigitalout = 7,
-    kTrigger = 8,
-    kBias = 12,
-    kProfilBeg = 14,
-    kProfilEnd = 15
-};
-
 void SetRow(SensorModel& model, int row, u16 a, u16 b, u16 c, u16 d) {
     const u16 words[] = {a, b, c, d};
     std::copy(std::begin(words), std::end(words), model.ram().begin() + 16 + 4 * row);
