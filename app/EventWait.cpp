@@ -54,12 +54,18 @@ bool WaitUntil(const std::function<bool()>& done, double seconds) {
     ++waitDepth;
     tstart = Timer();
     tdiff = 0.0;
+    // One timer for the whole wait wakes the dispatcher at the deadline; between events the
+    // thread sleeps in the dispatcher.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    deadline.start(static_cast<int>(std::ceil(seconds * 1000.0)) + 1);
     ProcessSystemEvents();
     while (!done()) {
         tdiff = Timer() - tstart;
         if (tdiff > seconds)
             break;
-        ProcessEventsUntil(tstart + seconds + 0.001);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     --waitDepth;
     return done();
