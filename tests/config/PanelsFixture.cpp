@@ -1,47 +1,27 @@
 #include "tests/config/PanelsFixture.h"
 
 #include "app/Panels.h"
-#include "config/ConfigurationCallbacks.h"
-#include "config/SensorConfiguration.h"
-#include "link/AddressHistory.h"
+#include "app/Shell.h"
 
 #include <QTest>
 
 namespace orvix {
 
+// The real start-up: every panel, its callbacks, the history lists and the configuration
+// panel brought in line, in the temporary program directory.
 void ConfigurationPanelsTest::SetUp() {
-    main = std::make_unique<MainPanel>();
-    view1234 = std::make_unique<SensorViewPanel>(1);
-    view5678 = std::make_unique<SensorViewPanel>(5);
-    sensors = std::make_unique<SensConfPanel>();
-    prodPara = std::make_unique<ProdParaConfPanel>();
-    outputPath = std::make_unique<OutputPathConfPanel>();
-    record = std::make_unique<RecordConfPanel>();
-    connection = std::make_unique<ComConfPanel>();
-    interface = std::make_unique<InterfacePanel>();
-    mainpanel = main.get();
-    sens1234panel = view1234.get();
-    sens5678panel = view5678.get();
-    sensconfpanel = sensors.get();
-    prodparaconfpanel = prodPara.get();
-    outputpathconfpanel = outputPath.get();
-    recordconfpanel = record.get();
-    comconfpanel = connection.get();
-    interfacepanel = interface.get();
-    InitIpComboBox();
-    ConnectConfigurationCallbacks();
-    InitConfigurationPanel();
+    ASSERT_EQ(StartProgram(), 0);
 }
 
 void ConfigurationPanelsTest::TearDown() {
-    mainpanel = nullptr;
-    sens1234panel = sens5678panel = nullptr;
-    sensconfpanel = nullptr;
-    prodparaconfpanel = nullptr;
-    outputpathconfpanel = nullptr;
-    recordconfpanel = nullptr;
-    comconfpanel = nullptr;
-    interfacepanel = nullptr;
+    UnloadPanels();
+}
+
+bool ConfigurationPanelsTest::Shown(const QWidget* widget) {
+    const QWidget* panel = widget->parentWidget();
+    while (panel && !qobject_cast<const Panel*>(panel))
+        panel = panel->parentWidget();
+    return panel ? widget->isVisibleTo(panel) : widget->isVisible();
 }
 
 SensConfPanel::SlotFields& ConfigurationPanelsTest::Fields(int slot) {

@@ -1,5 +1,5 @@
-// The panels that the configuration's logic works on, created as the program creates them
-// and wired to their callbacks, in a temporary program directory.
+// The program's panels as start-up leaves them, in a temporary program directory, for the
+// configuration's logic to work on.
 #pragma once
 
 #include "app/MainPanel.h"
@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <memory>
 
 namespace orvix {
 
@@ -28,8 +27,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // What the operator would see once the panel is shown.
-    static bool Shown(const QWidget* widget) { return widget->isVisibleTo(widget->window()); }
+    // What the operator would see once the panel that holds the widget is shown (the
+    // sensors 5-8 view, say, is hidden behind the 1-4 view at start).
+    static bool Shown(const QWidget* widget);
 
     static SensConfPanel::SlotFields& Fields(int slot);
     static SensorViewPanel::SlotGroup& Display(int slot);
@@ -38,16 +38,6 @@ protected:
     // Types `text` into a history field and confirms it with the return key.
     static void EnterAddress(QComboBox* field, const QString& text);
     static QStringList ListOf(const QComboBox* field);
-
-private:
-    std::unique_ptr<MainPanel> main;
-    std::unique_ptr<SensorViewPanel> view1234, view5678;
-    std::unique_ptr<SensConfPanel> sensors;
-    std::unique_ptr<ProdParaConfPanel> prodPara;
-    std::unique_ptr<OutputPathConfPanel> outputPath;
-    std::unique_ptr<RecordConfPanel> record;
-    std::unique_ptr<ComConfPanel> connection;
-    std::unique_ptr<InterfacePanel> interface;
 };
 
 } // namespace orvix
