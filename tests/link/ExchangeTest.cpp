@@ -136,7 +136,9 @@ struct ReplyCase {
     int missing; // bytesToRead afterwards
 };
 
-void PrintTo(const ReplyCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ReplyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ReplyLengthTest : public SimTest, public ::testing::WithParamInterface<ReplyCase> {};
 
