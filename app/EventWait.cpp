@@ -48,25 +48,36 @@ double Timer() {
     return static_cast<double>(monotonicClock().nsecsElapsed()) / 1e9;
 }
 
-bool WaitUntil(const std::function<bool()>& done, double seconds) {
-    if (waitDepth > 0)
-        return done();
-    ++waitDepth;
-    tstart = Timer();
-    tdiff = 0.0;
-    // One timer for the whole wait wakes the dispatcher at the deadline; between events the
-    // thread sleeps in the dispatcher.
+namespace {
+
+// Sleeps in the dispatcher between events until `done` holds or the limit passes. One timer
+// for the whole wait wakes the dispatcher at the deadline.
+void BlockUntil(const std::function<bool()>& done, double seconds) {
     QTimer deadline;
     deadline.setSingleShot(true);
     deadline.setTimerType(Qt::PreciseTimer);
     deadline.start(static_cast<int>(std::ceil(seconds * 1000.0)) + 1);
-    ProcessSystemEvents();
     while (!done()) {
         tdiff = Timer() - tstart;
         if (tdiff > seconds)
             break;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
+}
+
+} // namespace
+
+bool WaitUntil(const std::function<bool()>& done, double seconds) {
+    if (waitDepth > 0)
+        return done();
+    ++waitDepth;
+    tstart = Timer();
+    ProcessSystemEvents();
+    // A fast reply is often complete after this first pass; only a longer wait needs the
+    // deadline timer.
+    if (!done())
+        BlockUntil(done, seconds);
+    tdiff = Timer() - tstart;
     --waitDepth;
     return done();
 }
