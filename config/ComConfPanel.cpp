@@ -3,6 +3,8 @@
 #include "app/InfoText.h"
 #include "app/PanelWidgets.h"
 #include "config/ConfigurationFile.h"
+#include "link/ConnectionControls.h"
+#include "link/SerialLink.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -23,15 +25,6 @@ const QString InfoStringConfPortNumber = QStringLiteral(" Select a port number."
 const QString InfoButtonConfTryToConnect = QStringLiteral(" Try to connect sensor.");
 const QString InfoButtonAssignConSetToSensor = QStringLiteral(" Accept settings and close panel.");
 
-// Left to the implementer: serial ports COM1 .. COM255, as the serial link accepts them.
-constexpr int kFirstComPort = 1;
-constexpr int kLastComPort = 255;
-// Left to the implementer: the address list drops down its ten history entries at once.
-constexpr int kHistoryEntries = 10;
-
-// Start values, as on the connection page: RS-232 on COM1, no address, port "10001".
-const char* const kStartPort = "10001";
-
 } // namespace
 
 ComConfPanel::ComConfPanel(QWidget* parent) : Panel(parent) {
@@ -40,31 +33,11 @@ ComConfPanel::ComConfPanel(QWidget* parent) : Panel(parent) {
     sensor = TextDisplay(QStringLiteral("sensor"));
     sensor->setText(QStringLiteral("SENSOR 1"));
 
-    linkKind = new QComboBox;
-    linkKind->addItems({QStringLiteral("RS-232"), QStringLiteral("TCP/IP")});
-    linkKind->setAccessibleName(QStringLiteral("link selector"));
-    BindInfo(linkKind, InfoEditConfComProtocol);
-
-    comPort = new QSpinBox;
-    comPort->setRange(kFirstComPort, kLastComPort);
-    comPort->setPrefix(QStringLiteral("COM"));
-    comPort->setAccessibleName(QStringLiteral("COM port selector"));
-    BindInfo(comPort, InfoEditSelectConfComPort);
-
-    address = new QComboBox;
-    address->setEditable(true);
-    // The history list is kept by the configuration's logic, newest first; typing must not
-    // add to it.
-    address->setInsertPolicy(QComboBox::NoInsert);
-    address->setMaxVisibleItems(kHistoryEntries);
-    address->lineEdit()->setMaxLength(kAddressLength);
-    address->setAccessibleName(QStringLiteral("address field"));
-    BindInfo(address, InfoStringConfIpAdress);
-
-    portNumber = new QLineEdit(QString::fromLatin1(kStartPort));
-    portNumber->setMaxLength(kPortNumberLength);
-    portNumber->setAccessibleName(QStringLiteral("port number"));
-    BindInfo(portNumber, InfoStringConfPortNumber);
+    linkKind = LinkSelector(QStringLiteral("link selector"), InfoEditConfComProtocol);
+    comPort = ComPortSelector(QStringLiteral("COM port selector"), InfoEditSelectConfComPort,
+                              kMaxComPort);
+    address = AddressField(QStringLiteral("address field"), InfoStringConfIpAdress);
+    portNumber = PortNumberField(QStringLiteral("port number"), InfoStringConfPortNumber);
 
     tryToConnect = RoleButton(QStringLiteral("&TRY TO CONNECT"));
     tryToConnect->setAccessibleName(QStringLiteral("TRY TO CONNECT"));

@@ -2,6 +2,7 @@
 
 #include "app/InfoText.h"
 #include "app/PanelWidgets.h"
+#include "link/ConnectionControls.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -31,49 +32,22 @@ const QString InfoEditID = QStringLiteral(
 constexpr int kWidth = 272;
 constexpr int kHeight = 730;
 
-// Lengths of the texts the link keeps: host 255, port 31, identification 99 characters.
-constexpr int kHostLength = 255;
-constexpr int kPortLength = 31;
-constexpr int kSensorIdLength = 99;
-
 // Left to the implementer: serial ports COM1 .. COM256.
-constexpr int kFirstComPort = 1;
 constexpr int kLastComPort = 256;
-// Left to the implementer: the host list drops down its ten history entries at once.
-constexpr int kHistoryEntries = 10;
 
-// Start values: RS-232 on COM1, an empty host, port "10001".
-const char* const kStartPort = "10001";
+// Length of the sensor identification, 99 characters.
+constexpr int kSensorIdLength = 99;
 
 } // namespace
 
 InterfacePanel::InterfacePanel(QWidget* parent) : Panel(parent) {
     setFixedSize(kWidth, kHeight);
 
-    linkSelector = new QComboBox;
-    linkSelector->addItems({QStringLiteral("RS-232"), QStringLiteral("TCP/IP")});
-    linkSelector->setAccessibleName(QStringLiteral("link selector"));
-    BindInfo(linkSelector, InfoEditCommunicationProtocol);
-
-    comPortSelector = new QSpinBox;
-    comPortSelector->setRange(kFirstComPort, kLastComPort);
-    comPortSelector->setPrefix(QStringLiteral("COM"));
-    comPortSelector->setAccessibleName(QStringLiteral("COM port selector"));
-    BindInfo(comPortSelector, InfoEditSelectComPort);
-
-    hostField = new QComboBox;
-    hostField->setEditable(true);
-    // The history list is kept by the page's logic, newest first; typing must not add to it.
-    hostField->setInsertPolicy(QComboBox::NoInsert);
-    hostField->setMaxVisibleItems(kHistoryEntries);
-    hostField->lineEdit()->setMaxLength(kHostLength);
-    hostField->setAccessibleName(QStringLiteral("host field"));
-    BindInfo(hostField, InfoStringIpAdress);
-
-    portNumber = new QLineEdit(QString::fromLatin1(kStartPort));
-    portNumber->setMaxLength(kPortLength);
-    portNumber->setAccessibleName(QStringLiteral("port number"));
-    BindInfo(portNumber, InfoStringPortNumber);
+    linkSelector = LinkSelector(QStringLiteral("link selector"), InfoEditCommunicationProtocol);
+    comPortSelector =
+        ComPortSelector(QStringLiteral("COM port selector"), InfoEditSelectComPort, kLastComPort);
+    hostField = AddressField(QStringLiteral("host field"), InfoStringIpAdress);
+    portNumber = PortNumberField(QStringLiteral("port number"), InfoStringPortNumber);
 
     buttonTryToConnect = RoleButton(QStringLiteral("TRY TO CONNECT"));
     BindInfo(buttonTryToConnect, InfoButtonTryToConnect);
