@@ -3,6 +3,7 @@
 #include "app/InfoText.h"
 #include "app/PanelWidgets.h"
 #include "link/ConnectionControls.h"
+#include "link/SerialLink.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -32,9 +33,6 @@ const QString InfoEditID = QStringLiteral(
 constexpr int kWidth = 272;
 constexpr int kHeight = 730;
 
-// Left to the implementer: serial ports COM1 .. COM256.
-constexpr int kLastComPort = 256;
-
 // Length of the sensor identification, 99 characters.
 constexpr int kSensorIdLength = 99;
 
@@ -45,7 +43,7 @@ InterfacePanel::InterfacePanel(QWidget* parent) : Panel(parent) {
 
     linkSelector = LinkSelector(QStringLiteral("link selector"), InfoEditCommunicationProtocol);
     comPortSelector =
-        ComPortSelector(QStringLiteral("COM port selector"), InfoEditSelectComPort, kLastComPort);
+        ComPortSelector(QStringLiteral("COM port selector"), InfoEditSelectComPort, kMaxComPort);
     hostField = AddressField(QStringLiteral("host field"), InfoStringIpAdress);
     portNumber = PortNumberField(QStringLiteral("port number"), InfoStringPortNumber);
 

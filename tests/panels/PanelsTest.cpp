@@ -193,7 +193,7 @@ TEST(StartValuesTest, ConnectionPageStartsOnRs232Com1AndPort10001) {
     EXPECT_EQ(page.linkSelector->currentText(), "RS-232");
     EXPECT_EQ(page.linkSelector->itemText(1), "TCP/IP");
     EXPECT_EQ(page.comPortSelector->value(), 1);
-    EXPECT_EQ(page.comPortSelector->maximum(), 256);
+    EXPECT_EQ(page.comPortSelector->maximum(), 255) << "only ports the serial link can open";
     EXPECT_TRUE(page.hostField->currentText().isEmpty());
     EXPECT_EQ(page.hostField->count(), 0);
     EXPECT_EQ(page.portNumber->text(), "10001");
