@@ -25,6 +25,7 @@ const char* const kHeaders[] = {"Enable", "Name", "Fixed",    "Set value",  "Fix
 constexpr int kColumns = sizeof kHeaders / sizeof kHeaders[0];
 constexpr int kNameColumn = 1;
 constexpr int kAddressColumn = 9;
+constexpr int kPortColumn = 10;
 
 QString Role(const QString& what, int slot) {
     return what + QStringLiteral(" sensor ") + QString::number(slot);
@@ -125,6 +126,7 @@ SensConfPanel::SensConfPanel(QWidget* parent) : Panel(parent) {
     }
     grid->setColumnMinimumWidth(kNameColumn, 160);
     grid->setColumnMinimumWidth(kAddressColumn, 140);
+    grid->setColumnMinimumWidth(kPortColumn, 60); // "10001" shows whole
 }
 
 } // namespace orvix
