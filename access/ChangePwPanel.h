@@ -2,7 +2,7 @@
 // Only the old-password field is usable until the old password has been confirmed.
 #pragma once
 
-#include "app/Panel.h"
+#include "toolkit/Panel.h"
 
 class QCheckBox;
 class QLineEdit;

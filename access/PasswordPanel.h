@@ -1,7 +1,7 @@
 // Popup that unlocks the configuration: one masked password field, committed with Enter.
 #pragma once
 
-#include "app/Panel.h"
+#include "toolkit/Panel.h"
 
 class QLineEdit;
 

@@ -1,8 +1,8 @@
 #include "app/Branding.h"
 
-#include "app/Panels.h"
 #include "app/Shell.h"
 #include "app/ToolMainPanel.h"
+#include "toolkit/Panels.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,5 @@
 #include "app/MainMenu.h"
 
-#include "app/MainPanel.h"
-#include "app/Panels.h"
 #include "app/Shell.h"
 #include "app/ToolMainPanel.h"
 #include "config/ComConfPanel.h"
@@ -10,7 +8,10 @@
 #include "config/ProdParaConfPanel.h"
 #include "config/RecordConfPanel.h"
 #include "config/SensConfPanel.h"
+#include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
+#include "toolkit/Panels.h"
+#include "toolkit/Popups.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,12 +2,9 @@
 
 #include "access/ChangePwPanel.h"
 #include "access/PasswordPanel.h"
-#include "app/AppState.h"
-#include "app/MainPanel.h"
-#include "app/Panels.h"
-#include "app/Popups.h"
 #include "app/Shell.h"
 #include "app/ToolMainPanel.h"
+#include "base/AppState.h"
 #include "calib/ScaleAxisPanel.h"
 #include "config/ComConfPanel.h"
 #include "config/OutputPathConfPanel.h"
@@ -15,9 +12,12 @@
 #include "config/RecordConfPanel.h"
 #include "config/SensConfPanel.h"
 #include "link/TcpLink.h"
+#include "monitor/MainPanel.h"
 #include "monitor/RecordingState.h"
 #include "scope/GfPanel.h"
 #include "scope/VecPanel.h"
+#include "toolkit/Panels.h"
+#include "toolkit/Popups.h"
 
 #include <QApplication>
 

@@ -2,18 +2,17 @@
 
 #include "access/ChangePwPanel.h"
 #include "access/PasswordPanel.h"
-#include "app/AppState.h"
 #include "app/Branding.h"
-#include "app/EventWait.h"
 #include "app/MainMenu.h"
-#include "app/MainPanel.h"
 #include "app/PanelCallbacks.h"
-#include "app/Panels.h"
 #include "app/ToolMainPanel.h"
+#include "base/AppState.h"
+#include "base/EventWait.h"
 #include "calib/CalibPanel1.h"
 #include "calib/CalibPanel2.h"
 #include "calib/CalibPanel3.h"
 #include "calib/ScaleAxisPanel.h"
+#include "config/AddressHistory.h"
 #include "config/ComConfPanel.h"
 #include "config/ConfigurationCallbacks.h"
 #include "config/ConfigurationMenu.h"
@@ -22,16 +21,17 @@
 #include "config/RecordConfPanel.h"
 #include "config/SensConfPanel.h"
 #include "config/SensorConfiguration.h"
-#include "link/AddressHistory.h"
 #include "link/InterfacePanel.h"
+#include "link/ScopeHooks.h"
 #include "link/TcpLink.h"
+#include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
-#include "protocol/ScopeHooks.h"
 #include "scope/DataPanel.h"
 #include "scope/GfPanel.h"
 #include "scope/ParaPanel.h"
 #include "scope/TeachTablePanel.h"
 #include "scope/VecPanel.h"
+#include "toolkit/Panels.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -299,16 +299,4 @@ void ShowTimeoutOnPanels() {
     interfacepanel->status->setText(QStringLiteral("TIMEOUT"));
     ShowChildPanel(1);
 }
-
-void InstallPopup(QWidget* panel) {
-    panel->setWindowModality(Qt::ApplicationModal);
-    panel->show();
-    panel->raise();
-    panel->activateWindow();
-}
-
-void RemovePopup(QWidget* panel) {
-    panel->hide();
-}
-
 } // namespace orvix

@@ -48,9 +48,4 @@ void ShowInfoText1(int textId, const QString& text, int left, int top, int point
 void ShowInfoText2(int textId, const QString& text, int left, int top, int pointSize);
 void ShowInfoText3(int textId, const QString& text, int left, int top, int pointSize);
 
-// Shows a panel as a modal popup without blocking (the caller goes on; the event loop
-// serves the popup) and removes it again.
-void InstallPopup(QWidget* panel);
-void RemovePopup(QWidget* panel);
-
 } // namespace orvix

@@ -1,7 +1,7 @@
 #include "app/ToolMainPanel.h"
 
-#include "app/InfoText.h"
-#include "app/PanelWidgets.h"
+#include "toolkit/InfoText.h"
+#include "toolkit/PanelWidgets.h"
 
 #include <QFrame>
 #include <QKeySequence>

@@ -3,7 +3,7 @@
 // buttons. The pages and the live-data area are placed into it at start-up.
 #pragma once
 
-#include "app/Panel.h"
+#include "toolkit/Panel.h"
 
 #include <QColor>
 

@@ -13,7 +13,7 @@
 // that of the whole process (client and simulator); either far below the wall time per
 // exchange shows that nobody spins while waiting for the reply, and the slow-sensor figure
 // shows it for a wait of 20 ms.
-#include "app/AppState.h"
+#include "base/AppState.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
 #include "protocol/Exchange.h"

@@ -1,6 +1,6 @@
 #include "calib/CalibPanel1.h"
 
-#include "app/InfoText.h"
+#include "toolkit/InfoText.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // 100 units, and the way on to the calibration to another system.
 #pragma once
 
-#include "app/Panel.h"
+#include "toolkit/Panel.h"
 
 class QPushButton;
 class QSpinBox;

@@ -1,6 +1,6 @@
 #include "calib/CalibPanel2.h"
 
-#include "app/InfoText.h"
+#include "toolkit/InfoText.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>

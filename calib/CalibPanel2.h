@@ -3,7 +3,7 @@
 // and the buttons that fill, reset, load, save and calculate the table.
 #pragma once
 
-#include "app/Panel.h"
+#include "toolkit/Panel.h"
 
 class QDoubleSpinBox;
 class QPushButton;

@@ -1,6 +1,6 @@
 #include "calib/CalibPanel3.h"
 
-#include "app/InfoText.h"
+#include "toolkit/InfoText.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

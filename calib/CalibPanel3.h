@@ -2,7 +2,7 @@
 // system runs: the calculated curve beside the identity line, and the download button.
 #pragma once
 
-#include "app/Panel.h"
+#include "toolkit/Panel.h"
 
 class QCustomPlot;
 class QPushButton;

@@ -1,7 +1,7 @@
 // Window that sets the axis ranges of the calibration graph.
 #pragma once
 
-#include "app/Panel.h"
+#include "toolkit/Panel.h"
 
 class QDoubleSpinBox;
 class QPushButton;

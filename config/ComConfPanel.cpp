@@ -1,10 +1,10 @@
 #include "config/ComConfPanel.h"
 
-#include "app/InfoText.h"
-#include "app/PanelWidgets.h"
 #include "config/ConfigurationFile.h"
 #include "link/ConnectionControls.h"
 #include "link/SerialLink.h"
+#include "toolkit/InfoText.h"
+#include "toolkit/PanelWidgets.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 // TCP/IP address and port), tries it and assigns it to the slot named in its sensor text.
 #pragma once
 
-#include "app/Panel.h"
+#include "toolkit/Panel.h"
 
 class QComboBox;
 class QLineEdit;

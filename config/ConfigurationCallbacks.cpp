@@ -1,6 +1,6 @@
 #include "config/ConfigurationCallbacks.h"
 
-#include "app/Panels.h"
+#include "config/AddressHistory.h"
 #include "config/ComConfPanel.h"
 #include "config/OutputPathConfPanel.h"
 #include "config/ProdParaConfPanel.h"
@@ -8,8 +8,8 @@
 #include "config/RecordingConfiguration.h"
 #include "config/SensConfPanel.h"
 #include "config/SensorConfiguration.h"
-#include "link/AddressHistory.h"
 #include "link/InterfacePanel.h"
+#include "toolkit/Panels.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 // default that a missing, blank or malformed key takes; texts are cut to their length.
 #pragma once
 
-#include "app/AppState.h"
+#include "base/AppState.h"
 #include "config/IniStore.h"
-#include "monitor/SensorSlots.h"
+#include "link/SensorSlots.h"
 
 #include <QString>
 

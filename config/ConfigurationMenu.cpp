@@ -1,10 +1,10 @@
 #include "config/ConfigurationMenu.h"
 
-#include "app/AppState.h"
-#include "app/Popups.h"
+#include "base/AppState.h"
 #include "config/ConfigurationTransfer.h"
 #include "config/IniStore.h"
 #include "config/SensorConfiguration.h"
+#include "toolkit/Popups.h"
 
 namespace orvix {
 

@@ -1,10 +1,10 @@
 #include "config/ConfigurationTransfer.h"
 
-#include "app/Panels.h"
 #include "config/OutputPathConfPanel.h"
 #include "config/ProdParaConfPanel.h"
 #include "config/RecordConfPanel.h"
 #include "config/SensConfPanel.h"
+#include "toolkit/Panels.h"
 
 #include <QCheckBox>
 #include <QComboBox>

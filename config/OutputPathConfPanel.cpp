@@ -1,6 +1,6 @@
 #include "config/OutputPathConfPanel.h"
 
-#include "app/PanelWidgets.h"
+#include "toolkit/PanelWidgets.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -3,8 +3,8 @@
 // which record columns are written.
 #pragma once
 
-#include "app/Panel.h"
 #include "config/ConfigurationFile.h"
+#include "toolkit/Panel.h"
 
 class QCheckBox;
 class QLineEdit;

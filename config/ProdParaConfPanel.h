@@ -2,8 +2,8 @@
 // (a fixed value for parameters 1-5, the label of a value asked at run start for 6-10).
 #pragma once
 
-#include "app/Panel.h"
 #include "config/ConfigurationFile.h"
+#include "toolkit/Panel.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,6 +1,6 @@
 #include "config/RecordConfPanel.h"
 
-#include "app/PanelWidgets.h"
+#include "toolkit/PanelWidgets.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 // stopped, or triggered recording; the interval and the number of records.
 #pragma once
 
-#include "app/Panel.h"
+#include "toolkit/Panel.h"
 
 class QComboBox;
 class QSpinBox;

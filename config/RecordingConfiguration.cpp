@@ -1,11 +1,11 @@
 #include "config/RecordingConfiguration.h"
 
-#include "app/Panels.h"
-#include "app/Popups.h"
 #include "config/NameCheck.h"
 #include "config/OutputPathConfPanel.h"
 #include "config/ProdParaConfPanel.h"
 #include "config/RecordConfPanel.h"
+#include "toolkit/Panels.h"
+#include "toolkit/Popups.h"
 
 #include <QCheckBox>
 #include <QComboBox>

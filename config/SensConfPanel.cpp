@@ -1,7 +1,7 @@
 #include "config/SensConfPanel.h"
 
-#include "app/PanelWidgets.h"
 #include "config/ConfigurationFile.h"
+#include "toolkit/PanelWidgets.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

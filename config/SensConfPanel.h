@@ -3,8 +3,8 @@
 // connection popup (link kind, serial port, address, port number).
 #pragma once
 
-#include "app/Panel.h"
-#include "monitor/SensorSlots.h"
+#include "link/SensorSlots.h"
+#include "toolkit/Panel.h"
 
 #include <QSpinBox>
 

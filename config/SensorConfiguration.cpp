@@ -1,19 +1,18 @@
 #include "config/SensorConfiguration.h"
 
-#include "app/AppState.h"
-#include "app/MainPanel.h"
-#include "app/Panels.h"
-#include "app/Popups.h"
-#include "app/Shell.h"
+#include "base/AppState.h"
+#include "config/AddressHistory.h"
 #include "config/ComConfPanel.h"
 #include "config/NameCheck.h"
 #include "config/RecordingConfiguration.h"
 #include "config/SensConfPanel.h"
-#include "link/AddressHistory.h"
-#include "link/ConnectionCheck.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
+#include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
+#include "protocol/ConnectionCheck.h"
+#include "toolkit/Panels.h"
+#include "toolkit/Popups.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "link/ConnectionControls.h"
 
-#include "app/InfoText.h"
 #include "link/AddressHistoryFile.h"
+#include "toolkit/InfoText.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "link/InterfacePanel.h"
 
-#include "app/InfoText.h"
-#include "app/PanelWidgets.h"
 #include "link/ConnectionControls.h"
 #include "link/SerialLink.h"
+#include "toolkit/InfoText.h"
+#include "toolkit/PanelWidgets.h"
 
 #include <QComboBox>
 #include <QFormLayout>

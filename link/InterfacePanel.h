@@ -3,7 +3,7 @@
 // the settings; also the sensor identification shown in the big display windows.
 #pragma once
 
-#include "app/Panel.h"
+#include "toolkit/Panel.h"
 
 class QComboBox;
 class QLineEdit;

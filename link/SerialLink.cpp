@@ -1,8 +1,8 @@
 #include "link/SerialLink.h"
 
-#include "app/EventWait.h"
-#include "protocol/FrameCodec.h"
-#include "protocol/ScopeHooks.h"
+#include "base/EventWait.h"
+#include "link/FrameBuffers.h"
+#include "link/ScopeHooks.h"
 
 #include <QCoreApplication>
 #include <QFile>

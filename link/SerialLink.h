@@ -3,7 +3,7 @@
 // open until the program ends or the same number is opened again.
 #pragma once
 
-#include "app/AppState.h"
+#include "base/AppState.h"
 
 #include <QString>
 #include <map>

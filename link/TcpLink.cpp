@@ -1,7 +1,7 @@
 #include "link/TcpLink.h"
 
-#include "app/EventWait.h"
-#include "protocol/ScopeHooks.h"
+#include "base/EventWait.h"
+#include "link/ScopeHooks.h"
 
 #include <QCoreApplication>
 #include <QPointer>

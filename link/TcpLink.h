@@ -4,9 +4,9 @@
 // data callback, which runs while events are processed inside the exchanges' waits.
 #pragma once
 
-#include "app/AppState.h"
-#include "monitor/SensorSlots.h"
-#include "protocol/FrameCodec.h"
+#include "base/AppState.h"
+#include "link/FrameBuffers.h"
+#include "link/SensorSlots.h"
 
 #include <QString>
 #include <functional>

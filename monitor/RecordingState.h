@@ -1,7 +1,7 @@
 // State of a recording run that other subsystems stop or look at.
 #pragma once
 
-#include "app/AppState.h"
+#include "base/AppState.h"
 
 namespace orvix {
 

@@ -3,7 +3,7 @@
 // the evaluated gloss values, a history chart, its connection and a missing-data indicator.
 #pragma once
 
-#include "app/Panel.h"
+#include "toolkit/Panel.h"
 
 class QCustomPlot;
 class QDoubleSpinBox;

@@ -1,11 +1,11 @@
 #include "protocol/Exchange.h"
 
-#include "app/EventWait.h"
+#include "base/EventWait.h"
+#include "link/ScopeHooks.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
 #include "protocol/FrameCodec.h"
-#include "protocol/ScopeHooks.h"
-#include "scope/ParameterBlock.h"
+#include "protocol/ParameterBlock.h"
 
 #include <algorithm>
 

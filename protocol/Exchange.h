@@ -4,7 +4,7 @@
 // the link that `comprotocol` selects; a failed exchange always ends in SetPopupTimeout.
 #pragma once
 
-#include "app/AppState.h"
+#include "base/AppState.h"
 
 namespace orvix {
 

@@ -1,14 +1,12 @@
 #include "protocol/FrameCodec.h"
 
-#include "calib/BiasTable.h"
-#include "scope/ParameterBlock.h"
+#include "protocol/BiasTable.h"
+#include "protocol/ParameterBlock.h"
 
 #include <algorithm>
 
 namespace orvix {
 
-unsigned char szWriteBuf[kBufferBytes] = {};
-unsigned char szReadBuf[kBufferBytes] = {};
 u16 databuf[kFrameWords] = {};
 
 namespace {

@@ -1,7 +1,7 @@
 #include "scope/DataPanel.h"
 
-#include "app/InfoText.h"
-#include "app/PanelWidgets.h"
+#include "toolkit/InfoText.h"
+#include "toolkit/PanelWidgets.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -4,7 +4,7 @@
 // and the profile chart with its PROFILE button.
 #pragma once
 
-#include "app/Panel.h"
+#include "toolkit/Panel.h"
 
 class QComboBox;
 class QCustomPlot;

@@ -1,6 +1,6 @@
 #include "scope/GfPanel.h"
 
-#include "app/PanelWidgets.h"
+#include "toolkit/PanelWidgets.h"
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "scope/ParaPanel.h"
 
-#include "app/InfoText.h"
-#include "app/PanelWidgets.h"
-#include "scope/ParameterBlock.h"
+#include "protocol/ParameterBlock.h"
+#include "toolkit/InfoText.h"
+#include "toolkit/PanelWidgets.h"
 
 #include <QComboBox>
 #include <QFormLayout>

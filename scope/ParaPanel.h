@@ -4,7 +4,7 @@
 // read-only readout beside it.
 #pragma once
 
-#include "app/Panel.h"
+#include "toolkit/Panel.h"
 
 class QComboBox;
 class QSlider;

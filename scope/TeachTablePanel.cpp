@@ -1,7 +1,7 @@
 #include "scope/TeachTablePanel.h"
 
-#include "app/InfoText.h"
-#include "app/PanelWidgets.h"
+#include "toolkit/InfoText.h"
+#include "toolkit/PanelWidgets.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

@@ -4,7 +4,7 @@
 // places of the evaluation mode.
 #pragma once
 
-#include "app/Panel.h"
+#include "toolkit/Panel.h"
 
 class QCheckBox;
 class QPushButton;

@@ -1,6 +1,6 @@
 #include "scope/VecPanel.h"
 
-#include "app/PanelWidgets.h"
+#include "toolkit/PanelWidgets.h"
 
 #include <QLineEdit>
 #include <QSpinBox>

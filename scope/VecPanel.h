@@ -3,7 +3,7 @@
 // window reaches the panel's rightClicked signal.
 #pragma once
 
-#include "app/Panel.h"
+#include "toolkit/Panel.h"
 
 class QLineEdit;
 class QSpinBox;

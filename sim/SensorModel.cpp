@@ -1,7 +1,7 @@
 #include "sim/SensorModel.h"
 
 #include "protocol/FrameCodec.h"
-#include "scope/ParameterBlock.h"
+#include "protocol/ParameterBlock.h"
 
 #include <algorithm>
 #include <cmath>

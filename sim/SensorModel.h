@@ -4,7 +4,7 @@
 // knows nothing of links or faults.
 #pragma once
 
-#include "app/AppState.h"
+#include "base/AppState.h"
 
 #include <QByteArray>
 #include <array>

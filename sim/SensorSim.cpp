@@ -1,6 +1,6 @@
 #include "sim/SensorSim.h"
 
-#include "app/EventWait.h"
+#include "base/EventWait.h"
 #include "protocol/FrameCodec.h"
 #include "sim/SimLink.h"
 

@@ -4,7 +4,7 @@
 // faults can be changed at any time.
 #pragma once
 
-#include "app/AppState.h"
+#include "base/AppState.h"
 #include "sim/SensorModel.h"
 #include "sim/SimFaults.h"
 

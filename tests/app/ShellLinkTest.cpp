@@ -1,16 +1,16 @@
 // The shell's close callbacks against a simulated sensor on loopback TCP.
-#include "app/AppState.h"
-#include "app/MainPanel.h"
-#include "app/Panels.h"
 #include "app/Shell.h"
 #include "app/ToolMainPanel.h"
+#include "base/AppState.h"
 #include "config/ProdParaConfPanel.h"
 #include "config/SensConfPanel.h"
+#include "link/ScopeHooks.h"
 #include "link/TcpLink.h"
+#include "monitor/MainPanel.h"
 #include "protocol/Exchange.h"
-#include "protocol/ScopeHooks.h"
 #include "sim/SensorSim.h"
 #include "tests/support/TempHome.h"
+#include "toolkit/Panels.h"
 
 #include <QAction>
 

@@ -1,9 +1,7 @@
 #include "app/Shell.h"
 #include "access/PasswordPanel.h"
-#include "app/AppState.h"
-#include "app/MainPanel.h"
-#include "app/Panels.h"
 #include "app/ToolMainPanel.h"
+#include "base/AppState.h"
 #include "calib/CalibPanel1.h"
 #include "calib/CalibPanel2.h"
 #include "calib/CalibPanel3.h"
@@ -12,6 +10,7 @@
 #include "config/SensConfPanel.h"
 #include "link/InterfacePanel.h"
 #include "link/TcpLink.h"
+#include "monitor/MainPanel.h"
 #include "monitor/RecordingState.h"
 #include "monitor/SensorViewPanel.h"
 #include "scope/DataPanel.h"
@@ -19,6 +18,7 @@
 #include "scope/ParaPanel.h"
 #include "scope/TeachTablePanel.h"
 #include "tests/support/TempHome.h"
+#include "toolkit/Panels.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "app/AppState.h"
-#include "app/EventWait.h"
-#include "app/InfoText.h"
+#include "base/AppState.h"
+#include "base/EventWait.h"
 #include "tests/support/TempHome.h"
+#include "toolkit/InfoText.h"
 
 using namespace orvix;
 

@@ -1,5 +1,5 @@
-#include "link/AddressHistory.h"
-#include "app/AppState.h"
+#include "config/AddressHistory.h"
+#include "base/AppState.h"
 #include "link/AddressHistoryFile.h"
 #include "tests/config/PanelsFixture.h"
 

@@ -1,5 +1,5 @@
 #include "config/ConfigurationMenu.h"
-#include "app/AppState.h"
+#include "base/AppState.h"
 #include "config/SensorConfiguration.h"
 #include "tests/config/FileSizeLimit.h"
 #include "tests/config/PanelsFixture.h"

@@ -1,7 +1,7 @@
-#include "app/AppState.h"
-#include "app/EventWait.h"
+#include "base/AppState.h"
+#include "base/EventWait.h"
+#include "link/ScopeHooks.h"
 #include "link/TcpLink.h"
-#include "protocol/ScopeHooks.h"
 #include "sim/SensorSim.h"
 #include "tests/config/PanelsFixture.h"
 

@@ -1,6 +1,6 @@
-#include "app/InfoText.h"
 #include "tests/config/PanelsFixture.h"
 #include "tests/support/PanelControls.h"
+#include "toolkit/InfoText.h"
 
 using namespace orvix;
 

@@ -1,7 +1,7 @@
 #include "tests/config/PanelsFixture.h"
 
-#include "app/Panels.h"
 #include "app/Shell.h"
+#include "toolkit/Panels.h"
 
 #include <QTest>
 

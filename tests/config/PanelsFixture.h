@@ -2,16 +2,16 @@
 // configuration's logic to work on.
 #pragma once
 
-#include "app/MainPanel.h"
-#include "app/Panels.h"
 #include "config/ComConfPanel.h"
 #include "config/OutputPathConfPanel.h"
 #include "config/ProdParaConfPanel.h"
 #include "config/RecordConfPanel.h"
 #include "config/SensConfPanel.h"
 #include "link/InterfacePanel.h"
+#include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
 #include "tests/support/TempHome.h"
+#include "toolkit/Panels.h"
 
 #include <QCheckBox>
 #include <QComboBox>

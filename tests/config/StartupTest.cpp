@@ -1,12 +1,12 @@
-#include "app/MainPanel.h"
-#include "app/Panels.h"
 #include "app/Shell.h"
 #include "config/ComConfPanel.h"
 #include "config/SensConfPanel.h"
 #include "link/AddressHistoryFile.h"
 #include "link/InterfacePanel.h"
+#include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
 #include "tests/support/TempHome.h"
+#include "toolkit/Panels.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The nine TCP conversations and the identification checks against the simulator.
-#include "app/EventWait.h"
-#include "link/ConnectionCheck.h"
+#include "base/EventWait.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
+#include "protocol/ConnectionCheck.h"
 #include "protocol/Exchange.h"
 #include "protocol/FrameCodec.h"
 #include "tests/link/SimFixture.h"

@@ -1,11 +1,11 @@
 // The conversations with the scope sensor against the simulator: the command sequences,
 // the echo checks, replies of the wrong length, and the continuous and profile reads.
 #include "protocol/Exchange.h"
-#include "app/EventWait.h"
+#include "base/EventWait.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
 #include "protocol/FrameCodec.h"
-#include "scope/ParameterBlock.h"
+#include "protocol/ParameterBlock.h"
 #include "tests/link/SimFixture.h"
 
 using namespace orvix;

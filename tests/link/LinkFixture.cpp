@@ -1,8 +1,8 @@
 #include "tests/link/LinkFixture.h"
 
-#include "app/AppState.h"
+#include "base/AppState.h"
+#include "link/SensorSlots.h"
 #include "link/TcpLink.h"
-#include "monitor/SensorSlots.h"
 
 #include <QFile>
 

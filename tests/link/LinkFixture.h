@@ -2,7 +2,7 @@
 // the panels replaced by recorders, and the shared link state put back to its start values.
 #pragma once
 
-#include "protocol/ScopeHooks.h"
+#include "link/ScopeHooks.h"
 #include "tests/support/TempHome.h"
 
 #include <QStringList>

@@ -1,7 +1,6 @@
-#include "app/InfoText.h"
-#include "app/MainPanel.h"
 #include "app/ToolMainPanel.h"
 #include "link/InterfacePanel.h"
+#include "monitor/MainPanel.h"
 #include "scope/DataPanel.h"
 #include "scope/GfPanel.h"
 #include "scope/ParaPanel.h"
@@ -9,6 +8,7 @@
 #include "scope/VecPanel.h"
 #include "tests/support/PanelControls.h"
 #include "tests/support/TempHome.h"
+#include "toolkit/InfoText.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 #include "protocol/FrameCodec.h"
-#include "calib/BiasTable.h"
-#include "scope/ParameterBlock.h"
+#include "protocol/BiasTable.h"
+#include "protocol/ParameterBlock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Test clients of the simulated sensor: a frame exchange over TCP or over the pty slave.
 #pragma once
 
-#include "app/AppState.h"
-#include "app/EventWait.h"
+#include "base/AppState.h"
+#include "base/EventWait.h"
 #include "protocol/FrameCodec.h"
 
 #include <QByteArray>

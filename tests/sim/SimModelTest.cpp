@@ -1,6 +1,6 @@
 // The simulated sensor's model without links: physics, evaluation, calibration memory and
 // the cutting of a byte stream into frames.
-#include "scope/ParameterBlock.h"
+#include "protocol/ParameterBlock.h"
 #include "sim/FrameAssembler.h"
 #include "sim/SensorModel.h"
 #include "tests/sim/SimClient.h"

@@ -1,6 +1,6 @@
 #include "tests/support/TempHome.h"
 
-#include "app/AppState.h"
+#include "base/AppState.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

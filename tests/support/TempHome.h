@@ -2,7 +2,7 @@
 // any popup it was not told to expect.
 #pragma once
 
-#include "app/Popups.h"
+#include "toolkit/Popups.h"
 
 #include <QString>
 #include <QTemporaryDir>

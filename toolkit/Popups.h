@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace orvix {
 
 void MessagePopup(const QString& title, const QString& message);
@@ -73,5 +75,10 @@ private:
     QList<PopupRecord> records;
     PopupScript* previous;
 };
+
+// Shows a panel as a modal popup without blocking (the caller goes on; the event loop
+// serves the popup) and removes it again.
+void InstallPopup(QWidget* panel);
+void RemovePopup(QWidget* panel);
 
 } // namespace orvix

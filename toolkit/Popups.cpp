@@ -1,4 +1,4 @@
-#include "app/Popups.h"
+#include "toolkit/Popups.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -129,6 +129,17 @@ int DirSelectPopup(const QString& defaultDirectory, const QString& title, QStrin
         return 0;
     path = chosen;
     return 1;
+}
+
+void InstallPopup(QWidget* panel) {
+    panel->setWindowModality(Qt::ApplicationModal);
+    panel->show();
+    panel->raise();
+    panel->activateWindow();
+}
+
+void RemovePopup(QWidget* panel) {
+    panel->hide();
 }
 
 } // namespace orvix

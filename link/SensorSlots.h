@@ -2,7 +2,7 @@
 // 1..8; index 0 is unused here (the scope connection keeps its own variables).
 #pragma once
 
-#include "app/AppState.h"
+#include "base/AppState.h"
 
 #include <QString>
 

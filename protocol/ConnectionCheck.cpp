@@ -1,11 +1,11 @@
-#include "link/ConnectionCheck.h"
+#include "protocol/ConnectionCheck.h"
 
-#include "app/EventWait.h"
+#include "base/EventWait.h"
+#include "link/ScopeHooks.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
 #include "protocol/Exchange.h"
 #include "protocol/FrameCodec.h"
-#include "protocol/ScopeHooks.h"
 
 namespace orvix {
 

@@ -1,6 +1,6 @@
-#include "app/EventWait.h"
+#include "base/EventWait.h"
 
-#include "app/AppState.h"
+#include "base/AppState.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "app/PanelWidgets.h"
+#include "toolkit/PanelWidgets.h"
 
 #include <QDoubleSpinBox>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "app/Panel.h"
+#include "toolkit/Panel.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>

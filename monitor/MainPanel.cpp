@@ -1,6 +1,6 @@
-#include "app/MainPanel.h"
+#include "monitor/MainPanel.h"
 
-#include "app/PanelWidgets.h"
+#include "toolkit/PanelWidgets.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>

@@ -1,6 +1,6 @@
-#include "protocol/ScopeHooks.h"
+#include "link/ScopeHooks.h"
 
-#include "app/AppState.h"
+#include "base/AppState.h"
 
 namespace orvix {
 

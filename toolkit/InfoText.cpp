@@ -1,6 +1,6 @@
-#include "app/InfoText.h"
+#include "toolkit/InfoText.h"
 
-#include "app/Popups.h"
+#include "toolkit/Popups.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>

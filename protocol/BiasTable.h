@@ -2,7 +2,7 @@
 // over the gloss range, each a gloss value in tenths.
 #pragma once
 
-#include "app/AppState.h"
+#include "base/AppState.h"
 
 namespace orvix {
 

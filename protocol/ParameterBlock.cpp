@@ -1,4 +1,4 @@
-#include "scope/ParameterBlock.h"
+#include "protocol/ParameterBlock.h"
 
 #include "protocol/FrameCodec.h"
 

@@ -1,4 +1,4 @@
-#include "monitor/SensorSlots.h"
+#include "link/SensorSlots.h"
 
 namespace orvix {
 

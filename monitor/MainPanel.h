@@ -3,7 +3,7 @@
 // current gloss factor, detected vector number and missing-data indicator.
 #pragma once
 
-#include "app/Panel.h"
+#include "toolkit/Panel.h"
 
 class QAction;
 class QDoubleSpinBox;

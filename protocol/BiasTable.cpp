@@ -1,4 +1,4 @@
-#include "calib/BiasTable.h"
+#include "protocol/BiasTable.h"
 
 namespace orvix {
 

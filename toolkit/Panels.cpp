@@ -1,4 +1,4 @@
-#include "app/Panels.h"
+#include "toolkit/Panels.h"
 
 namespace orvix {
 

@@ -3,7 +3,7 @@
 // live data record decoded from a data frame.
 #pragma once
 
-#include "app/AppState.h"
+#include "base/AppState.h"
 
 namespace orvix {
 

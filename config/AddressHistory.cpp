@@ -1,10 +1,10 @@
-#include "link/AddressHistory.h"
+#include "config/AddressHistory.h"
 
-#include "app/AppState.h"
-#include "app/Panels.h"
+#include "base/AppState.h"
 #include "config/ComConfPanel.h"
 #include "link/AddressHistoryFile.h"
 #include "link/InterfacePanel.h"
+#include "toolkit/Panels.h"
 
 #include <QColor>
 #include <QComboBox>

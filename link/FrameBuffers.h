@@ -1,0 +1,26 @@
+// The 36-byte frame as the links carry it: 18 unsigned 16-bit words, each sent high byte
+// first, and the two buffers that hold the outgoing frame and the reply.
+#pragma once
+
+#include "base/AppState.h"
+
+namespace orvix {
+
+constexpr int kFrameBytes = 36;
+constexpr int kFrameWords = 18;
+constexpr int kBufferBytes = 1024;
+
+extern unsigned char szWriteBuf[kBufferBytes]; // outgoing frame in bytes 0..35, never cleared
+extern unsigned char szReadBuf[kBufferBytes];  // reply from byte 0
+
+// Word i of a frame held in `bytes` (high byte first, both bytes unsigned).
+inline u16 FrameWord(const unsigned char* bytes, int i) {
+    return static_cast<u16>(bytes[2 * i] * 256 + bytes[2 * i + 1]);
+}
+
+inline void PutFrameWord(unsigned char* bytes, int i, u16 value) {
+    bytes[2 * i] = static_cast<unsigned char>(value >> 8);
+    bytes[2 * i + 1] = static_cast<unsigned char>(value & 0xFF);
+}
+
+} // namespace orvix
