@@ -1,5 +1,7 @@
 #include "config/ConfigurationFile.h"
 
+#include "config/ConfigurationModel.h"
+
 namespace orvix {
 
 namespace {
@@ -158,6 +160,22 @@ void WriteConfiguration(IniText ini, const Configuration& conf) {
     WriteProdParaToIniFile(ini, conf.prodPara);
     WriteOutputFileConfToIniFile(ini, conf.outputFile);
     WriteRecModeConfToIniFile(ini, conf.recMode);
+}
+
+int LoadConfigurationFile(ConfigurationModel& model, const QString& path) {
+    IniText iniText = Ini_New(0);
+    const int read = Ini_ReadFromFile(iniText, path);
+    model.setConfiguration(ReadConfiguration(iniText));
+    Ini_Dispose(iniText);
+    return read;
+}
+
+int SaveConfigurationFile(const ConfigurationModel& model, const QString& path, QString* error) {
+    IniText iniText = Ini_New(0);
+    WriteConfiguration(iniText, model.configuration());
+    const int written = Ini_WriteToFile(iniText, path, error);
+    Ini_Dispose(iniText);
+    return written;
 }
 
 } // namespace orvix
