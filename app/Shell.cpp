@@ -14,8 +14,10 @@
 #include "calib/ScaleAxisPanel.h"
 #include "config/AddressHistory.h"
 #include "config/ComConfPanel.h"
+#include "config/ConfigurationBinding.h"
 #include "config/ConfigurationCallbacks.h"
 #include "config/ConfigurationMenu.h"
+#include "config/ConfigurationModel.h"
 #include "config/OutputPathConfPanel.h"
 #include "config/ProdParaConfPanel.h"
 #include "config/RecordConfPanel.h"
@@ -25,6 +27,7 @@
 #include "link/ScopeHooks.h"
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
+#include "monitor/SensorViewBinding.h"
 #include "monitor/SensorViewPanel.h"
 #include "scope/DataPanel.h"
 #include "scope/GfPanel.h"
@@ -112,6 +115,7 @@ template <typename T> void discard(T*& panel) {
 } // namespace
 
 bool LoadPanels() {
+    configurationModel = new ConfigurationModel();
     mainpanel = new MainPanel();
     sens1234panel = new SensorViewPanel(1, mainpanel);
     sens5678panel = new SensorViewPanel(5, mainpanel);
@@ -144,6 +148,8 @@ bool LoadPanels() {
           static_cast<QWidget*>(calibpanel3)})
         child->hide();
 
+    BindConfigurationPanels(*configurationModel);
+    BindSensorViews(*configurationModel);
     ConnectMenuCallbacks();
     ConnectPanelCallbacks();
     ConnectConfigurationCallbacks();
@@ -175,6 +181,7 @@ void UnloadPanels() {
     sens5678panel = nullptr;
     sens1234panel = nullptr;
     discard(mainpanel);
+    discard(configurationModel);
 }
 
 int StartProgram() {

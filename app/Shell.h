@@ -7,8 +7,9 @@ class QWidget;
 
 namespace orvix {
 
-// Creates the 21 panels in their fixed order, with their parents and positions, and
-// connects the shell's callbacks. Returns false when a panel cannot be created.
+// Creates the configuration model and the 21 panels in their fixed order, with their
+// parents and positions, binds the panels to the model and connects the callbacks. Returns
+// false when a panel cannot be created.
 bool LoadPanels();
 
 // Deletes every panel (end of the program, and between tests).

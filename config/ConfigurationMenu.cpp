@@ -1,8 +1,7 @@
 #include "config/ConfigurationMenu.h"
 
 #include "base/AppState.h"
-#include "config/ConfigurationTransfer.h"
-#include "config/IniStore.h"
+#include "config/ConfigurationModel.h"
 #include "config/SensorConfiguration.h"
 #include "toolkit/Popups.h"
 
@@ -33,18 +32,12 @@ int ChooseConfigurationFile(FileDialogMode mode) {
 } // namespace
 
 void LoadConfigurationFileFromDisk() {
-    IniText iniText = Ini_New(0);
-    Ini_ReadFromFile(iniText, file_name); // a file that cannot be read gives the defaults
-    ConfigurationToPanels(ReadConfiguration(iniText));
-    Ini_Dispose(iniText);
+    LoadConfigurationFile(*configurationModel, file_name); // unreadable: the defaults
 }
 
 int SaveConfigurationFileToDisk() {
-    IniText iniText = Ini_New(0);
-    WriteConfiguration(iniText, ConfigurationFromPanels());
     QString reason;
-    const bool saved = Ini_WriteToFile(iniText, file_name, &reason) == 0;
-    Ini_Dispose(iniText);
+    const bool saved = SaveConfigurationFile(*configurationModel, file_name, &reason) == 0;
     if (!saved)
         MessagePopup(QStringLiteral("ATTENTION!"), SaveFailedText(file_name, reason));
     return saved ? 1 : 0;

@@ -3,12 +3,12 @@
 
 namespace orvix {
 
-// Loads the file named by `file_name` into the four configuration panels. A missing or
-// unreadable file, and every missing or malformed key, gives the defaults. Callers run
-// InitConfigurationPanel() right after.
+// Loads the file named by `file_name` into the configuration model, which the panels
+// show. A missing or unreadable file, and every missing or malformed key, gives the
+// defaults. Callers run InitConfigurationPanel() right after.
 void LoadConfigurationFileFromDisk();
 
-// Saves the four configuration panels into the file named by `file_name`. 1 when saved;
+// Saves the configuration model into the file named by `file_name`. 1 when saved;
 // 0 when the file could not be written, which is reported in an "ATTENTION!" popup and
 // leaves a previous file of that name as it was.
 int SaveConfigurationFileToDisk();
