@@ -47,6 +47,14 @@ QByteArray FileText(const std::vector<QByteArray>& numbers, const QByteArray& li
     return text;
 }
 
+// The numbers four to a line, separated by blanks and tabs.
+QByteArray FourToALine(const std::vector<QByteArray>& numbers) {
+    QByteArray text;
+    for (size_t n = 0; n < numbers.size(); ++n)
+        text += numbers[n] + (n % 4 == 3 ? "\r\n" : " \t  ");
+    return text;
+}
+
 std::vector<QByteArray> PatternNumbers(int count, const QByteArray& lead) {
     std::vector<QByteArray> numbers;
     for (int n = 0; n < count; ++n)
@@ -82,17 +90,11 @@ TEST_F(ParameterFileTest, WritesOneWordPerLineFiveWideWithThePlatformsLineEnd) {
     FillBlock(Pattern);
     QString message;
     ASSERT_TRUE(WriteParameterFile(path, &message)) << message.toStdString();
-    const QByteArray text = Contents();
-    const QList<QByteArray> lines = text.split('\n');
-    ASSERT_EQ(lines.size(), kWords + 1); // the last line end leaves an empty piece
-    EXPECT_TRUE(text.endsWith(kPlatformLineEnd));
-    EXPECT_EQ(text.count(kPlatformLineEnd), kWords);
-    EXPECT_EQ(lines[0].trimmed(), "65535");
-    EXPECT_EQ(lines[1].left(5), "  467");
+    QByteArray expected;
     for (int n = 0; n < kWords; ++n)
-        EXPECT_EQ(lines[n].trimmed(), QByteArray::number(Pattern(n))) << "line " << n;
-    for (int n = 0; n < kWords; ++n)
-        EXPECT_EQ(lines[n].left(5).size(), 5);
+        expected += QByteArray::number(Pattern(n)).rightJustified(5) + kPlatformLineEnd;
+    EXPECT_EQ(Contents(), expected);
+    EXPECT_TRUE(Contents().startsWith("65535" + kPlatformLineEnd + "  467" + kPlatformLineEnd));
 }
 
 TEST_F(ParameterFileTest, WhatIsWrittenReadsBackWordForWord) {
@@ -137,6 +139,7 @@ TEST_F(ParameterFileTest, ReadsLfAndCrLfLineEndsAndLeadingBlanks) {
         {"tabs and blank lines", FileText(PatternNumbers(kWords, "\t "), "\r\n\r\n")},
         {"no last line end", FileText(PatternNumbers(kWords, "  "), "\n").chopped(1)},
         {"trailing lines after the set", FileText(PatternNumbers(kWords + 3, "  "), "\n")},
+        {"four to a line, blanks and tabs between", FourToALine(PatternNumbers(kWords, ""))},
     };
     FillBlock(Pattern);
     const std::vector<u16> expected = Block();
@@ -164,13 +167,13 @@ TEST_F(ParameterFileTest, ABadFileChangesNothingAndSaysWhy) {
     std::vector<QByteArray> decimal = PatternNumbers(kWords, "  ");
     decimal[139] = "4.5";
     std::vector<QByteArray> huge = PatternNumbers(kWords, "  ");
-    huge[3] = "99999999999999999999999";
+    huge[3] = "4294967749"; // 2^32 + 453: must not wrap to 453
     const Case cases[] = {
         {"missing", {}, "cannot be read"},
         {"empty", " \r\n", "only 0 of the 140"},
         {"short", FileText(PatternNumbers(kWords - 1, "  "), "\r\n"), "only 139 of the 140"},
         {"above a word", FileText(above, "\r\n"), "Line 51 holds 65536"},
-        {"far above a word", FileText(huge, "\n"), "Line 4 holds 99999999999999999999"},
+        {"far above a word", FileText(huge, "\n"), "Line 4 holds 4294967749"},
         {"letters", FileText(letters, "\r\n"), "Line 8 holds \"12a\""},
         {"negative", FileText(negative, "\n"), "Line 9 holds \"-5\""},
         {"decimal point", FileText(decimal, "\n"), "Line 140 holds \"4.5\""},
