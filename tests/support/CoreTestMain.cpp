@@ -1,4 +1,4 @@
-// Test main of the widget-free layers: one QCoreApplication for the run, no display needed.
+// Test main of the widget-free libraries: a QCoreApplication, no display.
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
