@@ -1,4 +1,4 @@
-// Test main of the core tests: no widgets, so a QCoreApplication is all the Qt they need.
+// Test main of the widget-free libraries: a QCoreApplication, no display.
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
