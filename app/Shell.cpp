@@ -32,6 +32,7 @@
 #include "scope/TeachTablePanel.h"
 #include "scope/VecPanel.h"
 #include "toolkit/Panels.h"
+#include "toolkit/Popups.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -224,7 +225,12 @@ void InitAll() {
     datapanel->status->setText(QStringLiteral("NO CONNECTION SELECTED"));
 
     ShowLogo(0);
-    InitIpComboBox();
+    const QString historyProblem = InitIpComboBox();
+    if (!historyProblem.isEmpty())
+        MessagePopup(QStringLiteral("ATTENTION!"),
+                     QStringLiteral("The address history file\n%1\ncannot be used. %2.\n"
+                                    "The address lists start empty.")
+                         .arg(ipComboBoxFileName, historyProblem));
 
     file_name = ProjectFile(QStringLiteral("StartupFile.cfg"));
     if (QFileInfo::exists(file_name))
