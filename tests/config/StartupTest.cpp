@@ -1,6 +1,8 @@
 #include "app/Shell.h"
+#include "base/AppState.h"
 #include "config/AddressHistory.h"
 #include "config/ComConfPanel.h"
+#include "config/ConfigurationMenu.h"
 #include "config/SensConfPanel.h"
 #include "link/AddressHistoryFile.h"
 #include "link/InterfacePanel.h"
@@ -15,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <qcustomplot.h>
 
@@ -55,6 +59,12 @@ std::unique_ptr<Fifo> Make(const Unusable& what, const QString& path) {
     EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("[Sensor 1]\r\n") > 0 &&
                 file.resize(what.size));
     return nullptr;
+}
+
+QByteArray ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return QByteArray::fromStdString(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
 } // namespace
@@ -131,4 +141,25 @@ TEST_F(StartupTest, AnAddressHistoryThatCannotBeUsedIsNamedOnceAndNeverReplacedB
         EXPECT_EQ(FileKind(path), c.kind) << "a FIFO or folder is never replaced";
         UnloadPanels();
     }
+}
+
+TEST_F(StartupTest, AProgramDirectoryWhoseNameIsNotUtf8IsUsedByTheExactBytesOfItsName) {
+    const QByteArray name = QFile::encodeName(home.path()) + "/Pr\xfc"
+                                                             "fstand";
+    const std::filesystem::path folder(name.toStdString());
+    const std::filesystem::path lookAlike(QFile::encodeName(QFile::decodeName(name)).toStdString());
+    ASSERT_NE(folder, lookAlike) << "the name must not survive a decoding as UTF-8";
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    std::ofstream(folder / "StartupFile.cfg", std::ios::binary)
+        << "[Sensor 3]\r\nSensor Enable = 1\r\n";
+    qputenv("ORVIX_HOME", name); // TempHome puts the previous value back
+
+    ASSERT_EQ(StartProgram(), 0);
+    EXPECT_TRUE(sensconfpanel->slot[3].enable->isChecked()) << "the startup file there is read";
+    popups.expect("INFO!");
+    MenuSaveStartupConfiguration();
+    EXPECT_TRUE(ReadBytes(folder / "StartupFile.cfg").startsWith("[Sensor 1]\r\nSensorname"))
+        << "the startup file there is written";
+    EXPECT_FALSE(std::filesystem::exists(lookAlike));
+    std::filesystem::remove_all(folder); // the temporary directory cannot spell its name
 }
