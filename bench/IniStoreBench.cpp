@@ -2,14 +2,16 @@
 // 100,000 sections (one item each). When reading is linear the time per byte stays the
 // same whatever the size; the last line prints the time per byte of the largest file
 // against that of the smallest, both measured in this run (1.0 = linear; a reader that
-// compares each section with all before it shows about 100). Times are CPU times, which
-// other work on the machine disturbs less than wall time; the largest file still comes
-// out somewhat slower per byte, as its tables no longer fit the processor's caches.
+// compares each section with all before it shows about 100). Each size is measured three
+// times and the fastest counts, in CPU time: that is what other work on the machine
+// disturbs least. The largest file still comes out somewhat slower per byte, as its
+// tables no longer fit the processor's caches.
 #include "config/IniStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -55,17 +57,22 @@ void BM_ReadSettingsFile(benchmark::State& state) {
 BENCHMARK(BM_ReadSettingsFile)
     ->RangeMultiplier(10)
     ->Range(kFewestSections, kMostSections)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3);
 
-// The console report, keeping each file size's time per byte for the ratio at the end.
+// The console report, keeping each file size's fastest time per byte for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const auto bytes = run.counters.find("bytes");
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration &&
-                bytes != run.counters.end())
-                timePerByte[bytes->second.value] = run.GetAdjustedCPUTime() / bytes->second.value;
+            if (run.error_occurred || run.run_type != Run::RT_Iteration ||
+                bytes == run.counters.end())
+                continue;
+            const double perByte = run.GetAdjustedCPUTime() / bytes->second.value;
+            const auto [at, first] = timePerByte.emplace(bytes->second.value, perByte);
+            if (!first)
+                at->second = std::min(at->second, perByte);
         }
         ConsoleReporter::ReportRuns(runs);
     }
