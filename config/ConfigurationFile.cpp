@@ -162,9 +162,9 @@ void WriteConfiguration(IniText ini, const Configuration& conf) {
     WriteRecModeConfToIniFile(ini, conf.recMode);
 }
 
-int LoadConfigurationFile(ConfigurationModel& model, const QString& path) {
+int LoadConfigurationFile(ConfigurationModel& model, const QString& path, QString* problem) {
     IniText iniText = Ini_New(0);
-    const int read = Ini_ReadFromFile(iniText, path);
+    const int read = Ini_ReadFromFile(iniText, path, problem);
     model.setConfiguration(ReadConfiguration(iniText));
     Ini_Dispose(iniText);
     return read;

@@ -100,10 +100,12 @@ void WriteConfiguration(IniText iniText, const Configuration& conf);
 
 class ConfigurationModel;
 
-// Loads the file at `path` into `model`. A file that is missing or cannot be read gives
+// Loads the file at `path` into `model`. A file that is missing or cannot be used gives
 // every default, as does every missing, blank or malformed key. Returns the store's read
-// result: 0 when the file was read, negative when it was not.
-int LoadConfigurationFile(ConfigurationModel& model, const QString& path);
+// result: 0 read, kIniFileMissing, or kIniFileUnusable with the reason in `problem` when
+// given.
+int LoadConfigurationFile(ConfigurationModel& model, const QString& path,
+                          QString* problem = nullptr);
 
 // Saves `model` into the file at `path`. 0 when saved; negative when the file could not be
 // written (the reason in `error` when given), which leaves a previous file as it was.

@@ -17,6 +17,15 @@ QString SaveFailedText(const QString& path, const QString& reason) {
     return QStringLiteral("The configuration could not be saved to\n%1\n%2").arg(path, reason);
 }
 
+// Decided: a configuration file that exists but cannot be used is reported, naming the
+// file and the reason, before the defaults are taken; silence would let the next save
+// overwrite it unnoticed.
+QString UnusableFileText(const QString& path, const QString& reason) {
+    return QStringLiteral("The configuration file\n%1\ncannot be used. %2.\n"
+                          "Every configuration value is set to its default.")
+        .arg(path, reason);
+}
+
 // The load and save dialog: in the program directory, "config.cfg" proposed, only *.cfg.
 int ChooseConfigurationFile(FileDialogMode mode) {
     FileDialogOptions options;
@@ -32,7 +41,9 @@ int ChooseConfigurationFile(FileDialogMode mode) {
 } // namespace
 
 void LoadConfigurationFileFromDisk() {
-    LoadConfigurationFile(*configurationModel, file_name); // unreadable: the defaults
+    QString problem; // a missing or unusable file gives the defaults
+    if (LoadConfigurationFile(*configurationModel, file_name, &problem) == kIniFileUnusable)
+        MessagePopup(QStringLiteral("ATTENTION!"), UnusableFileText(file_name, problem));
 }
 
 int SaveConfigurationFileToDisk() {

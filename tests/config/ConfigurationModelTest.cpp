@@ -103,8 +103,15 @@ TEST_F(ConfigurationModelTest, LoadingAFileGivesEveryValueWithoutAnyWidget) {
 }
 
 TEST_F(ConfigurationModelTest, AFileThatCannotBeReadGivesEveryDefault) {
-    LoadConfigurationFile(model, write("every.cfg", EveryKeyFile()));
-    EXPECT_LT(LoadConfigurationFile(model, dir.filePath("missing.cfg")), 0);
+    const QString every = write("every.cfg", EveryKeyFile());
+    LoadConfigurationFile(model, every);
+    EXPECT_EQ(LoadConfigurationFile(model, dir.filePath("missing.cfg")), kIniFileMissing);
+    EXPECT_EQ(model.configuration(), DefaultConfiguration());
+
+    LoadConfigurationFile(model, every);
+    QString problem;
+    EXPECT_EQ(LoadConfigurationFile(model, dir.path(), &problem), kIniFileUnusable);
+    EXPECT_FALSE(problem.isEmpty()) << "the reason, for the operator";
     EXPECT_EQ(model.configuration(), DefaultConfiguration());
 }
 
