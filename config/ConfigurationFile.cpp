@@ -2,6 +2,8 @@
 
 #include "config/ConfigurationModel.h"
 
+#include <algorithm>
+
 namespace orvix {
 
 namespace {
@@ -42,6 +44,17 @@ void ReadDouble(IniText ini, const QString& section, const QString& tag, double&
 }
 
 } // namespace
+
+int PortNumberValue(const QString& portNumber) {
+    constexpr int kLimit = 1000000; // far above any port; keeps the value in range
+    int value = 0;
+    for (const QChar c : portNumber) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        value = std::min(kLimit, value * 10 + (c.unicode() - '0'));
+    }
+    return value;
+}
 
 QString SensorSectionName(int slot) {
     return Numbered("Sensor ", slot);

@@ -79,6 +79,10 @@ struct Configuration {
     bool operator==(const Configuration&) const = default;
 };
 
+// The port-number text as the number a link connects to: its leading decimal digits, 0 when
+// there are none.
+int PortNumberValue(const QString& portNumber);
+
 // "Sensor 1" .. "Sensor 8".
 QString SensorSectionName(int slot);
 

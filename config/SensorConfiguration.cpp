@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <algorithm>
 #include <initializer_list>
 
 namespace orvix {
@@ -39,18 +38,6 @@ SensConfPanel::SlotFields& Fields(int slot) {
 void SetVisible(std::initializer_list<QWidget*> widgets, bool visible) {
     for (QWidget* widget : widgets)
         widget->setVisible(visible);
-}
-
-// The port-number text as a number: its leading decimal digits, 0 when there are none.
-int LeadingDecimal(const QString& text) {
-    constexpr int kLimit = 1000000; // far above any port; keeps the value in range
-    int value = 0;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            break;
-        value = std::min(kLimit, value * 10 + (c.unicode() - '0'));
-    }
-    return value;
 }
 
 } // namespace
@@ -137,7 +124,7 @@ void ConfTryToConnect() {
     comport = static_cast<u16>(comconfpanel->comPort->value());
     ipBuf = comconfpanel->address->currentText();
     portNumStr = comconfpanel->portNumber->text();
-    portNum = LeadingDecimal(portNumStr);
+    portNum = PortNumberValue(portNumStr);
     aktSensor = 0;
     if (comprotocol == 0)
         InitRS232();

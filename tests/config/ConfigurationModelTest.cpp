@@ -211,3 +211,18 @@ TEST_F(ConfigurationModelTest, AFailedSaveIsReportedWithItsReason) {
     EXPECT_LT(SaveConfigurationFile(model, dir.filePath("no such folder/config.cfg"), &reason), 0);
     EXPECT_FALSE(reason.isEmpty());
 }
+
+TEST(PortNumberValueTest, LeadingDecimalDigitsOnly) {
+    const struct {
+        QString text;
+        int value;
+    } cases[] = {{"10001", 10001},
+                 {"502x", 502},
+                 {"", 0},
+                 {"x1", 0},
+                 {" 502", 0},
+                 {QString::fromUtf8("\u0663\u0664"), 0}, // digits, but not decimal ASCII ones
+                 {"99999999999999", 1000000}};           // far above any port, and no overflow
+    for (const auto& c : cases)
+        EXPECT_EQ(PortNumberValue(c.text), c.value) << c.text.toStdString();
+}
