@@ -8,6 +8,7 @@
 #include "app/ToolMainPanel.h"
 #include "base/AppState.h"
 #include "base/EventWait.h"
+#include "base/Reporter.h"
 #include "calib/CalibPanel1.h"
 #include "calib/CalibPanel2.h"
 #include "calib/CalibPanel3.h"
@@ -22,7 +23,6 @@
 #include "config/SensConfPanel.h"
 #include "config/SensorConfiguration.h"
 #include "link/InterfacePanel.h"
-#include "link/ScopeHooks.h"
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
@@ -87,20 +87,27 @@ QWidget* pagePanel(int page) {
     }
 }
 
-// The exchanges report to the panels through these hooks.
-void InstallScopeHooks() {
-    scopeHooks.popupTimeout = ShowTimeoutOnPanels;
-    scopeHooks.showStatus = [](const QString& text) {
-        datapanel->status->setText(text);
-        interfacepanel->status->setText(text);
-    };
-    scopeHooks.showConfStatus = [](const QString& text) { comconfpanel->status->setText(text); };
-    scopeHooks.setWaitCursor = [](bool on) {
-        if (on)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    };
+SensorViewPanel::SlotGroup& SlotView(int slot) {
+    return (slot <= SensorViewPanel::kSlotsPerView ? sens1234panel : sens5678panel)
+        ->slotGroup(slot);
+}
+
+// What the core reports outside any call of the panels' making.
+void InstallReporters() {
+    sensorDisconnected.install([](int slot) {
+        SlotView(slot).status->setText(QStringLiteral("Sensor is Disconnected."));
+    });
+}
+
+void UninstallReporters() {
+    sensorDisconnected.install(nullptr);
+}
+
+bool EveryReportReceived() {
+    const QStringList missing = ReporterBase::Missing();
+    if (!missing.isEmpty())
+        qCritical("No receiver for: %s", qPrintable(missing.join(QStringLiteral(", "))));
+    return missing.isEmpty();
 }
 
 // Delete in reverse order of creation: children before the windows that hold them.
@@ -147,12 +154,12 @@ bool LoadPanels() {
     ConnectMenuCallbacks();
     ConnectPanelCallbacks();
     ConnectConfigurationCallbacks();
-    InstallScopeHooks();
-    return true;
+    InstallReporters();
+    return EveryReportReceived();
 }
 
 void UnloadPanels() {
-    scopeHooks = ScopeHooks{};
+    UninstallReporters();
     discard(changepwpanel);
     discard(passwordpanel);
     discard(scaleaxispanel);
@@ -294,7 +301,9 @@ void DispVis() {
     datapanel->graphRaw->setVisible(v.graphRaw);
 }
 
-void ShowTimeoutOnPanels() {
+void SetPopupTimeout() {
+    poll = 0;
+    comecho = 0;
     datapanel->status->setText(QStringLiteral("TIMEOUT"));
     interfacepanel->status->setText(QStringLiteral("TIMEOUT"));
     ShowChildPanel(1);

@@ -2,7 +2,6 @@
 
 #include "base/EventWait.h"
 #include "link/FrameBuffers.h"
-#include "link/ScopeHooks.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -226,15 +225,17 @@ int ComRd(int port, unsigned char* buffer, int count) {
     if (!open)
         return kComPortNotOpen;
     QPointer<QSerialPort> device = open->device;
-    if (device->bytesAvailable() < count)
-        WaitUntil([&] { return !device || device->bytesAvailable() >= count; }, open->timeout);
+    if (device->bytesAvailable() < count &&
+        WaitUntil([&] { return !device || device->bytesAvailable() >= count; }, open->timeout) ==
+            WaitResult::Nested)
+        return kComNestedWait;
     if (!device)
         return kComPortNotOpen;
     const qint64 got = device->read(reinterpret_cast<char*>(buffer), std::max(count, 0));
     return got < 0 ? ComErrorCode(device->error()) : static_cast<int>(got);
 }
 
-void InitRS232() {
+LinkOpen InitRS232() {
     poll = 0;
     CloseCom(comport);
     ret =
@@ -242,31 +243,38 @@ void InitRS232() {
                                        kComDataBits, kComStopBits, kComQueueBytes, kComQueueBytes));
     if (ret < 0) {
         szStatus = RS232ErrorText(ret);
-        ShowStatus(szStatus);
-        return;
+        return {false, szStatus};
     }
     SetComTime(comport, kComTimeout);
     FlushComQueues();
     SetCTSMode(comport, 0);
+    return {true, {}};
 }
 
 void FlushComQueues() {
     Flush(comport, QSerialPort::AllDirections);
 }
 
-void WriteFrameToCom() {
-    nBytesW = static_cast<u16>(ComWrt(comport, szWriteBuf, kFrameBytes));
+int WriteFrameToCom() {
+    const int written = ComWrt(comport, szWriteBuf, kFrameBytes);
+    nBytesW = static_cast<u16>(written);
+    return written;
 }
 
-void AwaitComReply(double limit) {
-    WaitUntil(
+WaitResult AwaitComReply(double limit) {
+    const WaitResult waited = WaitUntil(
         [] {
             dataSize = std::max(GetInQLen(comport), 0);
             return dataSize >= kFrameBytes;
         },
         limit);
+    if (waited == WaitResult::Nested) {
+        bytesToRead = kFrameBytes;
+        return waited;
+    }
     ComRd(comport, szReadBuf, std::min(dataSize, kBufferBytes));
     bytesToRead = kFrameBytes - dataSize;
+    return waited;
 }
 
 } // namespace orvix
