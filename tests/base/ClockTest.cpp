@@ -160,13 +160,15 @@ TEST(RealClockTest, AWaitEndsAsSoonAsAnEventSatisfiesIt) {
 }
 
 // Waiting blocks in the event dispatcher: over a second of waits and pauses the process uses
-// a few milliseconds of processor time. Bytes arriving on an idle connection would wake it;
-// nothing else may.
+// a few milliseconds of processor time, even with a limit too far off for a timer's count.
 TEST(RealClockTest, WaitsAndPausesDoNotSpin) {
+    bool done = false;
+    QTimer::singleShot(500, [&] { done = true; });
     const double cpuBefore = ProcessCpuSeconds();
     const double start = Timer();
-    EXPECT_EQ(WaitUntil([] { return false; }, 0.5), WaitResult::TimedOut);
-    EXPECT_EQ(Delay(0.5), WaitResult::Done);
+    EXPECT_EQ(WaitUntil([&] { return done; }, 1e7), WaitResult::Done);
+    EXPECT_EQ(WaitUntil([] { return false; }, 0.25), WaitResult::TimedOut);
+    EXPECT_EQ(Delay(0.25), WaitResult::Done);
     EXPECT_GE(Timer() - start, 1.0);
     EXPECT_LT(ProcessCpuSeconds() - cpuBefore, 0.1);
 }
