@@ -2,13 +2,12 @@
 
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
+#include "protocol/Commands.h"
 #include "protocol/FrameCodec.h"
 
 namespace orvix {
 
 namespace {
-
-constexpr u16 kCmdIdentify = 7;
 
 void StopAutoSendAndSettle() {
     // Whether the sensor took the stop shows in its answer to the identification.

@@ -163,9 +163,10 @@ TEST(RealClockTest, AWaitEndsAsSoonAsAnEventSatisfiesIt) {
 // a few milliseconds of processor time, even with a limit too far off for a timer's count.
 TEST(RealClockTest, WaitsAndPausesDoNotSpin) {
     bool done = false;
-    QTimer::singleShot(500, [&] { done = true; });
+    ClockTimer event([&] { done = true; });
     const double cpuBefore = ProcessCpuSeconds();
     const double start = Timer();
+    event.start(0.5);
     EXPECT_EQ(WaitUntil([&] { return done; }, 1e7), WaitResult::Done);
     EXPECT_EQ(WaitUntil([] { return false; }, 0.25), WaitResult::TimedOut);
     EXPECT_EQ(Delay(0.25), WaitResult::Done);
