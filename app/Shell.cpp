@@ -1,6 +1,7 @@
 #include "app/Shell.h"
 
 #include "access/ChangePwPanel.h"
+#include "access/PasswordCallbacks.h"
 #include "access/PasswordPanel.h"
 #include "app/Branding.h"
 #include "app/MainMenu.h"
@@ -147,6 +148,7 @@ bool LoadPanels() {
     ConnectMenuCallbacks();
     ConnectPanelCallbacks();
     ConnectConfigurationCallbacks();
+    ConnectPasswordCallbacks();
     InstallScopeHooks();
     return true;
 }
@@ -225,6 +227,7 @@ void InitAll() {
 
     ShowLogo(0);
     InitIpComboBox();
+    InitPasswordPanel();
 
     file_name = ProjectFile(QStringLiteral("StartupFile.cfg"));
     if (QFileInfo::exists(file_name))

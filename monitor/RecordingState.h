@@ -3,11 +3,18 @@
 
 #include "base/AppState.h"
 
+#include <QString>
+
 namespace orvix {
 
 extern u16 recordPoll;     // 1 while the run continues; set to 0 to end it
 extern u16 recordPause;    // 1 while the run is paused
 extern u16 recordInterval; // seconds from sending an order to reading the answers
 extern double recstart;    // time at which the current interval cycle sent its order
+
+constexpr int kRunProductParameters = 10;
+// The product parameter values of the last run, indexed 1..10; empty for a parameter the run
+// did not use. The monitoring printout shows them.
+extern QString prodParaBuf[kRunProductParameters + 1];
 
 } // namespace orvix
