@@ -38,6 +38,9 @@ protected:
         Start();
     }
 
+    QString LastMessage() const {
+        return popups.shown().isEmpty() ? QString() : popups.shown().last().text;
+    }
     QString PasswordFile() const { return home.file(QLatin1String(kPasswordFileName)); }
 
     static bool ConfigurationMenusUsable() {
@@ -141,7 +144,7 @@ TEST_F(PasswordTest, AWrongPasswordKeepsThePopupAndTheLock) {
     StartLockedWith(QStringLiteral("Line-7"));
     popups.expect(kAttention);
     Unlock(QStringLiteral("Line-8"));
-    EXPECT_EQ(popups.shown().last().text, kWrongPassword);
+    EXPECT_EQ(LastMessage(), kWrongPassword);
     EXPECT_TRUE(passwordpanel->isVisible());
     EXPECT_FALSE(ConfigurationMenusUsable());
 
@@ -170,7 +173,7 @@ TEST_F(PasswordTest, AWrongOldPasswordEmptiesTheFieldsAndKeepsTheRestDimmed) {
     changepwpanel->newPassword->setText(QStringLiteral("half typed"));
     popups.expect(kAttention);
     Type(changepwpanel->oldPassword, kDefault.left(9));
-    EXPECT_EQ(popups.shown().last().text, kWrongPassword);
+    EXPECT_EQ(LastMessage(), kWrongPassword);
     EXPECT_FALSE(ChangeControlsUsable());
     EXPECT_TRUE(changepwpanel->oldPassword->text().isEmpty());
     EXPECT_TRUE(changepwpanel->newPassword->text().isEmpty());
@@ -183,7 +186,7 @@ TEST_F(PasswordTest, AConfirmationThatDiffersChangesNothing) {
     SetProtection(true);
     popups.expect(kAttention);
     Save(QStringLiteral("New-One"), QStringLiteral("New-0ne"));
-    EXPECT_EQ(popups.shown().last().text, kConfirmFailed);
+    EXPECT_EQ(LastMessage(), kConfirmFailed);
     EXPECT_TRUE(changepwpanel->newPassword->text().isEmpty());
     EXPECT_TRUE(changepwpanel->confirmPassword->text().isEmpty());
     EXPECT_TRUE(changepwpanel->isVisible());
@@ -241,7 +244,7 @@ TEST_F(PasswordTest, AFileThatCannotBeWrittenIsReportedAndKeepsThePopupOpen) {
     OpenChange(kDefault);
     popups.expect(kAttention);
     Save(QStringLiteral("Other"), QStringLiteral("Other"));
-    EXPECT_TRUE(popups.shown().last().text.contains(QLatin1String("cannot be written")));
+    EXPECT_TRUE(LastMessage().contains(QLatin1String("cannot be written")));
     EXPECT_TRUE(changepwpanel->isVisible());
     EXPECT_TRUE(VerifyPassword(passWord, kDefault));
 }

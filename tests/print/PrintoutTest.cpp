@@ -32,6 +32,9 @@ class PrintoutTest : public OrvixTest {
 protected:
     QString pdf = home.file(QStringLiteral("printout.pdf"));
 
+    QString LastMessage() const {
+        return popups.shown().isEmpty() ? QString() : popups.shown().last().text;
+    }
     void SetUp() override { ASSERT_EQ(StartProgram(), 0); }
     void TearDown() override {
         UnloadPanels();
@@ -62,6 +65,21 @@ protected:
         return pages;
     }
 
+    // Height of the first printed word `word` on the first page, in points.
+    double WordHeight(const QString& word) const {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                         QStringLiteral("-")});
+        EXPECT_TRUE(pdftotext.waitForFinished());
+        const QRegularExpression box(
+            QStringLiteral("yMin=\"([0-9.]+)\"[^>]*yMax=\"([0-9.]+)\">%1<").arg(word));
+        const QRegularExpressionMatch match =
+            box.match(QString::fromUtf8(pdftotext.readAllStandardOutput()));
+        EXPECT_TRUE(match.hasMatch()) << word.toStdString();
+        return match.captured(2).toDouble() - match.captured(1).toDouble();
+    }
+
     static void EnableParameter(int k, const QString& label, const QString& value) {
         prodparaconfpanel->enable[k]->setChecked(true);
         prodparaconfpanel->parameter[k]->setText(label);
@@ -74,7 +92,7 @@ protected:
     void PrintDataToPdf() {
         popups.expect(kPrinter, 1, pdf).expect(kInfo);
         mainpanel->itemPrintData->trigger();
-        ASSERT_EQ(popups.shown().last().text, "Print successful!");
+        ASSERT_EQ(LastMessage(), "Print successful!");
     }
     QString Picture(int page) const {
         return home.file(QStringLiteral("Page%1Screenshot.bmp").arg(page));
@@ -90,7 +108,7 @@ TEST_F(PrintoutTest, TheConfigurationPrintoutHoldsTheFileWithTitleDateAndPageNum
     }
     popups.expect(kStartupFile, 1, cfg).expect(kPrinter, 1, pdf).expect(kInfo);
     mainpanel->itemPrintConfiguration->trigger();
-    EXPECT_EQ(popups.shown().last().text, "Print successful!");
+    EXPECT_EQ(LastMessage(), "Print successful!");
     EXPECT_EQ(popups.shown().first().kind, "file");
 
     const QStringList pages = Pages();
@@ -102,19 +120,22 @@ TEST_F(PrintoutTest, TheConfigurationPrintoutHoldsTheFileWithTitleDateAndPageNum
           QStringLiteral("Page 1 of 1"), Report::Create()->PageDate()})
         EXPECT_TRUE(page.contains(expected)) << expected.toStdString() << "\n"
                                              << page.toStdString();
+    // Title 20 points, body 10.
+    EXPECT_NEAR(WordHeight(QStringLiteral("Data")) / WordHeight(QStringLiteral("Setvalue")), 2.0,
+                0.1);
 }
 
 TEST_F(PrintoutTest, WithoutAChosenFileNothingIsPrinted) {
     popups.expect(kStartupFile, 0).expect(kAttention);
     mainpanel->itemPrintConfiguration->trigger();
-    EXPECT_EQ(popups.shown().last().text, "No file was selected. \nprint will not be done!");
+    EXPECT_EQ(LastMessage(), "No file was selected. \nprint will not be done!");
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(PrintoutTest, AFileThatCannotBeReadIsReportedAndNotPrinted) {
     popups.expect(kStartupFile, 2, home.file(QStringLiteral("new.cfg"))).expect(kAttention);
     mainpanel->itemPrintConfiguration->trigger();
-    EXPECT_TRUE(popups.shown().last().text.contains(QLatin1String("cannot be printed")));
+    EXPECT_TRUE(LastMessage().contains(QLatin1String("cannot be printed")));
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
@@ -128,7 +149,7 @@ TEST_F(PrintoutTest, ACancelledPrintDialogPrintsAndShowsNothing) {
 TEST_F(PrintoutTest, APrinterThatFailsIsReported) {
     popups.expect(kPrinter, 1, home.file(QStringLiteral("missing/folder/out.pdf"))).expect(kInfo);
     mainpanel->itemPrintData->trigger();
-    EXPECT_EQ(popups.shown().last().text, "Print error ");
+    EXPECT_EQ(LastMessage(), "Print error ");
 }
 
 TEST_F(PrintoutTest, TheMonitoringPrintoutShowsParametersBothViewsAndTheirFiles) {
@@ -160,6 +181,10 @@ TEST_F(PrintoutTest, TheMonitoringPrintoutShowsParametersBothViewsAndTheirFiles)
 
     EXPECT_EQ(QImage(Picture(1)).size(), sens1234panel->size());
     EXPECT_EQ(QImage(Picture(2)).size(), sens5678panel->size());
+    // Title 20 points, body 12.
+    EXPECT_NEAR(WordHeight(QStringLiteral("Monitoring")) /
+                    WordHeight(QStringLiteral("Corresponding")),
+                20.0 / 12.0, 0.1);
 }
 
 TEST_F(PrintoutTest, OnlySlots5To8GiveTheSecondViewWithoutAPageBreak) {
