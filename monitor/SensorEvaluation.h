@@ -1,0 +1,71 @@
+// Evaluation of the gloss factors a sensor slot delivers during a run: the history of the last
+// values, judged against the slot's set value and tolerance, summarised as mean, standard
+// deviation and percentage out of tolerance, and the chart buffer with the two limits. The
+// functions return what the slot's view and its line on the main panel show.
+#pragma once
+
+#include "base/AppState.h"
+#include "link/SensorSlots.h"
+
+#include <array>
+#include <optional>
+
+namespace orvix {
+
+constexpr int kHistoryLength = 1000;                   // values kept per slot
+constexpr int kChartBufferLength = 3 * kHistoryLength; // triples GF, upper, lower
+constexpr int kChartPointsPerScreen = 1001;            // points per trace on one chart screen
+constexpr double kChartMargin = 2.0;                   // chart range beyond the stored values
+
+using Rgb = unsigned int;
+constexpr Rgb kGreen = 0x00FF00;
+constexpr Rgb kRed = 0xFF0000;
+constexpr Rgb kLightGrey = 0xE0E0E0;
+
+// Per slot, indexed 1..8.
+extern int anzDataSens[kSensorSlots + 1]; // values in the history, 0..1000
+// The history, newest value at position 0; positions beyond the count hold 0.
+extern std::array<double, kHistoryLength> gfBufSens[kSensorSlots + 1];
+// The chart buffer: triples (GF, upper, lower) in time order, the newest at the end; positions
+// before the filled part hold 0. The chart draws it as three interleaved traces.
+extern std::array<double, kChartBufferLength> gfTolBufSens[kSensorSlots + 1];
+
+// The values of the decoded frame that are evaluated.
+struct SensorReading {
+    double gf = 0.0; // `dataGfDouble`
+    double pp = 0.0; // `dataPPDouble`
+    u16 vec = 0;     // `dataVec`
+};
+
+struct ChartRange {
+    double minimum = 0.0;
+    double maximum = 0.0;
+};
+
+// What the slot group of the sensor view and the slot's line on the main panel show. The
+// chart always gets kChartPointsPerScreen points per screen and the slot's gfTolBufSens.
+struct SensorDisplay {
+    double gf = 0.0; // also on the main panel
+    double pp = 0.0;
+    double mean = 0.0;
+    double stdDev = 0.0;
+    double percentOut = 0.0;
+    Rgb gfColour = kGreen; // the GF numerics of the view and of the main panel
+    Rgb meanColour = kGreen;
+    Rgb plotAreaColour = kLightGrey;
+    std::optional<u16> vec;          // the main panel's vector number; nothing: keep it
+    std::optional<ChartRange> range; // the chart's fixed Y range; nothing: keep it
+};
+
+// Evaluates one value of slot n (1..8) against the set value and tolerance its view shows.
+SensorDisplay SetDataSensor(int n, const SensorReading& reading, double setvalue, double tolerance);
+
+// The reset button of slot n: the history and chart buffer emptied, the numerics at 0 with
+// their start colours; the vector number and the chart range stay.
+SensorDisplay ResetSensorHistory(int n);
+
+// At run start: every slot's history and chart buffer emptied; the views hand each chart its
+// emptied buffer and keep their numerics and colours.
+void ResetSensorHistories();
+
+} // namespace orvix
