@@ -2,8 +2,7 @@
 #pragma once
 
 #include "base/AppState.h"
-
-#include <QString>
+#include "record/ProductParameters.h"
 
 namespace orvix {
 
@@ -12,9 +11,7 @@ extern u16 recordPause;    // 1 while the run is paused
 extern u16 recordInterval; // seconds from sending an order to reading the answers
 extern double recstart;    // time at which the current interval cycle sent its order
 
-constexpr int kRunProductParameters = 10;
-// The product parameter values of the last run, indexed 1..10; empty for a parameter the run
-// did not use. The monitoring printout shows them.
-extern QString prodParaBuf[kRunProductParameters + 1];
+// The product parameter values of the last run; the monitoring printout shows them.
+extern ProdParaBuf prodParaBuf;
 
 } // namespace orvix
