@@ -1,5 +1,6 @@
 #include "app/MainMenu.h"
 
+#include "access/PasswordCallbacks.h"
 #include "app/Shell.h"
 #include "app/ToolMainPanel.h"
 #include "config/ComConfPanel.h"
@@ -10,6 +11,7 @@
 #include "config/SensConfPanel.h"
 #include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
+#include "print/PrintCallbacks.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
 
@@ -67,6 +69,8 @@ void ConnectMenuCallbacks() {
         {mainpanel->menuFile, CBF_MenuBarFile},
         {mainpanel->menuConfiguration, CBF_MenuBarConfigure},
         {mainpanel->menuTools, CBF_MenuBarOrvixScope},
+        {mainpanel->menuPassword, CBF_MenuBarPassword},
+        {mainpanel->menuPrint, CBF_MenuBarPrintData},
         {mainpanel->menuView, CBF_MenuBarViewData},
     };
     for (const auto& m : menus)

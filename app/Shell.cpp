@@ -1,6 +1,7 @@
 #include "app/Shell.h"
 
 #include "access/ChangePwPanel.h"
+#include "access/PasswordCallbacks.h"
 #include "access/PasswordPanel.h"
 #include "app/Branding.h"
 #include "app/MainMenu.h"
@@ -174,6 +175,7 @@ bool LoadPanels() {
     ConnectMenuCallbacks();
     ConnectPanelCallbacks();
     ConnectConfigurationCallbacks();
+    ConnectPasswordCallbacks();
     InstallReporters();
     return EveryReportReceived();
 }
@@ -257,6 +259,7 @@ void InitAll() {
                      QStringLiteral("The address history file\n%1\ncannot be used. %2.\n"
                                     "The address lists start empty.")
                          .arg(ipComboBoxFileName, historyProblem));
+    InitPasswordPanel();
 
     file_name = ProjectFile(QStringLiteral("StartupFile.cfg"));
     if (QFileInfo::exists(file_name))
