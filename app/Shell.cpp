@@ -26,6 +26,7 @@
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
+#include "protocol/Commands.h"
 #include "scope/DataPanel.h"
 #include "scope/GfPanel.h"
 #include "scope/ParaPanel.h"
@@ -215,7 +216,7 @@ void InitAll() {
     for (int slot = 1; slot <= kSensorSlots; ++slot)
         tcpconSens[slot] = 0;
     sync = 85;
-    order = 1;
+    order = kCmdWriteParameters;
     target = RAM;
     poll = 0;
     aktSensor = 0;

@@ -16,6 +16,7 @@
 #include "base/AppState.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
+#include "protocol/Commands.h"
 #include "protocol/Exchange.h"
 #include "protocol/FrameCodec.h"
 #include "sim/SensorSim.h"
@@ -101,7 +102,7 @@ template <typename Exchange> void Measure(benchmark::State& state, Exchange exch
 }
 
 bool ProgramExchange() {
-    FillTxBuf(5, 0, 0, 0);
+    FillTxBuf(kCmdDataFrame, 0, 0, 0);
     GetDataFrame();
     return bytesToRead == 0;
 }
@@ -174,7 +175,7 @@ void BM_ProgramSerial(benchmark::State& state) {
 
 // The minimal client: one blocking write of the frame, blocking reads until 36 bytes.
 bool MinimalExchange(int fd) {
-    FillTxBuf(5, 0, 0, 0);
+    FillTxBuf(kCmdDataFrame, 0, 0, 0);
     if (write(fd, szWriteBuf, kFrameBytes) != kFrameBytes)
         return false;
     int got = 0;

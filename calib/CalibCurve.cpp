@@ -1,5 +1,7 @@
 #include "calib/CalibCurve.h"
 
+#include "protocol/Commands.h"
+
 #include <vector>
 
 namespace orvix {
@@ -30,10 +32,8 @@ constexpr int kFineStep = 4;
 constexpr int kCoarseStart = 2000;
 constexpr int kCoarseStep = 36;
 
-constexpr u16 kCommandBlock = 180; // opens an EEPROM block for the curve sample
-constexpr u16 kCommandWords = 182; // writes sample words at an address
-constexpr int kEchoBlock = 2;      // the command word comes back
-constexpr int kEchoWords = 17;     // command, address, count and the 13 words come back
+constexpr int kEchoBlock = 2;  // the command word comes back
+constexpr int kEchoWords = 17; // command, address, count and the 13 words come back
 
 bool IsMark(double value) {
     return value == kNotSelected;
@@ -134,10 +134,10 @@ std::array<DownloadFrame, kDownloadFrames> CalibDownloadPlan() {
     std::array<DownloadFrame, kDownloadFrames> plan{};
     int n = 0;
     for (u16 address : kEepromBlockAddress)
-        plan[n++] = {kCommandBlock, 0, address, 0, kEchoBlock, kBlockPauseSeconds};
+        plan[n++] = {kCmdCurveBlock, 0, address, 0, kEchoBlock, kBlockPauseSeconds};
     for (int k = 0; k < kWordFrames; ++k) {
         const auto first = static_cast<u16>(kWordsPerFrame * k);
-        plan[n++] = {kCommandWords,  first,      static_cast<u16>(kEepromBlockAddress[0] + first),
+        plan[n++] = {kCmdCurveWords, first,      static_cast<u16>(kEepromBlockAddress[0] + first),
                      kWordsPerFrame, kEchoWords, 0.0};
     }
     return plan;

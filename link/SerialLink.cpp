@@ -11,8 +11,10 @@
 #include <QSerialPort>
 #include <algorithm>
 #include <cerrno>
+#include <set>
 
 #ifdef Q_OS_UNIX
+#include <poll.h>
 #include <unistd.h>
 #endif
 
@@ -22,17 +24,88 @@ namespace {
 
 struct OpenPort {
     QPointer<QSerialPort> device; // owned by the application object, so it closes at exit
+    // The input queue. Arriving bytes are always taken from the device, so reading never
+    // stops however many come unrequested; what does not fit is lost, as in a UART whose
+    // queue overruns, and the flush before the next frame discards the rest.
+    QByteArray input;
+    int inputQueueSize = kComQueueBytes;
     int outputQueueSize = kComQueueBytes;
     double timeout = kComTimeout;
 };
 
 std::map<int, OpenPort> openPorts;
+std::set<int> lostPorts; // ports whose device vanished while they were open
 
 OpenPort* FindOpenPort(int port) {
     const auto it = openPorts.find(port);
     if (it == openPorts.end() || !it->second.device || !it->second.device->isOpen())
         return nullptr;
     return &it->second;
+}
+
+// The result of an operation on a port that is not open.
+int NotOpen(int port) {
+    return lostPorts.count(port) ? kComDeviceLost : kComPortNotOpen;
+}
+
+void Release(int port) {
+    const auto it = openPorts.find(port);
+    if (it == openPorts.end())
+        return;
+    delete it->second.device.data();
+    openPorts.erase(it);
+}
+
+void Receive(int port, QSerialPort* device) {
+    OpenPort* open = FindOpenPort(port);
+    if (!open || open->device != device)
+        return;
+    const QByteArray bytes = device->readAll();
+    const qsizetype room = std::max<qsizetype>(open->inputQueueSize - open->input.size(), 0);
+    open->input.append(bytes.left(room));
+}
+
+// A device that has gone away stays readable for ever: the system reports a hang-up and
+// every read returns nothing. Only a read error needs this check; a resource error always
+// means the device is gone.
+bool HungUp(QSerialPort* device, QSerialPort::SerialPortError error) {
+    if (error == QSerialPort::ResourceError)
+        return true;
+#ifdef Q_OS_UNIX
+    if (error == QSerialPort::ReadError) {
+        pollfd watch{static_cast<int>(device->handle()), POLLIN, 0};
+        return ::poll(&watch, 1, 0) == 1 && (watch.revents & (POLLHUP | POLLERR | POLLNVAL));
+    }
+#else
+    Q_UNUSED(device);
+#endif
+    return false;
+}
+
+// Stops watching a vanished device at once: the port counts as lost from here on, and the
+// device is deleted as soon as the event loop runs again, because this runs inside its own
+// read notification.
+void DeviceLost(int port, QSerialPort* device) {
+    const auto it = openPorts.find(port);
+    if (it == openPorts.end() || it->second.device != device)
+        return;
+    QObject::disconnect(device, nullptr, nullptr, nullptr);
+    openPorts.erase(it);
+    lostPorts.insert(port);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [gone = QPointer<QSerialPort>(device)] { delete gone.data(); }, Qt::QueuedConnection);
+    emit ComEvents().deviceLost(port);
+}
+
+void Watch(int port, QSerialPort* device) {
+    QObject::connect(device, &QSerialPort::readyRead, device,
+                     [port, device] { Receive(port, device); });
+    QObject::connect(device, &QSerialPort::errorOccurred, device,
+                     [port, device](QSerialPort::SerialPortError error) {
+                         if (HungUp(device, error))
+                             DeviceLost(port, device);
+                     });
 }
 
 // How the serial library's errors are reported to the operator.
@@ -68,7 +141,9 @@ QSerialPort::Parity ParityOf(int parity) {
 int Flush(int port, QSerialPort::Directions queues) {
     OpenPort* open = FindOpenPort(port);
     if (!open)
-        return kComPortNotOpen;
+        return NotOpen(port);
+    if (queues & QSerialPort::Input)
+        open->input.clear();
     open->device->clear(queues);
     return 0;
 }
@@ -82,6 +157,11 @@ QString DefaultComPortDevice(int port) {
 }
 
 } // namespace
+
+ComPortEvents& ComEvents() {
+    static ComPortEvents events;
+    return events;
+}
 
 QString RS232ErrorText(int code) {
     switch (code) {
@@ -99,6 +179,8 @@ QString RS232ErrorText(int code) {
         return QStringLiteral("Cannot open port");
     case kComTimeoutError:
         return QStringLiteral("Timeout");
+    case kComDeviceLost:
+        return QStringLiteral("Device disconnected");
     default:
         return QStringLiteral("RS-232 error!");
     }
@@ -143,29 +225,30 @@ int OpenComConfig(int port, const QString& deviceName, int baudRate, int parity,
     device->setParity(ParityOf(parity));
     device->setDataBits(static_cast<QSerialPort::DataBits>(dataBits));
     device->setStopBits(stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
-    device->setReadBufferSize(inputQueueSize);
     if (!device->open(QIODevice::ReadWrite)) {
         const int code = ComErrorCode(device->error());
         delete device;
         return code;
     }
-    openPorts[port] = OpenPort{device, outputQueueSize, kComTimeout};
+    openPorts[port] = OpenPort{device, {}, inputQueueSize, outputQueueSize, kComTimeout};
+    Watch(port, device);
     return 0;
 }
 
 int CloseCom(int port) {
-    const auto it = openPorts.find(port);
-    if (it == openPorts.end())
-        return 0;
-    delete it->second.device.data();
-    openPorts.erase(it);
+    lostPorts.erase(port);
+    Release(port);
     return 0;
+}
+
+int ComPortStatus(int port) {
+    return FindOpenPort(port) ? 0 : NotOpen(port);
 }
 
 int SetComTime(int port, double seconds) {
     OpenPort* open = FindOpenPort(port);
     if (!open)
-        return kComPortNotOpen;
+        return NotOpen(port);
     open->timeout = seconds;
     return 0;
 }
@@ -173,7 +256,7 @@ int SetComTime(int port, double seconds) {
 int SetCTSMode(int port, int mode) {
     OpenPort* open = FindOpenPort(port);
     if (!open)
-        return kComPortNotOpen;
+        return NotOpen(port);
     const auto flow = mode == 0 ? QSerialPort::NoFlowControl : QSerialPort::HardwareControl;
     return open->device->setFlowControl(flow) ? 0 : ComErrorCode(open->device->error());
 }
@@ -188,7 +271,7 @@ int FlushOutQ(int port) {
 int ComWrt(int port, const unsigned char* buffer, int count) {
     OpenPort* open = FindOpenPort(port);
     if (!open)
-        return kComPortNotOpen;
+        return NotOpen(port);
     QSerialPort* device = open->device;
     const qint64 wanted =
         std::clamp<qint64>(count, 0, open->outputQueueSize - device->bytesToWrite());
@@ -217,21 +300,28 @@ int ComWrt(int port, const unsigned char* buffer, int count) {
 int GetInQLen(int port) {
     OpenPort* open = FindOpenPort(port);
     if (!open)
-        return kComPortNotOpen;
-    return static_cast<int>(open->device->bytesAvailable());
+        return NotOpen(port);
+    return static_cast<int>(open->input.size());
 }
 
 int ComRd(int port, unsigned char* buffer, int count) {
-    OpenPort* open = FindOpenPort(port);
+    const OpenPort* before = FindOpenPort(port);
+    if (!before)
+        return NotOpen(port);
+    if (before->input.size() < count)
+        WaitUntil(
+            [&] {
+                const int queued = GetInQLen(port);
+                return queued < 0 || queued >= count;
+            },
+            before->timeout);
+    OpenPort* open = FindOpenPort(port); // the wait may have seen the port closed or lost
     if (!open)
-        return kComPortNotOpen;
-    QPointer<QSerialPort> device = open->device;
-    if (device->bytesAvailable() < count)
-        WaitUntil([&] { return !device || device->bytesAvailable() >= count; }, open->timeout);
-    if (!device)
-        return kComPortNotOpen;
-    const qint64 got = device->read(reinterpret_cast<char*>(buffer), std::max(count, 0));
-    return got < 0 ? ComErrorCode(device->error()) : static_cast<int>(got);
+        return NotOpen(port);
+    const int got = static_cast<int>(std::clamp<qsizetype>(count, 0, open->input.size()));
+    std::copy_n(open->input.constData(), got, reinterpret_cast<char*>(buffer));
+    open->input.remove(0, got);
+    return got;
 }
 
 void InitRS232() {

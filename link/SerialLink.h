@@ -1,10 +1,11 @@
 // The serial link: a sensor wired to a COM port, 19200 baud 8N1 without handshake. Ports
 // are addressed by number (1 = COM1) as on the production line; a port once opened stays
-// open until the program ends or the same number is opened again.
+// open until the program ends, the same number is opened again or its device vanishes.
 #pragma once
 
 #include "base/AppState.h"
 
+#include <QObject>
 #include <QString>
 #include <map>
 
@@ -29,6 +30,9 @@ constexpr int kComUnsupportedSetting = -5;
 constexpr int kComNoSerialPortFound = -6;
 constexpr int kComCannotOpenPort = -7;
 constexpr int kComTimeoutError = -99;
+// The device of an open port has gone (a USB adapter pulled out, a pty closed); the port is
+// closed and stays so until it is opened again.
+constexpr int kComDeviceLost = -100;
 
 // The operator's text for a negative result code of the serial operations.
 QString RS232ErrorText(int code);
@@ -54,6 +58,20 @@ int FlushOutQ(int port);
 int ComWrt(int port, const unsigned char* buffer, int count); // bytes accepted or an error
 int GetInQLen(int port);                                      // received bytes waiting
 int ComRd(int port, unsigned char* buffer, int count);        // waits up to the port's time-out
+
+// The state of a port: 0 while it is open, kComDeviceLost from the moment its device
+// vanished until the port is opened or closed again, kComPortNotOpen otherwise. Every
+// operation on a lost port returns kComDeviceLost.
+int ComPortStatus(int port);
+
+// Reports that the device of an open port has vanished. The port is closed by then, nothing
+// watches it any more, and the next open of the same number tries the device again.
+class ComPortEvents : public QObject {
+    Q_OBJECT
+signals:
+    void deviceLost(int port);
+};
+ComPortEvents& ComEvents();
 
 // Clears `poll` and (re)opens `comport` with the sensors' settings; the outcome is in `ret`,
 // a failure's text in `szStatus` and in the status fields.

@@ -26,7 +26,9 @@ struct Conversation {
     TcpCallback callback;
     bool releaseOnServerClose = false;
     bool serverClosed = false; // the disconnect event has been delivered
-    // The bytes of the data-ready event being delivered, for ClientTCPRead to take.
+    bool stream = false;       // stream delivery: nothing the callback leaves is dropped
+    // The bytes of the data-ready event being delivered, for ClientTCPRead to take; in stream
+    // delivery also those the callback left, until they are taken.
     bool delivering = false;
     std::array<char, kBufferBytes> arrived{};
     int arrivedSize = 0;
@@ -71,13 +73,30 @@ void DeliverDisconnect(unsigned handle, Conversation& conversation) {
         Release(handle);
 }
 
-// A data-ready event: everything the system holds is taken at once (one read as a rule),
-// the callback takes what it wants of it and the rest is dropped, so that a late or surplus
-// reply never becomes the start of the next one. An unbuffered socket learns that its server
-// has gone only from a read, so this is also where a disconnect is found.
+int Unread(const Conversation& conversation) {
+    return conversation.arrivedSize - conversation.taken;
+}
+
+// In reply delivery the bytes the callback has not taken are dropped.
+void DropUntaken(Conversation& conversation) {
+    conversation.taken = conversation.arrivedSize;
+}
+
+// A data-ready event: everything the system holds is taken at once (one read as a rule) and
+// offered to the callback. In reply delivery the rest is dropped, so that a late or surplus
+// reply never becomes the start of the next one; in stream delivery it stays in front of
+// the next bytes, and what did not fit is read at the next event. An unbuffered socket
+// learns that its server has gone only from a read, so this is also where a disconnect is
+// found.
 void DeliverData(unsigned handle, Conversation& conversation) {
-    const qint64 got = conversation.socket->read(conversation.arrived.data(), kBufferBytes);
-    conversation.arrivedSize = static_cast<int>(std::max<qint64>(got, 0));
+    const int kept = Unread(conversation);
+    if (kept > 0 && conversation.taken > 0)
+        std::copy_n(conversation.arrived.data() + conversation.taken, kept,
+                    conversation.arrived.data());
+    const int room = kBufferBytes - kept;
+    const qint64 got =
+        room > 0 ? conversation.socket->read(conversation.arrived.data() + kept, room) : 0;
+    conversation.arrivedSize = kept + static_cast<int>(std::max<qint64>(got, 0));
     conversation.taken = 0;
     conversation.delivering = true;
     const TcpCallback callback = conversation.callback; // the callback may close it
@@ -86,8 +105,11 @@ void DeliverData(unsigned handle, Conversation& conversation) {
     if (!after)
         return;
     after->delivering = false;
-    if (got == kBufferBytes)
-        DropUnread(after->socket);
+    if (!after->stream) {
+        DropUntaken(*after);
+        if (got == room)
+            DropUnread(after->socket);
+    }
     if (after->socket->state() == QAbstractSocket::UnconnectedState)
         DeliverDisconnect(handle, *after);
 }
@@ -144,18 +166,42 @@ TcpCallback CallbackOfSlot(int slot) {
     };
 }
 
+// The frames of the slots in stream delivery. `conversation` is the conversation whose
+// bytes the stream takes, 0 in reply delivery; a new connection of the slot starts without.
+struct SlotStream {
+    unsigned conversation = 0;
+    FrameStream frames;
+};
+SlotStream slotStreams[kSensorSlots + 1];
+
+bool ValidSlot(int slot) {
+    return slot >= 0 && slot <= kSensorSlots;
+}
+
+bool Streaming(int slot) {
+    return slotStreams[slot].conversation != 0 &&
+           slotStreams[slot].conversation == TcpConversation(slot);
+}
+
+// Back to reply delivery, without the frames held so far.
+void EndStream(int slot) {
+    slotStreams[slot].conversation = 0;
+    slotStreams[slot].frames.clear();
+}
+
 void CloseConversation(int slot) {
     if (TcpOpenFlag(slot) != 1)
         return;
     DisconnectFromTCPServer(TcpConversation(slot));
     TcpOpenFlag(slot) = 0;
+    EndStream(slot);
 }
 
-// A data-ready event of slot `slot`: the next piece of the awaited reply goes to its place
-// in the slot's receive buffer.
+// A data-ready event of slot `slot` in reply delivery: the next piece of the awaited reply
+// goes to its place in the slot's receive buffer.
 void ReceiveReplyBytes(int slot, unsigned handle) {
     int& count = OutstandingBytes(slot);
-    if (TcpOpenFlag(slot) != 1 || count <= 0 || count > kFrameBytes)
+    if (count <= 0 || count > kFrameBytes)
         return;
     const int got =
         ClientTCPRead(handle, ReceiveBuffer(slot) + kFrameBytes - count, count, kTcpReadTimeoutMs);
@@ -165,8 +211,24 @@ void ReceiveReplyBytes(int slot, unsigned handle) {
     count -= got;
 }
 
-bool ValidSlot(int slot) {
-    return slot >= 0 && slot <= kSensorSlots;
+// A data-ready event of slot `slot` in stream delivery: everything goes to the slot's frames.
+void ReceiveStreamBytes(int slot, unsigned handle) {
+    unsigned char chunk[kBufferBytes];
+    int got = 0;
+    while ((got = ClientTCPRead(handle, chunk, kBufferBytes, kTcpReadTimeoutMs)) > 0) {
+        bytesRead = got;
+        slotStreams[slot].frames.append(chunk, got);
+    }
+}
+
+// A reply is accepted only while the slot's open flag is set.
+void ReceiveBytes(int slot, unsigned handle) {
+    if (TcpOpenFlag(slot) != 1)
+        return;
+    if (Streaming(slot))
+        ReceiveStreamBytes(slot, handle);
+    else
+        ReceiveReplyBytes(slot, handle);
 }
 
 } // namespace
@@ -239,6 +301,16 @@ int SetTCPDisconnectMode(unsigned handle, int mode) {
     return 0;
 }
 
+int SetTCPDeliveryMode(unsigned handle, int mode) {
+    Conversation* conversation = FindConversation(handle);
+    if (!conversation || (mode != kTcpDeliverReply && mode != kTcpDeliverStream))
+        return kTcpInvalidParameter;
+    conversation->stream = mode == kTcpDeliverStream;
+    if (!conversation->stream)
+        DropUntaken(*conversation);
+    return 0;
+}
+
 int DisconnectFromTCPServer(unsigned handle) {
     if (conversations.find(handle) == conversations.end())
         return kTcpInvalidParameter;
@@ -270,8 +342,8 @@ int ClientTCPRead(unsigned handle, unsigned char* buffer, int count, int timeout
     Conversation* conversation = FindConversation(handle);
     if (!conversation)
         return kTcpInvalidParameter;
-    if (conversation->delivering) {
-        const int got = std::clamp(conversation->arrivedSize - conversation->taken, 0, count);
+    if (conversation->delivering || Unread(*conversation) > 0) {
+        const int got = std::clamp(Unread(*conversation), 0, count);
         std::copy_n(conversation->arrived.data() + conversation->taken, got, buffer);
         conversation->taken += got;
         return got;
@@ -299,6 +371,24 @@ int& OutstandingBytes(int slot) {
 }
 unsigned char* ReceiveBuffer(int slot) {
     return slot == 0 ? szReadBuf : szReadBufTCP[slot];
+}
+
+void SetTcpDelivery(int slot, TcpDelivery mode) {
+    if (!ValidSlot(slot))
+        return;
+    EndStream(slot);
+    const bool on = mode == TcpDelivery::Stream && TcpOpenFlag(slot) == 1;
+    if (on)
+        slotStreams[slot].conversation = TcpConversation(slot);
+    SetTCPDeliveryMode(TcpConversation(slot), on ? kTcpDeliverStream : kTcpDeliverReply);
+}
+
+int FramesAvailable(int slot) {
+    return ValidSlot(slot) && Streaming(slot) ? slotStreams[slot].frames.framesAvailable() : 0;
+}
+
+bool TakeFrame(int slot, Frame& frame) {
+    return ValidSlot(slot) && Streaming(slot) && slotStreams[slot].frames.takeFrame(frame);
 }
 
 void InitTCP_IP() {
@@ -334,7 +424,7 @@ void DisconnectTcpIp() {
 
 int ClientTCPCB(unsigned handle, int event, int /*error*/) {
     if (event == TCP_DATAREADY)
-        ReceiveReplyBytes(0, handle);
+        ReceiveBytes(0, handle);
     else if (event == TCP_DISCONNECT && handle == tcp_hconversation)
         tcpcon = 0;
     return 0;
@@ -342,7 +432,7 @@ int ClientTCPCB(unsigned handle, int event, int /*error*/) {
 
 int ClientTCPCB_Sensor(int slot, unsigned handle, int event, int /*error*/) {
     if (event == TCP_DATAREADY) {
-        ReceiveReplyBytes(slot, handle);
+        ReceiveBytes(slot, handle);
     } else if (event == TCP_DISCONNECT) {
         if (sensorDisconnectedHook)
             sensorDisconnectedHook(slot);

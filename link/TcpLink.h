@@ -6,6 +6,7 @@
 
 #include "base/AppState.h"
 #include "link/FrameBuffers.h"
+#include "link/FrameStream.h"
 #include "link/SensorSlots.h"
 
 #include <QString>
@@ -23,6 +24,13 @@ constexpr int TCP_DATAREADY = 3;  // bytes are ready to be read
 // Disconnect mode that releases a conversation as soon as its server goes away; in any
 // other mode it stays until DisconnectFromTCPServer.
 constexpr int kTcpDisconnectAuto = 0;
+
+// Delivery modes of a conversation. Reply (the mode a conversation starts in): one request,
+// one reply; what the data callback does not take of a data-ready event is dropped, so a
+// late or surplus reply never becomes the start of the next one. Stream: nothing is
+// dropped; what the callback leaves is offered again, in order, before the next bytes.
+constexpr int kTcpDeliverReply = 0;
+constexpr int kTcpDeliverStream = 1;
 
 // Result codes of the TCP operations; 0 or more is success.
 constexpr int kTcpUnableToEstablishConnection = -2;
@@ -46,11 +54,12 @@ using TcpCallback = std::function<int(unsigned handle, int event, int error)>;
 int ConnectToTCPServer(unsigned* handle, int port, const QString& host, TcpCallback callback,
                        int timeoutMs);
 int SetTCPDisconnectMode(unsigned handle, int mode);
+int SetTCPDeliveryMode(unsigned handle, int mode);
 int DisconnectFromTCPServer(unsigned handle);
 int ClientTCPWrite(unsigned handle, const unsigned char* buffer, int count, int timeoutMs);
 // Takes up to `count` of the bytes that have arrived; inside a data callback, of the bytes
-// of its event, which are dropped when the callback returns: a late or surplus reply must
-// never become the start of the next one. Elsewhere it waits up to the time-out for bytes.
+// of its event, which in reply delivery are dropped when the callback returns. Elsewhere it
+// waits up to the time-out for bytes.
 int ClientTCPRead(unsigned handle, unsigned char* buffer, int count, int timeoutMs);
 
 // Slot 0, the scope connection (its receive buffer is szReadBuf, its count bytesToRead).
@@ -70,6 +79,17 @@ u16& TcpOpenFlag(int slot);
 unsigned& TcpConversation(int slot);
 int& OutstandingBytes(int slot);
 unsigned char* ReceiveBuffer(int slot);
+
+// How slot `slot` (0..8) receives. A connection starts in reply delivery: the connection
+// check and the exchanges ask one question and await one reply in the slot's receive buffer
+// (OutstandingBytes, ReceiveBuffer). In stream delivery, for a sensor that sends frames by
+// itself (triggered monitoring), every byte is kept in order and cut into whole frames,
+// taken with TakeFrame in arrival order. Choosing discards the frames held so far.
+enum class TcpDelivery { Reply, Stream };
+void SetTcpDelivery(int slot, TcpDelivery mode);
+int FramesAvailable(int slot); // whole frames of the slot's stream not yet taken
+// The oldest frame of the slot's stream into `frame`; false when none has arrived.
+bool TakeFrame(int slot, Frame& frame);
 
 // Closes and reopens the conversation of slot `aktSensor` (slot 0 closes all nine first);
 // the outcome is in `ret` and the slot's open flag.

@@ -4,14 +4,13 @@
 #include "link/ScopeHooks.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
+#include "protocol/Commands.h"
 #include "protocol/Exchange.h"
 #include "protocol/FrameCodec.h"
 
 namespace orvix {
 
 namespace {
-
-constexpr u16 kCmdIdentify = 7;
 
 void StopAutoSendAndSettle() {
     StopAutoSend();

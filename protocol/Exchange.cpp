@@ -4,6 +4,7 @@
 #include "link/ScopeHooks.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
+#include "protocol/Commands.h"
 #include "protocol/FrameCodec.h"
 #include "protocol/ParameterBlock.h"
 
@@ -17,16 +18,6 @@ u16 minprof = 0;
 u16 anzprof = 0;
 
 namespace {
-
-constexpr u16 kCmdWriteParameters = 1;
-constexpr u16 kCmdWriteVector = 2;
-constexpr u16 kCmdReadParameters = 3;
-constexpr u16 kCmdReadVector = 4;
-constexpr u16 kCmdDataFrame = 5;
-constexpr u16 kCmdStoreEeprom = 6;
-constexpr u16 kCmdLoadEeprom = 8;
-constexpr u16 kCmdProfileBlock = 9;
-constexpr u16 kCmdAutoSend = 50;
 
 constexpr int kProfileBlocks = 10;
 constexpr int kProfileBlockValues = 16;
@@ -199,7 +190,7 @@ void GetProfile() {
 }
 
 void StopAutoSend() {
-    BuildFrame(kCmdAutoSend, 0);
+    BuildFrame(kCmdAutoSend, kAutoSendOff);
     if (!OverTcp()) {
         FlushComQueues();
         WriteFrameToCom();

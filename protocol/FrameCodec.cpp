@@ -1,6 +1,7 @@
 #include "protocol/FrameCodec.h"
 
 #include "protocol/BiasTable.h"
+#include "protocol/Commands.h"
 #include "protocol/ParameterBlock.h"
 
 #include <algorithm>
@@ -45,21 +46,21 @@ void FillTxBuf(u16 command, u16 index, u16 address, u16 count) {
     PutFrameWord(szWriteBuf, 0, sync);
     PutFrameWord(szWriteBuf, 1, command);
     switch (command) {
-    case 2:
+    case kCmdWriteVector:
         if (index < kTeachRows)
             PutTeachVector(index);
         else
             PutFrameWord(szWriteBuf, 2, index);
         break;
-    case 4:
-    case 9:
-    case 50:
+    case kCmdReadVector:
+    case kCmdProfileBlock:
+    case kCmdAutoSend:
         PutFrameWord(szWriteBuf, 2, index);
         break;
-    case 180:
+    case kCmdCurveBlock:
         PutFrameWord(szWriteBuf, 2, address);
         break;
-    case 182:
+    case kCmdCurveWords:
         PutCalibrationWords(index, address, count);
         break;
     default:

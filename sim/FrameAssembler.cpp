@@ -1,8 +1,7 @@
 #include "sim/FrameAssembler.h"
 
+#include "protocol/Commands.h"
 #include "protocol/FrameCodec.h"
-
-#include <algorithm>
 
 namespace orvix {
 
@@ -24,11 +23,6 @@ bool StartsFrame(const QByteArray& buffer) {
 }
 
 } // namespace
-
-bool IsSensorCommand(unsigned command) {
-    constexpr unsigned kCommands[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 30, 50, 180, 182};
-    return std::find(std::begin(kCommands), std::end(kCommands), command) != std::end(kCommands);
-}
 
 QList<QByteArray> FrameAssembler::feed(const QByteArray& bytes, double now) {
     if (!buffer_.isEmpty() && now - lastArrival_ > kStaleSeconds) {

@@ -26,7 +26,4 @@ private:
     int discarded_ = 0;
 };
 
-// True for the command codes the sensor answers or obeys.
-bool IsSensorCommand(unsigned command);
-
 } // namespace orvix

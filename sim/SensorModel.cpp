@@ -1,5 +1,6 @@
 #include "sim/SensorModel.h"
 
+#include "protocol/Commands.h"
 #include "protocol/FrameCodec.h"
 #include "protocol/ParameterBlock.h"
 
@@ -31,20 +32,6 @@ constexpr u16 kTriggerExt3 = 4;
 constexpr int kCurveFineSteps = 500; // curve points 0..499 step 0.4, the rest step 3.6
 constexpr int kCurveFineStep = 4;
 constexpr int kCurveCoarseStep = 36;
-
-constexpr u16 kCommandWriteHead = 1;
-constexpr u16 kCommandWriteRow = 2;
-constexpr u16 kCommandReadHead = 3;
-constexpr u16 kCommandReadRow = 4;
-constexpr u16 kCommandData = 5;
-constexpr u16 kCommandStore = 6;
-constexpr u16 kCommandIdentify = 7;
-constexpr u16 kCommandLoad = 8;
-constexpr u16 kCommandProfile = 9;
-constexpr u16 kCommandConfirmCalibration = 30;
-constexpr u16 kCommandAutoSend = 50;
-constexpr u16 kCommandCurveBlock = 180;
-constexpr u16 kCommandCurveWords = 182;
 
 double DirectFull(double gloss) {
     return kDirFullAt100 * gloss / 100.0;
@@ -109,41 +96,42 @@ QByteArray SensorModel::answer(const QByteArray& frame) {
     const u16 command = FrameWord(bytes, 1);
     const u16 argument = FrameWord(bytes, 2);
     switch (command) {
-    case kCommandWriteHead:
+    case kCmdWriteParameters:
         for (int i = 0; i < kHeadWords; ++i)
             ram_[i] = FrameWord(bytes, 2 + i);
         return echo(frame);
-    case kCommandWriteRow:
+    case kCmdWriteVector:
         if (argument < kTeachRows)
             for (int c = 0; c < kTeachColumns; ++c)
                 ram_[kHeadWords + kTeachColumns * argument + c] = FrameWord(bytes, 3 + c);
         return echo(frame);
-    case kCommandReadHead:
+    case kCmdReadParameters:
         return parameterReply();
-    case kCommandReadRow:
+    case kCmdReadVector:
         return teachRowReply(argument);
-    case kCommandData:
+    case kCmdDataFrame:
         return dataFrame(false);
-    case kCommandStore:
+    case kCmdStoreEeprom:
         eeprom_ = ram_;
         return echo(frame);
-    case kCommandIdentify:
+    case kCmdIdentify:
         return identificationReply();
-    case kCommandLoad:
+    case kCmdLoadEeprom:
         ram_ = eeprom_;
         return echo(frame);
-    case kCommandProfile:
+    case kCmdProfileBlock:
+        profileRead_ = true;
         return profileReply(argument);
-    case kCommandConfirmCalibration:
+    case kCmdConfirmCalibration:
         calibration_ = {argument, FrameWord(bytes, 3), FrameWord(bytes, 4)};
         return echo(frame);
-    case kCommandAutoSend:
-        if (argument <= 1)
-            autoSend_ = argument == 1;
+    case kCmdAutoSend:
+        if (argument == kAutoSendOff || argument == kAutoSendOn)
+            autoSend_ = argument == kAutoSendOn;
         return {};
-    case kCommandCurveBlock:
+    case kCmdCurveBlock:
         return echo(frame);
-    case kCommandCurveWords:
+    case kCmdCurveWords:
         writeCurveWords(frame);
         return echo(frame);
     default:
@@ -166,7 +154,7 @@ QByteArray SensorModel::echo(const QByteArray& frame) const {
 }
 
 QByteArray SensorModel::parameterReply() const {
-    QByteArray bytes = reply(kCommandReadHead);
+    QByteArray bytes = reply(kCmdReadParameters);
     auto* data = reinterpret_cast<unsigned char*>(bytes.data());
     for (int i = 0; i < kHeadWords; ++i)
         PutFrameWord(data, 2 + i, ram_[i]);
@@ -174,7 +162,7 @@ QByteArray SensorModel::parameterReply() const {
 }
 
 QByteArray SensorModel::teachRowReply(u16 row) const {
-    QByteArray bytes = reply(kCommandReadRow);
+    QByteArray bytes = reply(kCmdReadVector);
     auto* data = reinterpret_cast<unsigned char*>(bytes.data());
     PutFrameWord(data, 2, row);
     if (row < kTeachRows)
@@ -188,7 +176,7 @@ QByteArray SensorModel::teachRowReply(u16 row) const {
 QByteArray SensorModel::profileReply(u16 block) const {
     constexpr int kPointsPerBlock = 16;
     constexpr u16 kLastBlock = 9;
-    QByteArray bytes = reply(kCommandProfile);
+    QByteArray bytes = reply(kCmdProfileBlock);
     auto* data = reinterpret_cast<unsigned char*>(bytes.data());
     if (block > kLastBlock)
         return bytes;
@@ -223,8 +211,9 @@ void SensorModel::writeCurveWords(const QByteArray& frame) {
 }
 
 QByteArray SensorModel::dataFrame(bool triggered) {
-    last_ = measure(triggered);
-    QByteArray bytes = reply(kCommandData);
+    last_ = measure(triggered, triggered || !profileRead_);
+    profileRead_ = false;
+    QByteArray bytes = reply(kCmdDataFrame);
     auto* data = reinterpret_cast<unsigned char*>(bytes.data());
     const u16 words[] = {last_.chRef,     last_.chDir, last_.chDif,  last_.norm,
                          last_.intensity, last_.gf,    last_.vec,    last_.temp,
@@ -247,7 +236,7 @@ u16 SensorModel::diffuseChannel(double power) const {
     return Counts(power / kMaxPower * DiffuseFull(gloss_));
 }
 
-SimMeasurement SensorModel::measure(bool triggered) {
+SimMeasurement SensorModel::measure(bool triggered, bool newPiece) {
     SimMeasurement m;
     const double gloss = sampleGloss();
     const double power = effectivePower();
@@ -264,7 +253,10 @@ SimMeasurement SensorModel::measure(bool triggered) {
     m.gf = biased ? biasedGlossFactor(m.gfRaw) : m.gfRaw;
     m.temp = temperature_;
     m.trigger = triggered ? 1 : 0;
-    makeProfile(m, m.gfRaw / 10.0);
+    if (newPiece)
+        makeProfile(m, m.gfRaw / 10.0);
+    else
+        keepPiece(m);
     m.vec = detectVector(m);
     return m;
 }
@@ -342,6 +334,14 @@ u16 SensorModel::detectVector(const SimMeasurement& m) const {
             return static_cast<u16>(r);
     }
     return kNoVector;
+}
+
+void SensorModel::keepPiece(SimMeasurement& m) const {
+    m.profile = last_.profile;
+    m.profileCount = last_.profileCount;
+    m.profileMax = last_.profileMax;
+    m.profileMin = last_.profileMin;
+    m.pp = last_.pp;
 }
 
 // The profile of the piece: the gloss along the part of the piece between the profile start

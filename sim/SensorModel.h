@@ -42,7 +42,10 @@ public:
     // command the sensor does not know).
     QByteArray answer(const QByteArray& frame);
 
-    // Takes a new measurement and returns it as a data frame.
+    // Takes a new measurement and returns it as a data frame. A frame on request measures a
+    // new piece, except the first one after a profile read: it reports the piece whose
+    // profile was just read, so its PP is that profile's peak-to-peak value. A triggered
+    // frame is a new piece passing the sensor.
     QByteArray dataFrame(bool triggered);
 
     void setIdentification(const QByteArray& text) { identification_ = text.left(36); }
@@ -75,7 +78,7 @@ private:
     QByteArray identificationReply() const;
     void writeCurveWords(const QByteArray& frame);
 
-    SimMeasurement measure(bool triggered);
+    SimMeasurement measure(bool triggered, bool newPiece);
     double effectivePower() const;
     double sampleGloss();
     double noise(double amplitude);
@@ -84,6 +87,7 @@ private:
     u16 biasedGlossFactor(u16 gfRaw) const;
     u16 detectVector(const SimMeasurement& m) const;
     void makeProfile(SimMeasurement& m, double gloss);
+    void keepPiece(SimMeasurement& m) const; // the profile and PP of the last measurement
 
     u16 head(int word) const { return ram_[word]; }
 
@@ -97,6 +101,7 @@ private:
     double drift_ = 0.5;
     u16 temperature_ = 35;
     bool autoSend_ = false;
+    bool profileRead_ = false; // a profile block was read since the last data frame
     long measurements_ = 0;
     std::mt19937 random_;
 };

@@ -1,6 +1,7 @@
 #include "sim/SensorSim.h"
 
 #include "base/EventWait.h"
+#include "protocol/Commands.h"
 #include "protocol/FrameCodec.h"
 #include "sim/SimLink.h"
 
@@ -20,8 +21,6 @@ namespace orvix {
 namespace {
 
 constexpr int kDefaultTriggerMs = 200;
-constexpr u16 kIdentifyCommand = 7;
-constexpr u16 kDataCommand = 5;
 
 bool MakeRaw(int fd) {
     termios settings{};
@@ -49,7 +48,7 @@ QString SystemError(const char* what) {
 
 SensorSim::SensorSim(std::uint32_t seed, QObject* parent) : QObject(parent), model_(seed) {
     trigger_.setInterval(kDefaultTriggerMs);
-    connect(&trigger_, &QTimer::timeout, this, &SensorSim::sendTriggeredFrame);
+    connect(&trigger_, &QTimer::timeout, this, &SensorSim::trigger);
 }
 
 SensorSim::~SensorSim() = default;
@@ -124,6 +123,16 @@ bool SensorSim::openDevice(const QString& path) {
     return true;
 }
 
+void SensorSim::unplugSerial() {
+    for (SimLink* link : QList<SimLink*>(links_)) {
+        if (link->isTcp())
+            continue;
+        links_.removeOne(link);
+        delete link;
+    }
+    ptyPath_.clear();
+}
+
 void SensorSim::setFaults(const SimFaults& faults) {
     faults_ = faults;
     framesSinceFaults_ = 0;
@@ -163,7 +172,7 @@ void SensorSim::onFrame(SimLink* link, const QByteArray& frame) {
     const QByteArray reply = model_.answer(frame);
     updateAutoSend();
     if (!reply.isEmpty())
-        link->send(ShapeReply(reply, command, command != kIdentifyCommand, faults_));
+        link->send(ShapeReply(reply, command, command != kCmdIdentify, faults_));
     if (faults_.disconnectAfter >= 0 && framesSinceFaults_ >= faults_.disconnectAfter)
         link->hangUpWhenSent();
 }
@@ -179,12 +188,13 @@ void SensorSim::updateAutoSend() {
         trigger_.start();
 }
 
-void SensorSim::sendTriggeredFrame() {
+QByteArray SensorSim::trigger() {
     if (silent())
-        return;
+        return {};
     const QByteArray frame = model_.dataFrame(true);
     for (SimLink* link : links_)
-        link->send(ShapeReply(frame, kDataCommand, true, faults_));
+        link->send(ShapeReply(frame, kCmdDataFrame, true, faults_));
+    return frame;
 }
 
 } // namespace orvix

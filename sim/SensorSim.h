@@ -45,6 +45,10 @@ public:
     // Serves a serial device (19200 baud, 8 data bits, no parity, 1 stop bit, raw).
     bool openDevice(const QString& path);
 
+    // Closes every serial line, as when the sensor's USB adapter is pulled out: a pty the
+    // simulator created vanishes, and its clients see the line hang up.
+    void unplugSerial();
+
     QString errorString() const { return error_; }
 
     // New faults; the frame counts of disconnectAfter and silentAfter start again from 0.
@@ -53,6 +57,9 @@ public:
 
     // Period of the trigger that sends data frames while automatic sending is on.
     void setTriggerPeriod(int ms);
+    // Sends one triggered data frame to every link now, as the trigger does; returns the
+    // frame as measured, before the faults shape it (empty while the sensor is silent).
+    QByteArray trigger();
 
     QList<SimReceivedFrame> received() const { return received_; }
     QList<u16> commands() const;
@@ -65,7 +72,6 @@ private:
     void adopt(SimLink* link);
     void onBytes(SimLink* link, const QByteArray& bytes);
     void onFrame(SimLink* link, const QByteArray& frame);
-    void sendTriggeredFrame();
     void updateAutoSend();
     bool silent() const;
 

@@ -120,6 +120,25 @@ TEST_P(SimLinkTest, ProfileComesInTenBlocks) {
     }
 }
 
+TEST_P(SimLinkTest, DataFrameAfterAProfileReadReportsThePieceOfThatProfile) {
+    const auto readProfile = [&] {
+        QList<QByteArray> blocks;
+        for (u16 block = 0; block < 10; ++block)
+            blocks << client->exchange(CommandFrame(9, {block}));
+        return blocks;
+    };
+    client->exchange(CommandFrame(5));
+    const QList<QByteArray> drawn = readProfile();
+    const QByteArray data = client->exchange(CommandFrame(5));
+    EXPECT_EQ(WordOf(data, 11), WordOf(drawn[9], 8) - WordOf(drawn[9], 9));
+    EXPECT_EQ(readProfile(), drawn);
+
+    // The frames after that one measure the next piece, with a profile of its own.
+    client->exchange(CommandFrame(5));
+    client->exchange(CommandFrame(5));
+    EXPECT_NE(readProfile(), drawn);
+}
+
 TEST_P(SimLinkTest, AutomaticSendingRunsOnTheTriggerUntilSwitchedOff) {
     sim.setTriggerPeriod(20);
     client->write(CommandFrame(50, {1}));
