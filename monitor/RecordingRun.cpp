@@ -91,13 +91,24 @@ bool TakeSerialFrame(int n) {
     return ComRd(compPortSens[n], szReadBuf, kFrameBytes) == kFrameBytes;
 }
 
+// In triggered mode a TCP slot receives a stream: its frames are taken in arrival order,
+// however the bytes were cut on the way.
 bool TakeTcpFrame(int n) {
+    if (recordMode == kRecordTriggered) {
+        Frame frame;
+        if (!TakeFrame(n, frame))
+            return false;
+        std::copy(frame.begin(), frame.end(), szReadBuf);
+        return true;
+    }
     if (bytesToReadSens[n] != 0)
         return false;
     std::copy_n(szReadBufTCP[n], kFrameBytes, szReadBuf);
-    if (recordMode == kRecordTriggered)
-        bytesToReadSens[n] = kFrameBytes; // the next frame is assembled from the start
     return true;
+}
+
+bool TakeNextFrame(int n) {
+    return OverTcp(n) ? TakeTcpFrame(n) : TakeSerialFrame(n);
 }
 
 RecordValues ValuesOfFrame() {
@@ -136,9 +147,15 @@ bool AnySerialFrameWaiting() {
 
 bool AnyTcpFrameWaiting() {
     for (int n = 1; n <= kSensorSlots; ++n)
-        if (enableSensor[n] == 1 && OverTcp(n) && bytesToReadSens[n] == 0)
+        if (enableSensor[n] == 1 && OverTcp(n) && FramesAvailable(n) > 0)
             return true;
     return false;
+}
+
+void StreamTcpSlots() {
+    for (int n = 1; n <= kSensorSlots; ++n)
+        if (enableSensor[n] == 1 && OverTcp(n))
+            SetTcpDelivery(n, TcpDelivery::Stream);
 }
 
 // Holds while the run is paused; returns at once when it is not.
@@ -197,6 +214,7 @@ void AwaitTriggeredFrame() {
 void StartTriggeredRecording() {
     anzRecValues = 0;
     recordPoll = 1;
+    StreamTcpSlots();
     FillTxBuf(kCmdAutoSend, kAutoSendOn, 0, 0);
     WriteOrderToSensors();
     while (recordPoll == 1) {
@@ -311,8 +329,7 @@ void WriteOrderToSensors() {
 
 void ReadDataFromSensor(int n) {
     dataReceived = 0;
-    const bool taken = OverTcp(n) ? TakeTcpFrame(n) : TakeSerialFrame(n);
-    if (!taken) {
+    if (!TakeNextFrame(n)) {
         MissingReply(n);
         return;
     }
@@ -320,7 +337,7 @@ void ReadDataFromSensor(int n) {
     TakeFrameOfSlot(n);
     // In triggered mode every whole frame that has arrived is a row of its own: a sensor
     // triggered in quick succession loses none.
-    while (recordMode == kRecordTriggered && !OverTcp(n) && TakeSerialFrame(n))
+    while (recordMode == kRecordTriggered && enableSensor[n] == 1 && TakeNextFrame(n))
         TakeFrameOfSlot(n);
 }
 

@@ -258,6 +258,36 @@ TEST_F(RecordingRunTest, TriggeredModeRecordsTheFramesTheSensorsSend) {
     EXPECT_EQ(commands(tcp[0], kCmdData), 0);
 }
 
+TEST_F(RecordingRunTest, TriggeredModeLosesNoFrameOfABurst) {
+    constexpr int kBurst = 6;
+    settings.recordMode = kRecordTriggered;
+    SimFaults pieces;
+    pieces.pieces = {10, 20}; // every frame cut across reads
+    pieces.pieceGapMs = 0;
+    tcp[1].setFaults(pieces);
+    for (SensorSim* sim : {&tcp[0], &tcp[1], &serial}) {
+        sim->setTriggerPeriod(1000000); // triggered by the test only
+        QObject::connect(sim, &SensorSim::frameReceived, [sim](u16 command) {
+            if (command != kCmdAutoSend)
+                return;
+            QTimer::singleShot(0, [sim] { // once the order has been taken
+                for (int i = 0; i < kBurst && sim->model().autoSend(); ++i)
+                    sim->trigger();
+            });
+        });
+    }
+    onDisplay = [&](int) {
+        if (displays[1] == kBurst && displays[2] == kBurst && displays[kSerialSlot] == kBurst)
+            StopDataRec();
+    };
+    QTimer::singleShot(10000, [] { StopDataRec(); }); // a lost frame must not hang the test
+    ASSERT_EQ(Run(), 1);
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(displays[n], kBurst) << n;
+        EXPECT_EQ(rows(n).size(), kBurst) << n;
+    }
+}
+
 TEST_F(RecordingRunTest, ASlotNameThatWouldLeaveTheFolderIsRefused) {
     settings.slot[2].name = QStringLiteral("../Line2");
     EXPECT_EQ(Run(), 0);
