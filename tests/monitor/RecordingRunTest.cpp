@@ -156,7 +156,7 @@ TEST_F(RecordingRunTest, SavingOffWritesNoFile) {
 
 TEST_F(RecordingRunTest, StopDuringTheWaitEndsItAtOnceAfterOneMoreRead) {
     settings.recordMode = kRecordUntilStop;
-    settings.recordInterval = 100.0;
+    settings.recordInterval = 20.0;
     // Stopped once every answer is in, far inside the interval.
     QTimer watch;
     watch.setInterval(1);
