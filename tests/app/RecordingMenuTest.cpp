@@ -2,6 +2,7 @@
 // TCP, with the settings as the configuration panels hold them.
 #include "app/Shell.h"
 #include "config/ConfigurationTransfer.h"
+#include "config/SensorConfiguration.h"
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
@@ -15,6 +16,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <qcustomplot.h>
 
 using namespace orvix;
 
@@ -48,6 +52,7 @@ protected:
             output.saveColumn[column] = 1;
         SetOutputFileConf(output);
         SetRecModeConf({0, 1, 2});
+        InitConfigurationPanel(); // the views show the slots as configured
         mainpanel->menuPassword->menuAction()->setEnabled(false); // locked before the run
     }
     void TearDown() override {
@@ -103,6 +108,44 @@ TEST_F(RecordingMenuTest, ACountedRunDimsTheMenusPausesContinuesAndRestoresThem)
         EXPECT_EQ(sens1234panel->slotGroup(n).status->text().left(5), QStringLiteral("ORVIX"));
     }
     EXPECT_EQ(sim[0].commands().count(kCmdData), 2);
+}
+
+QColor Base(const QWidget* widget) {
+    return widget->palette().color(QPalette::Base);
+}
+
+TEST_F(RecordingMenuTest, TheViewsShowEachEvaluationAndTheResetButtonClearsIt) {
+    SensorConf conf = GetSensorConf(1);
+    conf.setvalue = 0.0; // every gloss factor of the simulated sensor lies above 0 + 0
+    conf.tolerance = 0.0;
+    conf.enableReset = 1;
+    SetSensorConf(1, conf);
+    InitConfigurationPanel();
+    mainpanel->itemRunStart->trigger();
+    SensorViewPanel::SlotGroup& g = sens1234panel->slotGroup(1);
+    const double gf = g.gf->value();
+    ASSERT_GT(gf, 0.0);
+    EXPECT_EQ(mainpanel->slot[1].gf->value(), gf);
+    EXPECT_EQ(g.outOfTolerance->value(), 100.0);
+    EXPECT_EQ(Base(g.gf), QColor(0xFF, 0x00, 0x00));
+    EXPECT_EQ(Base(mainpanel->slot[1].gf), QColor(0xFF, 0x00, 0x00));
+    EXPECT_EQ(Base(g.mean), QColor(0xFF, 0x00, 0x00));
+    EXPECT_EQ(g.chart->axisRect()->backgroundBrush().color(), QColor(0xFF, 0x00, 0x00));
+    for (int trace = 0; trace < 3; ++trace)
+        EXPECT_EQ(g.chart->graph(trace)->dataCount(), 1000);
+    EXPECT_EQ(g.chart->xAxis->range().upper, 1000.0);
+    EXPECT_EQ(g.chart->yAxis->range().lower, -2.0); // the lower limit 0 is in the scan
+    EXPECT_GE(g.chart->yAxis->range().upper, gf + 2.0 - 0.05);
+
+    ASSERT_TRUE(g.reset->isEnabled());
+    g.reset->click();
+    EXPECT_EQ(g.gf->value(), 0.0);
+    EXPECT_EQ(g.mean->value(), 0.0);
+    EXPECT_EQ(g.outOfTolerance->value(), 0.0);
+    EXPECT_EQ(Base(g.gf), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(Base(g.mean), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(g.chart->axisRect()->backgroundBrush().color(), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(g.chart->graph(0)->data()->at(999)->value, 0.0);
 }
 
 TEST_F(RecordingMenuTest, DecliningAfterAFailedSlotWritesNothingAndRestoresTheMenus) {
