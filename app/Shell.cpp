@@ -33,6 +33,8 @@
 #include "scope/TeachTablePanel.h"
 #include "scope/VecPanel.h"
 #include "toolkit/Panels.h"
+#include "toolkit/Popups.h"
+#include "toolkit/WindowPlacement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,9 +52,11 @@ const QColor kPageUnselected(224, 224, 224);
 const QColor kPageSelected(192, 192, 192);
 
 // Positions (top, left) of the panels drawn inside the tool window and the main window.
+// The main window's content begins below its menu bar, so the views that sit right below
+// the menu bar are at its top.
 constexpr int kPageTop = 119, kPageLeft = 8;
 constexpr int kDataTop = 63, kDataLeft = 288;
-constexpr int kViewTop = 22, kViewLeft = 0;
+constexpr int kViewTop = 0, kViewLeft = 0;
 
 void place(QWidget* panel, int top, int left) {
     panel->move(left, top);
@@ -104,6 +108,20 @@ void InstallScopeHooks() {
     };
 }
 
+// Each popup and side window opens over the window it belongs to. A window goes with its
+// owner, so the owned ones are deleted first (UnloadPanels deletes in reverse order).
+void OwnWindows() {
+    for (QWidget* popup :
+         {static_cast<QWidget*>(sensconfpanel), static_cast<QWidget*>(prodparaconfpanel),
+          static_cast<QWidget*>(outputpathconfpanel), static_cast<QWidget*>(recordconfpanel),
+          static_cast<QWidget*>(passwordpanel), static_cast<QWidget*>(changepwpanel)})
+        SetOwner(popup, mainpanel);
+    SetOwner(comconfpanel, sensconfpanel);
+    for (QWidget* window : {static_cast<QWidget*>(gfpanel), static_cast<QWidget*>(vecpanel),
+                            static_cast<QWidget*>(scaleaxispanel)})
+        SetOwner(window, toolmainpanel);
+}
+
 // Delete in reverse order of creation: children before the windows that hold them.
 template <typename T> void discard(T*& panel) {
     delete panel;
@@ -114,26 +132,27 @@ template <typename T> void discard(T*& panel) {
 
 bool LoadPanels() {
     mainpanel = new MainPanel();
-    sens1234panel = new SensorViewPanel(1, mainpanel);
-    sens5678panel = new SensorViewPanel(5, mainpanel);
+    sens1234panel = new SensorViewPanel(1, mainpanel->content);
+    sens5678panel = new SensorViewPanel(5, mainpanel->content);
     sensconfpanel = new SensConfPanel();
     prodparaconfpanel = new ProdParaConfPanel();
     outputpathconfpanel = new OutputPathConfPanel();
     recordconfpanel = new RecordConfPanel();
     comconfpanel = new ComConfPanel();
     toolmainpanel = new ToolMainPanel();
-    parapanel = new ParaPanel(toolmainpanel);
-    ttpanel = new TeachTablePanel(toolmainpanel);
-    datapanel = new DataPanel(toolmainpanel);
-    interfacepanel = new InterfacePanel(toolmainpanel);
-    calibpanel1 = new CalibPanel1(toolmainpanel);
-    calibpanel2 = new CalibPanel2(toolmainpanel);
-    calibpanel3 = new CalibPanel3(toolmainpanel);
+    parapanel = new ParaPanel(toolmainpanel->content);
+    ttpanel = new TeachTablePanel(toolmainpanel->content);
+    datapanel = new DataPanel(toolmainpanel->content);
+    interfacepanel = new InterfacePanel(toolmainpanel->content);
+    calibpanel1 = new CalibPanel1(toolmainpanel->content);
+    calibpanel2 = new CalibPanel2(toolmainpanel->content);
+    calibpanel3 = new CalibPanel3(toolmainpanel->content);
     gfpanel = new GfPanel();
     vecpanel = new VecPanel();
     scaleaxispanel = new ScaleAxisPanel();
     passwordpanel = new PasswordPanel();
     changepwpanel = new ChangePwPanel();
+    OwnWindows();
 
     // Children are visible with their parent unless hidden; the pages start hidden and
     // are displayed one at a time by ShowChildPanel.
@@ -225,7 +244,12 @@ void InitAll() {
     datapanel->status->setText(QStringLiteral("NO CONNECTION SELECTED"));
 
     ShowLogo(0);
-    InitIpComboBox();
+    const QString historyProblem = InitIpComboBox();
+    if (!historyProblem.isEmpty())
+        MessagePopup(QStringLiteral("ATTENTION!"),
+                     QStringLiteral("The address history file\n%1\ncannot be used. %2.\n"
+                                    "The address lists start empty.")
+                         .arg(ipComboBoxFileName, historyProblem));
 
     file_name = ProjectFile(QStringLiteral("StartupFile.cfg"));
     if (QFileInfo::exists(file_name))

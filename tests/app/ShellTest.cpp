@@ -58,7 +58,7 @@ TEST_F(ShellTest, StartupShowsTheMainWindowWithSensors1To4AndKeepsTheToolWindowH
     EXPECT_TRUE(sens1234panel->isVisible());
     EXPECT_FALSE(sens5678panel->isVisible());
     EXPECT_FALSE(toolmainpanel->isVisible());
-    EXPECT_EQ(sens1234panel->pos(), QPoint(0, 22));
+    EXPECT_EQ(sens1234panel->mapTo(mainpanel, QPoint(0, 0)), QPoint(0, 22)) << "below the menu bar";
 
     EXPECT_TRUE(shownInTool(parapanel));
     EXPECT_TRUE(shownInTool(datapanel));
