@@ -87,7 +87,8 @@ void ConnectPasswordCallbacks() {
                      CBF_StringEnterPW);
     QObject::connect(changepwpanel->oldPassword, &QLineEdit::returnPressed, changepwpanel,
                      CBF_StringEnterChgPW);
-    QObject::connect(changepwpanel->enableProtection, &QCheckBox::clicked, changepwpanel,
+    // The box's state change, not only a click: the accessibility toggle action emits no click.
+    QObject::connect(changepwpanel->enableProtection, &QCheckBox::toggled, changepwpanel,
                      CBF_CheckBoxEnaPwProtecion);
     QObject::connect(changepwpanel->buttonSave, &QPushButton::clicked, changepwpanel,
                      CBF_ButtonSavePwChange);

@@ -1,6 +1,6 @@
 #include "app/DataRecording.h"
 
-#include "config/ConfigurationTransfer.h"
+#include "config/ConfigurationModel.h"
 #include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
 #include "toolkit/Panels.h"
@@ -20,23 +20,12 @@ SensorViewPanel::SlotGroup& Group(int n) {
     return (n <= SensorViewPanel::kSlotsPerView ? sens1234panel : sens5678panel)->slotGroup(n);
 }
 
-// The leading decimal digits of a port-number text; 0 when there are none.
-int PortNumber(const QString& text) {
-    constexpr int kLimit = 1000000; // far above any port; keeps the value in range
-    int port = 0;
-    for (const QChar c : text) {
-        if (!c.isDigit() || port >= kLimit)
-            break;
-        port = port * 10 + c.digitValue();
-    }
-    return port;
-}
-
-SlotSettings SlotFrom(int n, const SensorConf& conf) {
-    const SensorViewPanel::SlotGroup& g = Group(n);
-    return {conf.enable,         conf.name,           conf.comProtocol,
-            conf.comPort,        conf.ipAddress,      PortNumber(conf.portNumber),
-            g.setValue->value(), g.tolerance->value()};
+// The name, set value and tolerance as the slot's group shows them: the name last accepted
+// by the name check, the values the evaluation judges against.
+SlotSettings SlotFrom(const SensorConf& conf, const SlotDisplay& display) {
+    return {conf.enable,      display.name,     conf.comProtocol,
+            conf.comPort,     conf.ipAddress,   PortNumberValue(conf.portNumber),
+            display.setvalue, display.tolerance};
 }
 
 OutputFileSettings OutputFrom(const OutputFileConf& conf) {
@@ -110,10 +99,10 @@ bool AskAttention(const QString& question) {
 } // namespace
 
 RunSettings GetDataRecVariables() {
-    const Configuration conf = ConfigurationFromPanels();
+    const Configuration& conf = configurationModel->configuration();
     RunSettings settings;
     for (int n = 1; n <= kSensorSlots; ++n)
-        settings.slot[n] = SlotFrom(n, conf.sensor[n]);
+        settings.slot[n] = SlotFrom(conf.sensor[n], configurationModel->slotDisplay(n));
     settings.recordMode = conf.recMode.mode;
     settings.recordInterval = conf.recMode.interval;
     settings.recordValues = conf.recMode.values;

@@ -1,14 +1,15 @@
 // The recording run as the main window drives it: the settings taken from the configuration
-// panels and the sensor views, the run's reports shown in the slot groups and main-window
-// lines, its questions asked through the popups.
+// model, the run's reports shown in the slot groups and main-window lines, its questions
+// asked through the popups.
 #pragma once
 
 #include "monitor/RecordingRun.h"
 
 namespace orvix {
 
-// The slot settings, record mode, save flags, output settings and product parameters as the
-// configuration panels hold them; set value and tolerance as the sensor views show them.
+// The slot settings, record mode, save flags, output settings and product parameters from
+// the configuration model; each slot's name, set value and tolerance from its slot display,
+// as the sensor views show them.
 RunSettings GetDataRecVariables();
 
 // Shows the run's reports and asks its questions on the windows.

@@ -16,8 +16,10 @@
 #include "calib/ScaleAxisPanel.h"
 #include "config/AddressHistory.h"
 #include "config/ComConfPanel.h"
+#include "config/ConfigurationBinding.h"
 #include "config/ConfigurationCallbacks.h"
 #include "config/ConfigurationMenu.h"
+#include "config/ConfigurationModel.h"
 #include "config/OutputPathConfPanel.h"
 #include "config/ProdParaConfPanel.h"
 #include "config/RecordConfPanel.h"
@@ -27,6 +29,7 @@
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
 #include "monitor/RecordingRun.h"
+#include "monitor/SensorViewBinding.h"
 #include "monitor/SensorViewPanel.h"
 #include "protocol/Commands.h"
 #include "scope/DataPanel.h"
@@ -141,6 +144,7 @@ template <typename T> void discard(T*& panel) {
 } // namespace
 
 bool LoadPanels() {
+    configurationModel = new ConfigurationModel();
     mainpanel = new MainPanel();
     sens1234panel = new SensorViewPanel(1, mainpanel->content);
     sens5678panel = new SensorViewPanel(5, mainpanel->content);
@@ -174,6 +178,8 @@ bool LoadPanels() {
           static_cast<QWidget*>(calibpanel3)})
         child->hide();
 
+    BindConfigurationPanels(*configurationModel);
+    BindSensorViews(*configurationModel);
     ConnectMenuCallbacks();
     ConnectPanelCallbacks();
     ConnectConfigurationCallbacks();
@@ -206,6 +212,7 @@ void UnloadPanels() {
     sens5678panel = nullptr;
     sens1234panel = nullptr;
     discard(mainpanel);
+    discard(configurationModel);
 }
 
 int StartProgram() {

@@ -7,9 +7,10 @@ class QWidget;
 
 namespace orvix {
 
-// Creates the 21 panels in their fixed order, with their parents and positions, connects the
-// shell's callbacks and installs the receivers of the core's reports. Returns false when a
-// panel cannot be created or a report has no receiver.
+// Creates the configuration model and the 21 panels in their fixed order, with their
+// parents and positions, binds the panels to the model, connects the callbacks and installs
+// the receivers of the core's reports. Returns false when a panel cannot be created or a
+// report has no receiver.
 bool LoadPanels();
 
 // Deletes every panel (end of the program, and between tests).

@@ -1,5 +1,9 @@
 #include "config/ConfigurationFile.h"
 
+#include "config/ConfigurationModel.h"
+
+#include <algorithm>
+
 namespace orvix {
 
 namespace {
@@ -40,6 +44,17 @@ void ReadDouble(IniText ini, const QString& section, const QString& tag, double&
 }
 
 } // namespace
+
+int PortNumberValue(const QString& portNumber) {
+    constexpr int kLimit = 1000000; // far above any port; keeps the value in range
+    int value = 0;
+    for (const QChar c : portNumber) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        value = std::min(kLimit, value * 10 + (c.unicode() - '0'));
+    }
+    return value;
+}
 
 QString SensorSectionName(int slot) {
     return Numbered("Sensor ", slot);
@@ -158,6 +173,22 @@ void WriteConfiguration(IniText ini, const Configuration& conf) {
     WriteProdParaToIniFile(ini, conf.prodPara);
     WriteOutputFileConfToIniFile(ini, conf.outputFile);
     WriteRecModeConfToIniFile(ini, conf.recMode);
+}
+
+int LoadConfigurationFile(ConfigurationModel& model, const QString& path, QString* problem) {
+    IniText iniText = Ini_New(0);
+    const int read = Ini_ReadFromFile(iniText, path, problem);
+    model.setConfiguration(ReadConfiguration(iniText));
+    Ini_Dispose(iniText);
+    return read;
+}
+
+int SaveConfigurationFile(const ConfigurationModel& model, const QString& path, QString* error) {
+    IniText iniText = Ini_New(0);
+    WriteConfiguration(iniText, model.configuration());
+    const int written = Ini_WriteToFile(iniText, path, error);
+    Ini_Dispose(iniText);
+    return written;
 }
 
 } // namespace orvix

@@ -22,6 +22,11 @@ constexpr int kProductParameterLength = 99;
 constexpr int kOutputDirectoryLength = 255;
 constexpr int kFileExtensionLength = 3;
 
+// Set values and tolerances span the gloss factor's range 0.0 .. 6553.5 with two decimal
+// places, so a configured 85.55 is kept as it is.
+constexpr double kMaxSetvalue = 6553.5;
+constexpr int kSetvalueDecimals = 2;
+
 struct SensorConf {
     QString name; // default: the section name
     int enable = 0;
@@ -34,11 +39,15 @@ struct SensorConf {
     u16 comPort = 0;     // 1 = COM1
     QString ipAddress;
     QString portNumber = QStringLiteral("10001");
+
+    bool operator==(const SensorConf&) const = default;
 };
 
 struct ProdParaConf {
     int enable[kProductParameters + 1] = {}; // 1..10
     QString parameter[kProductParameters + 1];
+
+    bool operator==(const ProdParaConf&) const = default;
 };
 
 struct OutputFileConf {
@@ -49,12 +58,16 @@ struct OutputFileConf {
     int filenameAutomatically = 0;
     int nameParameter[kProductParameters + 1] = {}; // parameter k goes into automatic names
     int saveColumn[kRecordColumns + 1] = {};        // DATA1..DATA9
+
+    bool operator==(const OutputFileConf&) const = default;
 };
 
 struct RecModeConf {
     u16 mode = 0;
     u16 interval = 1;
     u16 values = 1000;
+
+    bool operator==(const RecModeConf&) const = default;
 };
 
 struct Configuration {
@@ -62,7 +75,13 @@ struct Configuration {
     ProdParaConf prodPara;
     OutputFileConf outputFile;
     RecModeConf recMode;
+
+    bool operator==(const Configuration&) const = default;
 };
+
+// The port-number text as the number a link connects to: its leading decimal digits, 0 when
+// there are none.
+int PortNumberValue(const QString& portNumber);
 
 // "Sensor 1" .. "Sensor 8".
 QString SensorSectionName(int slot);
@@ -82,5 +101,19 @@ void WriteRecModeConfToIniFile(IniText iniText, const RecModeConf& conf);
 // All eleven sections, in the file's order.
 Configuration ReadConfiguration(IniText iniText);
 void WriteConfiguration(IniText iniText, const Configuration& conf);
+
+class ConfigurationModel;
+
+// Loads the file at `path` into `model`. A file that is missing or cannot be used gives
+// every default, as does every missing, blank or malformed key. Returns the store's read
+// result: 0 read, kIniFileMissing, or kIniFileUnusable with the reason in `problem` when
+// given.
+int LoadConfigurationFile(ConfigurationModel& model, const QString& path,
+                          QString* problem = nullptr);
+
+// Saves `model` into the file at `path`. 0 when saved; negative when the file could not be
+// written (the reason in `error` when given), which leaves a previous file as it was.
+int SaveConfigurationFile(const ConfigurationModel& model, const QString& path,
+                          QString* error = nullptr);
 
 } // namespace orvix

@@ -1,8 +1,7 @@
 #include "config/ConfigurationMenu.h"
 
 #include "base/AppState.h"
-#include "config/ConfigurationTransfer.h"
-#include "config/IniStore.h"
+#include "config/ConfigurationModel.h"
 #include "config/SensorConfiguration.h"
 #include "toolkit/Popups.h"
 
@@ -42,20 +41,14 @@ int ChooseConfigurationFile(FileDialogMode mode) {
 } // namespace
 
 void LoadConfigurationFileFromDisk() {
-    IniText iniText = Ini_New(0);
     QString problem; // a missing or unusable file gives the defaults
-    if (Ini_ReadFromFile(iniText, file_name, &problem) == kIniFileUnusable)
+    if (LoadConfigurationFile(*configurationModel, file_name, &problem) == kIniFileUnusable)
         MessagePopup(QStringLiteral("ATTENTION!"), UnusableFileText(file_name, problem));
-    ConfigurationToPanels(ReadConfiguration(iniText));
-    Ini_Dispose(iniText);
 }
 
 int SaveConfigurationFileToDisk() {
-    IniText iniText = Ini_New(0);
-    WriteConfiguration(iniText, ConfigurationFromPanels());
     QString reason;
-    const bool saved = Ini_WriteToFile(iniText, file_name, &reason) == 0;
-    Ini_Dispose(iniText);
+    const bool saved = SaveConfigurationFile(*configurationModel, file_name, &reason) == 0;
     if (!saved)
         MessagePopup(QStringLiteral("ATTENTION!"), SaveFailedText(file_name, reason));
     return saved ? 1 : 0;

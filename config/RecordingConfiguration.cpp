@@ -1,5 +1,6 @@
 #include "config/RecordingConfiguration.h"
 
+#include "config/ConfigurationModel.h"
 #include "config/NameCheck.h"
 #include "config/OutputPathConfPanel.h"
 #include "config/ProdParaConfPanel.h"
@@ -8,20 +9,20 @@
 #include "toolkit/Popups.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
 
 namespace orvix {
 
-int saveData = 0;
-
 namespace {
+
+ConfigurationModel& Model() {
+    return *configurationModel;
+}
 
 // Shows or hides the ten file-name boxes: only with automatic naming while data are saved.
 void ShowNameParameterBoxes(bool automatic) {
-    saveData = outputpathconfpanel->saveData->isChecked() ? 1 : 0;
-    const bool visible = automatic && saveData == 1;
+    const bool visible = automatic && Model().outputFile().saveData == 1;
     for (int k = 1; k <= kProductParameters; ++k)
         outputpathconfpanel->nameParameter[k]->setVisible(visible);
 }
@@ -30,35 +31,32 @@ void ShowNameParameterBoxes(bool automatic) {
 
 void EnaProParas() {
     for (int k = 1; k <= kProductParameters; ++k) {
-        const bool enabled = prodparaconfpanel->enable[k]->isChecked();
+        const bool enabled = Model().prodPara().enable[k] != 0;
         prodparaconfpanel->parameter[k]->setEnabled(enabled);
         if (!enabled)
-            outputpathconfpanel->nameParameter[k]->setChecked(false);
+            Model().editOutputFile([k](OutputFileConf& o) { o.nameParameter[k] = 0; });
         outputpathconfpanel->nameParameter[k]->setEnabled(enabled);
     }
 }
 
 void EnaSaveData() {
-    saveData = outputpathconfpanel->saveData->isChecked() ? 1 : 0;
-    outputpathconfpanel->savingFields->setVisible(saveData == 1);
+    outputpathconfpanel->savingFields->setVisible(Model().outputFile().saveData == 1);
 }
 
 void EnaOutPathAuto() {
-    const bool automatic = outputpathconfpanel->nameAutomatically->isChecked();
-    outputpathconfpanel->nameManually->setChecked(!automatic);
+    const bool automatic = Model().outputFile().filenameAutomatically != 0;
+    Model().editOutputFile([automatic](OutputFileConf& o) { o.filenameManually = !automatic; });
     ShowNameParameterBoxes(automatic);
 }
 
 void EnaOutPathMan() {
-    const bool automatic = !outputpathconfpanel->nameManually->isChecked();
-    outputpathconfpanel->nameAutomatically->setChecked(automatic);
+    const bool automatic = Model().outputFile().filenameManually == 0;
+    Model().editOutputFile([automatic](OutputFileConf& o) { o.filenameAutomatically = automatic; });
     ShowNameParameterBoxes(automatic);
 }
 
 void EditSelectDataRec() {
-    const int mode = recordconfpanel->recordMode->currentIndex();
-    if (mode < 0 || mode > 2)
-        return;
+    const int mode = Model().recMode().mode;
     recordconfpanel->interval->setVisible(mode <= 1);
     recordconfpanel->recordCount->setVisible(mode == 0);
 }
@@ -68,7 +66,7 @@ void CBF_CbEnaProParas() {
 }
 
 void CBF_StringProdPara(int k) {
-    if (ContainsForbiddenSign(prodparaconfpanel->parameter[k]->text()))
+    if (ContainsForbiddenSign(Model().prodPara().parameter[k]))
         MessagePopup(QStringLiteral("ATTENTION!"), kForbiddenSignsWarning);
 }
 
@@ -88,7 +86,7 @@ void CBF_CbEnaOutPathMan() {
 void CBF_ButtonSelOutDir() {
     QString chosen;
     if (DirSelectPopup(QStringLiteral("D"), QStringLiteral("Select Directory"), chosen) > 0)
-        outputpathconfpanel->directory->setText(chosen);
+        Model().editOutputFile([&chosen](OutputFileConf& o) { o.directory = chosen; });
 }
 
 void CBF_EditSelectDataRec() {

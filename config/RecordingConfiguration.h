@@ -5,17 +5,13 @@
 
 namespace orvix {
 
-// Record files are written at all (1) or not (0): the save-data box as last read. The
-// recording run reads the box again when it starts.
-extern int saveData;
-
 void EnaProParas();
 void EnaSaveData();
 void EnaOutPathAuto();
 void EnaOutPathMan();
 void EditSelectDataRec();
 
-// Callbacks on commit.
+// Callbacks, run once the model holds the control's new value.
 void CBF_CbEnaProParas();
 void CBF_StringProdPara(int k); // the text of product parameter k fired
 void CBF_CbEnaSaveData();

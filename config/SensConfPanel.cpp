@@ -14,11 +14,6 @@ namespace orvix {
 
 namespace {
 
-// Set values and tolerances span the gloss factor's range 0.0 .. 6553.5 with two decimal
-// places, so a configured 85.55 is kept as it is.
-constexpr double kMaxGlossValue = 6553.5;
-constexpr int kSetvalueDecimals = 2;
-
 // One row per slot; the columns in this order.
 const char* const kHeaders[] = {"Enable", "Name", "Fixed",    "Set value",  "Fixed", "Tolerance",
                                 "Reset",  "Link", "COM port", "IP address", "Port",  "Connection"};
@@ -39,7 +34,7 @@ QCheckBox* RoleCheckBox(const QString& what, int slot) {
 
 QDoubleSpinBox* GlossNumeric(const QString& what, int slot) {
     auto* numeric = new QDoubleSpinBox;
-    numeric->setRange(0.0, kMaxGlossValue);
+    numeric->setRange(0.0, kMaxSetvalue);
     numeric->setDecimals(kSetvalueDecimals);
     numeric->setKeyboardTracking(false); // a value counts when it is entered, not per key
     numeric->setAccessibleName(Role(what, slot));

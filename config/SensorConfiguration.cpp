@@ -3,14 +3,13 @@
 #include "base/AppState.h"
 #include "config/AddressHistory.h"
 #include "config/ComConfPanel.h"
+#include "config/ConfigurationModel.h"
 #include "config/NameCheck.h"
 #include "config/RecordingConfiguration.h"
 #include "config/SensConfPanel.h"
 #include "link/InterfacePanel.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
-#include "monitor/MainPanel.h"
-#include "monitor/SensorViewPanel.h"
 #include "protocol/ConnectionCheck.h"
 #include "scope/DataPanel.h"
 #include "toolkit/Panels.h"
@@ -23,9 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <algorithm>
 #include <initializer_list>
-#include <qcustomplot.h>
 
 namespace orvix {
 
@@ -33,41 +30,17 @@ namespace {
 
 const QString kSensorTextPrefix = QStringLiteral("SENSOR ");
 
+ConfigurationModel& Model() {
+    return *configurationModel;
+}
+
 SensConfPanel::SlotFields& Fields(int slot) {
     return sensconfpanel->slot[slot];
-}
-
-SensorViewPanel::SlotGroup& Display(int slot) {
-    return (slot <= SensorViewPanel::kSlotsPerView ? sens1234panel : sens5678panel)
-        ->slotGroup(slot);
-}
-
-MainPanel::SlotLine& MainLine(int slot) {
-    return mainpanel->slot[slot];
 }
 
 void SetVisible(std::initializer_list<QWidget*> widgets, bool visible) {
     for (QWidget* widget : widgets)
         widget->setVisible(visible);
-}
-
-// A display numeric that the operator may type over, or a read-only indicator.
-void SetDisplayEditable(QDoubleSpinBox* display, bool editable) {
-    display->setReadOnly(!editable);
-    display->setButtonSymbols(editable ? QAbstractSpinBox::UpDownArrows
-                                       : QAbstractSpinBox::NoButtons);
-}
-
-// The port-number text as a number: its leading decimal digits, 0 when there are none.
-int LeadingDecimal(const QString& text) {
-    constexpr int kLimit = 1000000; // far above any port; keeps the value in range
-    int value = 0;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            break;
-        value = std::min(kLimit, value * 10 + (c.unicode() - '0'));
-    }
-    return value;
 }
 
 } // namespace
@@ -78,7 +51,6 @@ void InitConfigurationPanel() {
     InsNameSensors();
     FixSetvalueSensors();
     FixTolSensors();
-    EnaResetSensors();
     SetvalueSensors();
     TolSensors();
     EnaSaveData();
@@ -89,83 +61,54 @@ void InitConfigurationPanel() {
     InitConfConnectPanel();
 }
 
+// The sensor views and the main window follow the slot's enable flag by themselves.
 void EnableSensor(int slot) {
     const SensConfPanel::SlotFields& f = Fields(slot);
-    const SensorViewPanel::SlotGroup& d = Display(slot);
-    const bool v = f.enable->isChecked();
     SetVisible({f.name, f.setValue, f.tolerance, f.fixSetvalue, f.fixTolerance, f.enableReset,
                 f.selectCom},
-               v);
-    SetVisible({d.chart, d.setValue, d.tolerance, d.reset, d.gf, d.pp, d.mean, d.stdDev,
-                d.outOfTolerance, d.status, d.comPort, d.address},
-               v);
-    MainLine(slot).gf->setVisible(v);
-    MainLine(slot).vec->setVisible(v);
-    if (!v) {
-        d.missingData->setVisible(false);
-        MainLine(slot).missingData->setVisible(false);
-    }
-    SetComProtSensors();
+               Model().sensor(slot).enable != 0);
     VisibleComProtSensors();
 }
 
 void InsNameSensors() {
     for (int slot = 1; slot <= kSensorSlots; ++slot) {
-        const QString name = Fields(slot).name->text();
-        Display(slot).name->setText(name);
-        MainLine(slot).name->setText(name);
+        const QString& name = Model().sensor(slot).name;
+        Model().editSlotDisplay(slot, [&name](SlotDisplay& d) { d.name = name; });
     }
 }
 
 void FixSetvalueSensors() {
-    for (int slot = 1; slot <= kSensorSlots; ++slot) {
-        const bool fixed = Fields(slot).fixSetvalue->isChecked();
-        Fields(slot).setValue->setEnabled(fixed);
-        SetDisplayEditable(Display(slot).setValue, !fixed);
-    }
+    for (int slot = 1; slot <= kSensorSlots; ++slot)
+        Fields(slot).setValue->setEnabled(Model().sensor(slot).fixSetvalue != 0);
 }
 
 void FixTolSensors() {
-    for (int slot = 1; slot <= kSensorSlots; ++slot) {
-        const bool fixed = Fields(slot).fixTolerance->isChecked();
-        Fields(slot).tolerance->setEnabled(fixed);
-        SetDisplayEditable(Display(slot).tolerance, !fixed);
-    }
-}
-
-void EnaResetSensors() {
     for (int slot = 1; slot <= kSensorSlots; ++slot)
-        Display(slot).reset->setEnabled(Fields(slot).enableReset->isChecked());
+        Fields(slot).tolerance->setEnabled(Model().sensor(slot).fixTolerance != 0);
 }
 
 void SetvalueSensors() {
-    for (int slot = 1; slot <= kSensorSlots; ++slot)
-        Display(slot).setValue->setValue(Fields(slot).setValue->value());
+    for (int slot = 1; slot <= kSensorSlots; ++slot) {
+        const double value = Model().sensor(slot).setvalue;
+        Model().editSlotDisplay(slot, [value](SlotDisplay& d) { d.setvalue = value; });
+    }
 }
 
 void TolSensors() {
-    for (int slot = 1; slot <= kSensorSlots; ++slot)
-        Display(slot).tolerance->setValue(Fields(slot).tolerance->value());
-}
-
-void SetComProtSensors() {
     for (int slot = 1; slot <= kSensorSlots; ++slot) {
-        Display(slot).comPort->setText(QString::number(Fields(slot).comPort->value()));
-        Display(slot).address->setText(Fields(slot).address->text());
+        const double value = Model().sensor(slot).tolerance;
+        Model().editSlotDisplay(slot, [value](SlotDisplay& d) { d.tolerance = value; });
     }
 }
 
 void VisibleComProtSensors() {
     for (int slot = 1; slot <= kSensorSlots; ++slot) {
-        const SensConfPanel::SlotFields& f = Fields(slot);
-        const bool enabled = f.enable->isChecked();
-        const bool serial = enabled && f.linkKind->value() == 0;
-        const bool network = enabled && f.linkKind->value() != 0;
-        f.comPort->setVisible(serial);
-        Display(slot).comPort->setVisible(serial);
-        f.address->setVisible(network);
-        f.portNumber->setVisible(network);
-        Display(slot).address->setVisible(network);
+        const SensorConf& s = Model().sensor(slot);
+        const bool serial = s.enable != 0 && s.comProtocol == 0;
+        const bool network = s.enable != 0 && s.comProtocol != 0;
+        Fields(slot).comPort->setVisible(serial);
+        Fields(slot).address->setVisible(network);
+        Fields(slot).portNumber->setVisible(network);
     }
 }
 
@@ -195,7 +138,7 @@ void ConfTryToConnect() {
     comport = static_cast<u16>(comconfpanel->comPort->value());
     ipBuf = comconfpanel->address->currentText();
     portNumStr = comconfpanel->portNumber->text();
-    portNum = LeadingDecimal(portNumStr);
+    portNum = PortNumberValue(portNumStr);
     aktSensor = 0;
     const LinkOpen link = OpenTestedLink();
     if (!link.opened) {
@@ -216,11 +159,12 @@ void AssignConSetToSensor() {
     for (int slot = 1; slot <= kSensorSlots; ++slot) {
         if (sensor != kSensorTextPrefix + QString::number(slot))
             continue;
-        SensConfPanel::SlotFields& f = Fields(slot);
-        f.linkKind->setValue(comconfpanel->linkKind->currentIndex());
-        f.comPort->setValue(comconfpanel->comPort->value());
-        f.address->setText(comconfpanel->address->currentText());
-        f.portNumber->setText(comconfpanel->portNumber->text());
+        Model().editSensor(slot, [](SensorConf& s) {
+            s.comProtocol = static_cast<u16>(comconfpanel->linkKind->currentIndex());
+            s.comPort = static_cast<u16>(comconfpanel->comPort->value());
+            s.ipAddress = comconfpanel->address->currentText();
+            s.portNumber = comconfpanel->portNumber->text();
+        });
     }
 }
 
@@ -229,7 +173,7 @@ void CBF_CbEnableSensor(int slot) {
 }
 
 void CBF_StringInsNameSensors(int slot) {
-    if (ContainsForbiddenSign(Fields(slot).name->text())) {
+    if (ContainsForbiddenSign(Model().sensor(slot).name)) {
         MessagePopup(QStringLiteral("ATTENTION!"), kForbiddenSignsWarning);
         return;
     }
@@ -241,9 +185,6 @@ void CBF_CbFixSetvalueSensors() {
 }
 void CBF_CbFixTolSensors() {
     FixTolSensors();
-}
-void CBF_CbEnaResetSensors() {
-    EnaResetSensors();
 }
 void CBF_EditSetvalueSensors() {
     SetvalueSensors();
@@ -273,7 +214,6 @@ void CBF_ButtonConfTryToConnect() {
 
 void CBF_ButtonAssignConSetToSensor() {
     AssignConSetToSensor();
-    SetComProtSensors();
     VisibleComProtSensors();
     RemovePopup(comconfpanel);
 }

@@ -1,5 +1,8 @@
-// The settings of the eight monitoring sensor slots. Arrays are indexed by the slot number
-// 1..8; index 0 is unused here (the scope connection keeps its own variables).
+// The settings of the eight monitoring sensor slots, as the links use them during a run.
+// Arrays are indexed by the slot number 1..8; index 0 is unused here (the scope connection
+// keeps its own variables). A recording run copies the slot settings and names from the
+// configuration model when it starts (GetDataRecVariables); a slot dropped during the run
+// is cleared here only, so the configuration keeps it for the next run.
 #pragma once
 
 #include "base/AppState.h"

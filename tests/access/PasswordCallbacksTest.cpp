@@ -9,6 +9,8 @@
 #include "tests/support/TempHome.h"
 #include "toolkit/Panels.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -138,6 +140,22 @@ TEST_F(PasswordTest, ProtectionSavedWithAnEmptyNewPasswordStartsLockedWithTheSam
 
     mainpanel->itemLock->trigger();
     EXPECT_FALSE(ConfigurationMenusUsable());
+}
+
+TEST_F(PasswordTest, TheProtectionBoxAnswersTheAccessibilityToggleActionLikeAClick) {
+    Start();
+    OpenChange(kDefault);
+    QAccessibleInterface* box =
+        QAccessible::queryAccessibleInterface(changepwpanel->enableProtection);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->actionInterface(), nullptr);
+    box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(changepwpanel->enableProtection->isChecked());
+    EXPECT_FALSE(ConfigurationMenusUsable());
+    EXPECT_TRUE(LockItemsUsable());
+    box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(ConfigurationMenusUsable());
+    EXPECT_FALSE(LockItemsUsable());
 }
 
 TEST_F(PasswordTest, AWrongPasswordKeepsThePopupAndTheLock) {

@@ -1,7 +1,7 @@
 // The run items of the main menu driving a recording against simulated sensors on loopback
-// TCP, with the settings as the configuration panels hold them.
+// TCP, with the settings in the configuration model.
 #include "app/Shell.h"
-#include "config/ConfigurationTransfer.h"
+#include "config/ConfigurationModel.h"
 #include "config/SensorConfiguration.h"
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
@@ -32,26 +32,27 @@ protected:
         ASSERT_EQ(StartProgram(), 0);
         for (int n = 1; n <= 2; ++n) {
             ASSERT_TRUE(sim[n - 1].listenTcp(0));
-            SensorConf conf = GetSensorConf(n);
-            conf.enable = 1;
-            conf.name = QStringLiteral("Line%1").arg(n);
-            conf.comProtocol = kLinkTcpIp;
-            conf.ipAddress = QStringLiteral("127.0.0.1");
-            conf.portNumber = QString::number(sim[n - 1].tcpPort());
-            conf.setvalue = 50.0;
-            conf.tolerance = 5.0;
-            SetSensorConf(n, conf);
+            const quint16 port = sim[n - 1].tcpPort();
+            configurationModel->editSensor(n, [n, port](SensorConf& conf) {
+                conf.enable = 1;
+                conf.name = QStringLiteral("Line%1").arg(n);
+                conf.comProtocol = kLinkTcpIp;
+                conf.ipAddress = QStringLiteral("127.0.0.1");
+                conf.portNumber = QString::number(port);
+                conf.setvalue = 50.0;
+                conf.tolerance = 5.0;
+            });
         }
-        OutputFileConf output = GetOutputFileConf();
-        output.saveData = 1;
-        output.directory = home.path();
-        output.extension = QStringLiteral("dat");
-        output.filenameAutomatically = 1;
-        output.filenameManually = 0;
-        for (int column = 1; column <= kRecordColumns; ++column)
-            output.saveColumn[column] = 1;
-        SetOutputFileConf(output);
-        SetRecModeConf({0, 1, 2});
+        configurationModel->editOutputFile([this](OutputFileConf& output) {
+            output.saveData = 1;
+            output.directory = home.path();
+            output.extension = QStringLiteral("dat");
+            output.filenameAutomatically = 1;
+            output.filenameManually = 0;
+            for (int column = 1; column <= kRecordColumns; ++column)
+                output.saveColumn[column] = 1;
+        });
+        configurationModel->setRecMode({0, 1, 2});
         InitConfigurationPanel(); // the views show the slots as configured
         mainpanel->menuPassword->menuAction()->setEnabled(false); // locked before the run
     }
@@ -115,11 +116,11 @@ QColor Base(const QWidget* widget) {
 }
 
 TEST_F(RecordingMenuTest, TheViewsShowEachEvaluationAndTheResetButtonClearsIt) {
-    SensorConf conf = GetSensorConf(1);
-    conf.setvalue = 0.0; // every gloss factor of the simulated sensor lies above 0 + 0
-    conf.tolerance = 0.0;
-    conf.enableReset = 1;
-    SetSensorConf(1, conf);
+    configurationModel->editSensor(1, [](SensorConf& conf) {
+        conf.setvalue = 0.0; // every gloss factor of the simulated sensor lies above 0 + 0
+        conf.tolerance = 0.0;
+        conf.enableReset = 1;
+    });
     InitConfigurationPanel();
     mainpanel->itemRunStart->trigger();
     SensorViewPanel::SlotGroup& g = sens1234panel->slotGroup(1);

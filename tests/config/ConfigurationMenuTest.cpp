@@ -38,7 +38,7 @@ TEST_F(ConfigurationMenuTest, SavedFileBeginsExactlyLikeTheReferenceExample) {
     f.fixTolerance->setChecked(true);
     f.setValue->setValue(85.5);
     f.tolerance->setValue(2.5);
-    f.comPort->setValue(3);
+    Model().editSensor(1, [](SensorConf& s) { s.comPort = 3; }); // as the popup assigns it
     file_name = home.file("example.cfg");
     ASSERT_EQ(SaveConfigurationFileToDisk(), 1);
     const QByteArray example = "[Sensor 1]\r\n"
@@ -63,9 +63,11 @@ TEST_F(ConfigurationMenuTest, SavingAndLoadingThroughThePanelsReproducesEveryVal
     Fields(2).name->setText(QString(90, QLatin1Char('n')));
     Fields(3).setValue->setValue(85.55);
     Fields(3).enable->setChecked(true);
-    Fields(4).linkKind->setValue(1);
-    Fields(4).address->setText(QStringLiteral("sensor-4.local"));
-    Fields(4).portNumber->setText(QStringLiteral("4001"));
+    Model().editSensor(4, [](SensorConf& s) { // as the connection popup assigns it
+        s.comProtocol = 1;
+        s.ipAddress = QStringLiteral("sensor-4.local");
+        s.portNumber = QStringLiteral("4001");
+    });
     prodparaconfpanel->enable[7]->setChecked(true);
     prodparaconfpanel->parameter[7]->setText(QStringLiteral("Batch"));
     outputpathconfpanel->saveData->setChecked(true);

@@ -24,6 +24,10 @@ bool ConfigurationPanelsTest::Shown(const QWidget* widget) {
     return panel ? widget->isVisibleTo(panel) : widget->isVisible();
 }
 
+ConfigurationModel& ConfigurationPanelsTest::Model() {
+    return *configurationModel;
+}
+
 SensConfPanel::SlotFields& ConfigurationPanelsTest::Fields(int slot) {
     return sensconfpanel->slot[slot];
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "config/ComConfPanel.h"
+#include "config/ConfigurationModel.h"
 #include "config/OutputPathConfPanel.h"
 #include "config/ProdParaConfPanel.h"
 #include "config/RecordConfPanel.h"
@@ -31,6 +32,8 @@ protected:
     // sensors 5-8 view, say, is hidden behind the 1-4 view at start).
     static bool Shown(const QWidget* widget);
 
+    // The configuration the panels show.
+    static ConfigurationModel& Model();
     static SensConfPanel::SlotFields& Fields(int slot);
     static SensorViewPanel::SlotGroup& Display(int slot);
     static MainPanel::SlotLine& MainLine(int slot);

@@ -40,13 +40,13 @@ TEST_F(RecordingConfigurationTest, NameBoxesWorkAsAPairAndFollowTheSaveDataBox) 
         return shown;
     };
     EXPECT_FALSE(Shown(p->directory));
-    EXPECT_EQ(saveData, 0);
+    EXPECT_EQ(Model().outputFile().saveData, 0);
     p->nameAutomatically->click();
     EXPECT_FALSE(p->nameManually->isChecked());
     EXPECT_EQ(boxesShown(), 0) << "hidden while data are not saved";
 
     p->saveData->click();
-    EXPECT_EQ(saveData, 1);
+    EXPECT_EQ(Model().outputFile().saveData, 1);
     const QWidget* fields[] = {p->directory, p->extension, p->selectDirectory, p->nameManually,
                                p->saveColumn[9]};
     for (const QWidget* w : fields)
@@ -68,8 +68,11 @@ TEST_F(RecordingConfigurationTest, NameBoxesWorkAsAPairAndFollowTheSaveDataBox) 
 TEST_F(RecordingConfigurationTest, LoadOrderDecidesBetweenTwoOrNoNameBoxes) {
     OutputPathConfPanel* p = outputpathconfpanel;
     for (const bool both : {true, false}) {
-        p->nameAutomatically->setChecked(both);
-        p->nameManually->setChecked(both);
+        // As a load leaves them: both boxes set, or neither.
+        Model().editOutputFile([both](OutputFileConf& o) {
+            o.filenameAutomatically = both;
+            o.filenameManually = both;
+        });
         EnaOutPathAuto();
         EnaOutPathMan();
         EXPECT_EQ(p->nameAutomatically->isChecked(), both);

@@ -56,7 +56,9 @@ TEST_F(SensorConfigurationTest, ConnectionFieldsFollowEnableAndLinkKind) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.enabled << " link " << c.linkKind);
         Fields(6).enable->setChecked(c.enabled);
-        Fields(6).linkKind->setValue(c.linkKind);
+        // The link kind comes from the connection popup's assignment.
+        Model().editSensor(6,
+                           [&c](SensorConf& s) { s.comProtocol = static_cast<u16>(c.linkKind); });
         EnableSensor(6);
         EXPECT_EQ(Shown(Fields(6).comPort), c.serial);
         EXPECT_EQ(Shown(Display(6).comPort), c.serial);
