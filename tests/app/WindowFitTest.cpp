@@ -279,10 +279,11 @@ TEST_F(WindowFitTest, PopupsOpenCentredOverTheWindowTheyBelongTo) {
         const QRect owner = c.owner->frameGeometry();
         // The title bar stays on the screen even when the popup is larger than it.
         EXPECT_TRUE(screen.contains(popup.topLeft()));
-        if (popup.width() <= owner.width() && popup.height() <= owner.height())
+        if (popup.width() <= owner.width() && popup.height() <= owner.height()) {
             EXPECT_LE((popup.center() - owner.center()).manhattanLength(), 1);
-        else if (popup.width() <= screen.width() && popup.height() <= screen.height())
+        } else if (popup.width() <= screen.width() && popup.height() <= screen.height()) {
             EXPECT_TRUE(screen.contains(popup));
+        }
         RemovePopup(c.popup);
     }
 }

@@ -64,11 +64,13 @@ TEST_P(DisplayBuilderTest, IsAReadOnlyInputNamedByItsRoleWithoutAnEditMenu) {
         EXPECT_EQ(spin->buttonSymbols(), QAbstractSpinBox::NoButtons);
         EXPECT_TRUE(spin->alignment() & Qt::AlignRight);
     }
+    // A text display tells a screen reader it is read-only; a spin box's editor is.
     QLineEdit* editor = qobject_cast<QLineEdit*>(display.get());
-    if (editor)
+    if (editor) {
         EXPECT_TRUE(accessible->state().readOnly);
-    else
+    } else {
         editor = display->findChild<QLineEdit*>();
+    }
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isReadOnly());
     // No edit menu: the popup script fails the test on any popup, and a menu would block
