@@ -1,6 +1,7 @@
 #include "app/Shell.h"
 
 #include "access/ChangePwPanel.h"
+#include "access/PasswordCallbacks.h"
 #include "access/PasswordPanel.h"
 #include "app/Branding.h"
 #include "app/MainMenu.h"
@@ -8,6 +9,7 @@
 #include "app/ToolMainPanel.h"
 #include "base/AppState.h"
 #include "base/EventWait.h"
+#include "base/Reporter.h"
 #include "calib/CalibPanel1.h"
 #include "calib/CalibPanel2.h"
 #include "calib/CalibPanel3.h"
@@ -22,7 +24,6 @@
 #include "config/SensConfPanel.h"
 #include "config/SensorConfiguration.h"
 #include "link/InterfacePanel.h"
-#include "link/ScopeHooks.h"
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
@@ -33,6 +34,7 @@
 #include "scope/TeachTablePanel.h"
 #include "scope/VecPanel.h"
 #include "toolkit/Panels.h"
+#include "toolkit/Popups.h"
 #include "toolkit/WindowPlacement.h"
 
 #include <QApplication>
@@ -91,20 +93,27 @@ QWidget* pagePanel(int page) {
     }
 }
 
-// The exchanges report to the panels through these hooks.
-void InstallScopeHooks() {
-    scopeHooks.popupTimeout = ShowTimeoutOnPanels;
-    scopeHooks.showStatus = [](const QString& text) {
-        datapanel->status->setText(text);
-        interfacepanel->status->setText(text);
-    };
-    scopeHooks.showConfStatus = [](const QString& text) { comconfpanel->status->setText(text); };
-    scopeHooks.setWaitCursor = [](bool on) {
-        if (on)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    };
+SensorViewPanel::SlotGroup& SlotView(int slot) {
+    return (slot <= SensorViewPanel::kSlotsPerView ? sens1234panel : sens5678panel)
+        ->slotGroup(slot);
+}
+
+// What the core reports outside any call of the panels' making.
+void InstallReporters() {
+    sensorDisconnected.install([](int slot) {
+        SlotView(slot).status->setText(QStringLiteral("Sensor is Disconnected."));
+    });
+}
+
+void UninstallReporters() {
+    sensorDisconnected.install(nullptr);
+}
+
+bool EveryReportReceived() {
+    const QStringList missing = ReporterBase::Missing();
+    if (!missing.isEmpty())
+        qCritical("No receiver for: %s", qPrintable(missing.join(QStringLiteral(", "))));
+    return missing.isEmpty();
 }
 
 // Each popup and side window opens over the window it belongs to. A window goes with its
@@ -166,12 +175,13 @@ bool LoadPanels() {
     ConnectMenuCallbacks();
     ConnectPanelCallbacks();
     ConnectConfigurationCallbacks();
-    InstallScopeHooks();
-    return true;
+    ConnectPasswordCallbacks();
+    InstallReporters();
+    return EveryReportReceived();
 }
 
 void UnloadPanels() {
-    scopeHooks = ScopeHooks{};
+    UninstallReporters();
     discard(changepwpanel);
     discard(passwordpanel);
     discard(scaleaxispanel);
@@ -243,7 +253,13 @@ void InitAll() {
     datapanel->status->setText(QStringLiteral("NO CONNECTION SELECTED"));
 
     ShowLogo(0);
-    InitIpComboBox();
+    const QString historyProblem = InitIpComboBox();
+    if (!historyProblem.isEmpty())
+        MessagePopup(QStringLiteral("ATTENTION!"),
+                     QStringLiteral("The address history file\n%1\ncannot be used. %2.\n"
+                                    "The address lists start empty.")
+                         .arg(ipComboBoxFileName, historyProblem));
+    InitPasswordPanel();
 
     file_name = ProjectFile(QStringLiteral("StartupFile.cfg"));
     if (QFileInfo::exists(file_name))
@@ -313,7 +329,9 @@ void DispVis() {
     datapanel->graphRaw->setVisible(v.graphRaw);
 }
 
-void ShowTimeoutOnPanels() {
+void SetPopupTimeout() {
+    poll = 0;
+    comecho = 0;
     datapanel->status->setText(QStringLiteral("TIMEOUT"));
     interfacepanel->status->setText(QStringLiteral("TIMEOUT"));
     ShowChildPanel(1);

@@ -50,7 +50,8 @@ extern QString proj_dir;  // program directory; default file paths are built fro
 extern QString file_name; // full path of the file being loaded or saved
 
 // The program directory: ORVIX_HOME when set, else the executable's directory when it is
-// writable, else the per-user application data directory.
+// writable, else the per-user application data directory. An ORVIX_HOME whose name is not
+// valid UTF-8 is used by the exact bytes of its name, not by a look-alike name.
 QString ProjectDirectory();
 
 // proj_dir joined with a file name by the platform's separator.

@@ -58,11 +58,13 @@ QStringList Entries(const QComboBox* field) {
 
 } // namespace
 
-void InitIpComboBox() {
+QString InitIpComboBox() {
     ipComboBoxFileName = ProjectFile(QStringLiteral("IPComboBox.ini"));
-    const QStringList entries = ReadAddressHistory(ipComboBoxFileName);
+    QString problem;
+    const QStringList entries = ReadAddressHistory(ipComboBoxFileName, &problem);
     for (QComboBox* field : HistoryFields())
         PrepareHistoryField(field, entries);
+    return problem;
 }
 
 void UpdateAddressHistory(const QString& text) {

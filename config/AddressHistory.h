@@ -10,7 +10,9 @@ namespace orvix {
 extern QString ipComboBoxFileName; // proj_dir + "IPComboBox.ini"
 
 // At start-up: makes both fields history combo boxes and fills their lists from the file.
-void InitIpComboBox();
+// Returns why a history file that exists could not be used; empty when it was read or
+// there is none.
+QString InitIpComboBox();
 
 // Moves `text` to the top of both lists (adding it when new), keeps at most ten entries and
 // rewrites the history file. Empty text changes nothing.

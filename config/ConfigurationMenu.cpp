@@ -18,6 +18,15 @@ QString SaveFailedText(const QString& path, const QString& reason) {
     return QStringLiteral("The configuration could not be saved to\n%1\n%2").arg(path, reason);
 }
 
+// Decided: a configuration file that exists but cannot be used is reported, naming the
+// file and the reason, before the defaults are taken; silence would let the next save
+// overwrite it unnoticed.
+QString UnusableFileText(const QString& path, const QString& reason) {
+    return QStringLiteral("The configuration file\n%1\ncannot be used. %2.\n"
+                          "Every configuration value is set to its default.")
+        .arg(path, reason);
+}
+
 // The load and save dialog: in the program directory, "config.cfg" proposed, only *.cfg.
 int ChooseConfigurationFile(FileDialogMode mode) {
     FileDialogOptions options;
@@ -34,7 +43,9 @@ int ChooseConfigurationFile(FileDialogMode mode) {
 
 void LoadConfigurationFileFromDisk() {
     IniText iniText = Ini_New(0);
-    Ini_ReadFromFile(iniText, file_name); // a file that cannot be read gives the defaults
+    QString problem; // a missing or unusable file gives the defaults
+    if (Ini_ReadFromFile(iniText, file_name, &problem) == kIniFileUnusable)
+        MessagePopup(QStringLiteral("ATTENTION!"), UnusableFileText(file_name, problem));
     ConfigurationToPanels(ReadConfiguration(iniText));
     Ini_Dispose(iniText);
 }

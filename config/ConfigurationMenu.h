@@ -3,9 +3,11 @@
 
 namespace orvix {
 
-// Loads the file named by `file_name` into the four configuration panels. A missing or
-// unreadable file, and every missing or malformed key, gives the defaults. Callers run
-// InitConfigurationPanel() right after.
+// Loads the file named by `file_name` into the four configuration panels. A missing file,
+// and every missing or malformed key, gives the defaults; so does a file that exists but
+// cannot be used (a folder, a FIFO or device, too large, unreadable), which is reported in
+// an "ATTENTION!" popup naming it and the reason. Callers run InitConfigurationPanel()
+// right after.
 void LoadConfigurationFileFromDisk();
 
 // Saves the four configuration panels into the file named by `file_name`. 1 when saved;

@@ -1,12 +1,15 @@
 #include "config/IniStore.h"
 
-#include <QFile>
+#include "base/RegularFile.h"
+
+#include <QByteArrayView>
+#include <QHash>
 #include <QList>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace orvix {
 
@@ -19,13 +22,20 @@ struct IniItem {
     bool quoted = false;
 };
 
+// Look-ups go through indexes on the case-folded, trimmed names, so that reading a file
+// takes time in proportion to its size however many sections and items it holds. A
+// section's index of its items is built at its first look-up: most sections of a large
+// file are never looked up, and an index for each would cost more than the reading.
 struct IniSection {
     QString name;
     QList<IniItem> items;
+    QHash<QString, qsizetype> itemAt; // the first item of each tag, when `indexed`
+    bool indexed = false;
 };
 
 struct IniStore {
     QList<IniSection> sections;
+    QHash<QString, qsizetype> sectionAt;
 };
 
 namespace {
@@ -33,14 +43,16 @@ namespace {
 // A string value whose escaped text is longer than this is split over numbered items.
 constexpr int kMaxValueLength = 80;
 
-// A configuration file is a few kilobytes; anything beyond this is not one and is not
-// read (the store stays empty, every key takes its default).
-constexpr qint64 kMaxFileBytes = 1024 * 1024;
+// A configuration file the program writes is a few kilobytes, but a hand-kept one may carry
+// years of history notes in comments. A file beyond this is not a configuration file; it is
+// reported as unusable rather than read (reading is linear, so the limit is not about time).
+constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
 const QString kLineSuffix = QStringLiteral(" Line");
 
-bool SameName(const QString& a, const QString& b) {
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+// What a section or tag is looked up by: letter case and surrounding blanks do not count.
+QString Key(const QString& name) {
+    return name.trimmed().toCaseFolded();
 }
 
 QString NumberedTag(const QString& tag, int number) {
@@ -48,40 +60,54 @@ QString NumberedTag(const QString& tag, int number) {
 }
 
 IniSection* FindSection(IniStore* store, const QString& name) {
-    for (IniSection& section : store->sections)
-        if (SameName(section.name, name))
-            return &section;
-    return nullptr;
+    const auto at = store->sectionAt.constFind(Key(name));
+    return at == store->sectionAt.cend() ? nullptr : &store->sections[*at];
 }
 
 IniSection& SectionForPut(IniStore* store, const QString& name) {
     if (IniSection* section = FindSection(store, name))
         return *section;
-    store->sections.append({name.trimmed(), {}});
+    store->sectionAt.insert(Key(name), store->sections.size());
+    store->sections.append({name.trimmed(), {}, {}, false});
     return store->sections.last();
 }
 
+void IndexItem(IniSection& section, qsizetype at) {
+    const QString key = Key(section.items[at].tag);
+    if (!section.itemAt.contains(key)) // of repeated tags the first counts
+        section.itemAt.insert(key, at);
+}
+
+IniItem* FindItem(IniSection& section, const QString& tag) {
+    if (!section.indexed) {
+        for (qsizetype at = 0; at < section.items.size(); ++at)
+            IndexItem(section, at);
+        section.indexed = true;
+    }
+    const auto at = section.itemAt.constFind(Key(tag));
+    return at == section.itemAt.cend() ? nullptr : &section.items[*at];
+}
+
 const IniItem* FindItem(IniStore* store, const QString& section, const QString& tag) {
-    const IniSection* found = FindSection(store, section);
-    if (!found)
-        return nullptr;
-    for (const IniItem& item : found->items)
-        if (SameName(item.tag, tag))
-            return &item;
-    return nullptr;
+    IniSection* found = FindSection(store, section);
+    return found ? FindItem(*found, tag) : nullptr;
+}
+
+void AppendItem(IniSection& section, const IniItem& item) {
+    section.items.append(item);
+    if (section.indexed)
+        IndexItem(section, section.items.size() - 1);
 }
 
 void PutItem(IniStore* store, const QString& section, const QString& tag, const QString& text,
              bool quoted) {
     IniSection& target = SectionForPut(store, section);
-    for (IniItem& item : target.items) {
-        if (SameName(item.tag, tag)) {
-            item.text = text;
-            item.quoted = quoted;
-            return;
-        }
+    if (IniItem* item = FindItem(target, tag)) {
+        item->text = text;
+        item->quoted = quoted;
+        return;
     }
-    target.items.append({tag.trimmed(), text, quoted});
+    AppendItem(target, {tag.trimmed(), text, quoted});
 }
 
 QString Escape(const QString& text) {
@@ -177,15 +203,25 @@ QString ValueOf(const IniItem& item) {
 }
 
 // Files written by this program are UTF-8; older ones were written in the Windows code
-// page, so text that is not valid UTF-8 is taken as Latin-1.
-QString DecodeText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
+// page, and a file edited by hand can hold both. So each piece of text is taken as UTF-8
+// when it is valid UTF-8 and as Latin-1 otherwise, on its own.
+QString DecodePiece(QByteArrayView bytes) {
+    if (!bytes.isValidUtf8())
+        return QString::fromLatin1(bytes);
+    // A byte order mark inside the file is a character like any other (the one that may
+    // open the file is dropped before); left to itself the decoder would drop it as well.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(bytes);
+}
+
+// One line as text: what comes before its first "=" (a tag, or a section line) and the
+// value after it are decoded each on its own.
+QString DecodeLine(QByteArrayView line) {
+    const qsizetype equals = line.indexOf('=');
+    if (equals < 0)
+        return DecodePiece(line);
+    return DecodePiece(line.first(equals)) + QLatin1Char('=') +
+           DecodePiece(line.sliced(equals + 1));
 }
 
 // "[" name "]" with nothing but white space after the last "]".
@@ -226,7 +262,7 @@ int LineNumberOf(const QString& tag, QString& base) {
     bool isNumber = false;
     const int number = tag.mid(at + kLineSuffix.size()).toInt(&isNumber);
     base = tag.left(at).trimmed();
-    if (!isNumber || number < 1 || !SameName(NumberedTag(base, number), tag))
+    if (!isNumber || number < 1 || Key(NumberedTag(base, number)) != Key(tag))
         return 0;
     return number;
 }
@@ -236,14 +272,15 @@ int LineNumberOf(const QString& tag, QString& base) {
 // dropped, as other malformed lines are; so is a run whose own tag looks numbered. What
 // is left then writes back to the same items.
 void JoinNumberedItems(IniSection& section) {
-    QList<IniItem> kept;
-    const QList<IniItem>& items = section.items;
+    const QList<IniItem> items = std::exchange(section.items, {});
+    section.itemAt.clear();
+    section.indexed = false;
     for (qsizetype i = 0; i < items.size();) {
         IniItem item = items[i++];
         QString base;
         const int number = LineNumberOf(item.tag, base);
         if (number == 0) {
-            kept.append(item);
+            AppendItem(section, item);
             continue;
         }
         if (number != 1)
@@ -251,19 +288,19 @@ void JoinNumberedItems(IniSection& section) {
         item.tag = base;
         QString pieceBase;
         for (int next = 2; i < items.size() && LineNumberOf(items[i].tag, pieceBase) == next &&
-                           SameName(pieceBase, base);
+                           Key(pieceBase) == Key(base);
              ++next, ++i)
             item.text += items[i].text;
-        if (!item.quoted && LooksQuoted(item.text)) {
-            // Unquoted pieces that together look like one quoted string: kept as the plain
-            // text they are, so that writing and reading them again changes nothing.
+        if (!item.quoted && (LooksQuoted(item.text) || item.text != item.text.trimmed())) {
+            // Pieces that together look like one quoted string, or that end in blanks that
+            // a quoted piece carried: written unquoted they would read back as another
+            // value, so they are kept quoted as the plain text they are.
             item.text = Escape(item.text);
             item.quoted = true;
         }
         if (LineNumberOf(item.tag, pieceBase) == 0)
-            kept.append(item);
+            AppendItem(section, item);
     }
-    section.items = kept;
 }
 
 void AppendItemLines(QString& out, const IniItem& item) {
@@ -319,33 +356,37 @@ void Ini_Dispose(IniText store) {
 }
 
 void Ini_ReadFromBuffer(IniText store, const QByteArray& bytes) {
-    const QString text = DecodeText(bytes);
-    qsizetype current = -1; // index of the open section; items before the first are ignored
-    for (QStringView raw : QStringView(text).split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed().toString();
+    QByteArrayView rest(bytes);
+    if (rest.startsWith("\xEF\xBB\xBF")) // a byte order mark some editors write
+        rest = rest.sliced(3);
+    IniSection* current = nullptr; // items before the first section are ignored
+    while (!rest.isEmpty()) {
+        const qsizetype end = rest.indexOf('\n');
+        const QString line = DecodeLine(end < 0 ? rest : rest.first(end)).trimmed();
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         QString name;
         IniItem item;
-        if (ParseSectionLine(line, name)) {
-            IniSection& section = SectionForPut(store, name);
-            current = &section - store->sections.data();
-        } else if (current >= 0 && ParseItemLine(line, item)) {
-            store->sections[current].items.append(item);
-        }
+        if (ParseSectionLine(line, name))
+            current = &SectionForPut(store, name);
+        else if (current && ParseItemLine(line, item))
+            current->items.append(item); // the numbered items are joined below
     }
     for (IniSection& section : store->sections)
         JoinNumberedItems(section);
 }
 
-int Ini_ReadFromFile(IniText store, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
-        return -1;
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes || file.error() != QFileDevice::NoError)
-        return -1;
-    Ini_ReadFromBuffer(store, bytes);
+int Ini_ReadFromFile(IniText store, const QString& path, QString* problem) {
+    const RegularFileContents file = ReadRegularFile(path, kMaxFileBytes);
+    if (file.outcome == RegularFileContents::Missing)
+        return kIniFileMissing;
+    if (file.outcome == RegularFileContents::Unusable) {
+        if (problem)
+            *problem = file.problem;
+        return kIniFileUnusable;
+    }
+    Ini_ReadFromBuffer(store, file.bytes);
     return 0;
 }
 
@@ -361,18 +402,7 @@ QByteArray Ini_WriteToBuffer(IniText store) {
 }
 
 int Ini_WriteToFile(IniText store, const QString& path, QString* error) {
-    QSaveFile file(path);
-    const QByteArray bytes = Ini_WriteToBuffer(store);
-    // Unbuffered, so that a short write (disk full) shows in write()'s count: a buffered
-    // QSaveFile lets commit() succeed with the file cut short.
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                         file.write(bytes) == bytes.size() && file.commit();
-    if (written)
-        return 0;
-    if (error)
-        *error = file.errorString();
-    file.cancelWriting();
-    return -1;
+    return ReplaceRegularFile(path, Ini_WriteToBuffer(store), error) ? 0 : -1;
 }
 
 int Ini_GetStringIntoBuffer(IniText store, const QString& section, const QString& tag,

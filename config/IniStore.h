@@ -11,7 +11,9 @@
 //   <CR LF>                              one empty line after every section
 //
 // Sections and items keep the order in which they were read or put. Look-ups ignore
-// letter case and surrounding blanks; of repeated tags the first counts.
+// letter case and surrounding blanks; of repeated tags the first counts. Files are written
+// in UTF-8; on reading, each value that is not valid UTF-8 is taken as Latin-1 (the
+// Windows code page of earlier versions).
 #pragma once
 
 #include <QByteArray>
@@ -26,9 +28,15 @@ using IniText = IniStore*;
 IniText Ini_New(int sorted);
 void Ini_Dispose(IniText store);
 
-// Adds the sections and items of a file. 0 when the file was read, negative when it is
-// missing, unreadable or too large to be a settings file; the store is then unchanged.
-int Ini_ReadFromFile(IniText store, const QString& path);
+// Results of Ini_ReadFromFile besides 0 (read).
+constexpr int kIniFileMissing = -1;  // nothing exists under the name
+constexpr int kIniFileUnusable = -2; // something exists but cannot be used as a settings file
+
+// Adds the sections and items of a file. A file that exists but cannot be used (a folder,
+// a FIFO or device, which are never opened, a file too large to be a settings file, an
+// unreadable one) gives kIniFileUnusable with the reason in `problem` when given. The
+// store is changed only when the file was read.
+int Ini_ReadFromFile(IniText store, const QString& path, QString* problem = nullptr);
 
 // Adds the sections and items of a settings text (the file's bytes).
 void Ini_ReadFromBuffer(IniText store, const QByteArray& text);
@@ -37,7 +45,9 @@ void Ini_ReadFromBuffer(IniText store, const QByteArray& text);
 QByteArray Ini_WriteToBuffer(IniText store);
 
 // Writes through a temporary file in the target's folder that replaces the target only
-// when it is complete, so a failed write leaves the previous file as it was. 0 on success,
+// when it is complete, so a failed write leaves the previous file as it was; temporary
+// files that a killed save left beside it are removed. A target that exists and is not a
+// regular file (a folder, a FIFO, a device) is refused, never replaced. 0 on success,
 // negative on failure with the reason in `error` when given.
 int Ini_WriteToFile(IniText store, const QString& path, QString* error = nullptr);
 

@@ -1,15 +1,16 @@
 #include "link/AddressHistoryFile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "base/RegularFile.h"
+
 #include <QStringDecoder>
 
 namespace orvix {
 
 namespace {
 
-// Ten records take about a kilobyte; what lies beyond this is not read.
-constexpr qint64 kMaxHistoryFileBytes = 64 * 1024;
+// Ten records take about a kilobyte, and only the first ten entries are used. A file
+// beyond this is not a history file; it is reported as unusable rather than read.
+constexpr qint64 kMaxHistoryFileBytes = 1024 * 1024;
 
 // Entries are written in UTF-8; a record that is not valid UTF-8 comes from the Windows
 // code page of an earlier version and is taken as Latin-1.
@@ -32,15 +33,16 @@ QByteArray EncodeEntry(const QString& entry) {
 
 } // namespace
 
-QStringList ReadAddressHistory(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const qint64 records = file.size() / kHistoryRecordStride;
-    const QByteArray bytes = file.read(kMaxHistoryFileBytes);
+QStringList ReadAddressHistory(const QString& path, QString* problem) {
+    const RegularFileContents file = ReadRegularFile(path, kMaxHistoryFileBytes);
+    if (file.outcome == RegularFileContents::Unusable && problem)
+        *problem = file.problem;
+    const QByteArray& bytes = file.bytes;
+    const qint64 records = bytes.size() / kHistoryRecordStride;
     QStringList entries;
     qsizetype start = 0;
-    for (qint64 record = 0; record < records && start < bytes.size(); ++record) {
+    for (qint64 record = 0;
+         record < records && start < bytes.size() && entries.size() < kHistoryEntries; ++record) {
         // One line; what goes beyond the field up to the line end is not part of the entry.
         qsizetype end = bytes.indexOf('\n', start);
         if (end < 0)
@@ -53,7 +55,7 @@ QStringList ReadAddressHistory(const QString& path) {
         const qsizetype zero = line.indexOf('\0');
         if (zero >= 0)
             line.truncate(zero);
-        if (!line.isEmpty() && entries.size() < kHistoryEntries)
+        if (!line.isEmpty())
             entries.append(DecodeEntry(line));
     }
     return entries;
@@ -66,10 +68,7 @@ bool WriteAddressHistory(const QString& path, const QStringList& entries) {
         field.append(kHistoryFieldBytes - field.size(), '\0');
         bytes += field + kHistoryLineEnd;
     }
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (disk full) is seen instead of a file cut short.
-    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-           file.write(bytes) == bytes.size() && file.commit();
+    return ReplaceRegularFile(path, bytes);
 }
 
 } // namespace orvix

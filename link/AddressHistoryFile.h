@@ -19,11 +19,14 @@ constexpr int kHistoryRecordStride = kHistoryFieldBytes + 1;
 inline constexpr char kHistoryLineEnd[] = "\r\n";
 
 // The non-empty entries of the file in file order, at most kHistoryEntries; empty when the
-// file is missing or unreadable.
-QStringList ReadAddressHistory(const QString& path);
+// file is missing or cannot be used. Something that exists under the name but cannot be
+// used (a folder, a FIFO or device, which are never opened, a file far too large to be a
+// history file, an unreadable one) leaves the reason in `problem` when given.
+QStringList ReadAddressHistory(const QString& path, QString* problem = nullptr);
 
 // Replaces the file with one record per entry (an entry longer than the field is cut to
-// it). False when the file cannot be written; a previous file then stays as it was.
+// it). False when the file cannot be written or something other than a regular file
+// stands under the name; a previous file then stays as it was.
 bool WriteAddressHistory(const QString& path, const QStringList& entries);
 
 } // namespace orvix

@@ -37,7 +37,7 @@ int FileSelectPopup(const FileDialogOptions& options, QString& path);
 int DirSelectPopup(const QString& defaultDirectory, const QString& title, QString& path);
 
 struct PopupRecord {
-    QString kind; // "message", "confirm", "prompt", "file", "dir"
+    QString kind; // "message", "confirm", "prompt", "file", "dir", "printer"
     QString title;
     QString text;
 };

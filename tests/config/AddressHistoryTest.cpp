@@ -87,3 +87,11 @@ TEST_F(AddressHistoryTest, PickingFromTheListAlsoMovesTheEntry) {
     EXPECT_EQ(ListOf(comconfpanel->address), (QStringList{"host3", "host1", "host2"}));
     EXPECT_EQ(ListOf(interfacepanel->hostField), (QStringList{"host3", "host1", "host2"}));
 }
+
+TEST_F(AddressHistoryTest, ARewriteRemovesTheTemporaryFileThatAKilledRewriteLeft) {
+    const QString leftover = ProjectFile("IPComboBox.ini.XyZabc");
+    WriteBytes(leftover, Record("host9", "\r\n"));
+    EnterAddress(comconfpanel->address, QStringLiteral("host1"));
+    EXPECT_EQ(ReadAddressHistory(ProjectFile("IPComboBox.ini")), QStringList{"host1"});
+    EXPECT_FALSE(QFile::exists(leftover));
+}

@@ -89,7 +89,8 @@ TEST(ConfigurationFileTest, DefaultsAreWrittenAsElevenSectionsWithTheirKeysInOrd
 }
 
 TEST(ConfigurationFileTest, AnEmptyOrBinaryFileLoadsEveryDefault) {
-    const QByteArray binary("\x00\xff\xfe[\x01=\x02\n\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 26);
+    const char bytes[] = "\x00\xff\xfe[\x01=\x02\n\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR";
+    const QByteArray binary(bytes, sizeof bytes - 1);
     for (const QByteArray& text : {QByteArray(), binary, QByteArray("[Sensor 1]\r\nSensorn")})
         ExpectSame(Load(text), DefaultConfiguration());
 }

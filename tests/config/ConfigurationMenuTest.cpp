@@ -3,6 +3,7 @@
 #include "config/SensorConfiguration.h"
 #include "tests/config/FileSizeLimit.h"
 #include "tests/config/PanelsFixture.h"
+#include "tests/config/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,6 +150,51 @@ TEST_F(ConfigurationMenuTest, BinaryOrTruncatedFilesLoadTheDefaults) {
         EXPECT_EQ(Fields(5).name->text(), "Sensor 5");
         EXPECT_EQ(Fields(5).portNumber->text(), "10001");
     }
+}
+
+TEST_F(ConfigurationMenuTest, LoadingAFileThatExistsButCannotBeUsedSaysSoThenTakesTheDefaults) {
+    const QString path = home.file("fifo.cfg");
+    Fifo fifo(path);
+    ASSERT_TRUE(fifo.ok());
+    Fields(5).enable->setChecked(true);
+    Fields(5).name->setText(QStringLiteral("Press 5"));
+    popups.expect("config", 1, path);
+    popups.expect("ATTENTION!");
+    MenuLoadConfiguration();
+    ASSERT_EQ(popups.shown().size(), 2);
+    EXPECT_EQ(popups.shown()[1].text, "The configuration file\n" + path +
+                                          "\ncannot be used. It is not a regular file.\n"
+                                          "Every configuration value is set to its default.");
+    EXPECT_FALSE(Fields(5).enable->isChecked());
+    EXPECT_EQ(Fields(5).name->text(), "Sensor 5");
+    EXPECT_FALSE(Shown(Display(5).chart)) << "panel initialised after the load";
+
+    // A name that does not exist resets to the defaults without a word.
+    Fields(5).enable->setChecked(true);
+    popups.clear();
+    popups.expect("config", 1, home.file("typed new name.cfg"));
+    MenuLoadConfiguration();
+    EXPECT_EQ(popups.shown().size(), 1);
+    EXPECT_FALSE(Fields(5).enable->isChecked());
+}
+
+TEST_F(ConfigurationMenuTest, SavingOverWhatIsNotARegularFileIsRefusedAndReported) {
+    const QString startup = home.file("StartupFile.cfg");
+    Fifo fifo(startup);
+    ASSERT_TRUE(fifo.ok());
+    popups.expect("ATTENTION!");
+    MenuSaveStartupConfiguration();
+    ASSERT_EQ(popups.shown().size(), 1) << "no success message after the refusal";
+    EXPECT_EQ(popups.shown()[0].text, "The configuration could not be saved to\n" + startup +
+                                          "\nIt is not a regular file");
+    EXPECT_EQ(FileKind(startup), S_IFIFO);
+
+    file_name = home.file("device.cfg");
+    if (!MakeDeviceNode(file_name))
+        GTEST_SKIP() << "this user may not make a device node; the FIFO was checked";
+    popups.expect("ATTENTION!");
+    EXPECT_EQ(SaveConfigurationFileToDisk(), 0);
+    EXPECT_EQ(FileKind(file_name), S_IFCHR) << "a device node is never replaced";
 }
 
 TEST_F(ConfigurationMenuTest, SaveCommandWritesTheChosenFile) {

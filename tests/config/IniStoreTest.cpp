@@ -1,5 +1,6 @@
 #include "config/IniStore.h"
 #include "tests/config/FileSizeLimit.h"
+#include "tests/config/SpecialFiles.h"
 #include "tests/support/TempHome.h"
 
 #include <QDir>
@@ -136,6 +137,22 @@ TEST(IniStoreTest, OnlyConsecutiveNumberedLinesFromOneAreJoined) {
     EXPECT_EQ(Ini_WriteToBuffer(Read(written).get()), written);
 }
 
+TEST(IniStoreTest, WhatWasReadIsWrittenSoThatItReadsBackTheSame) {
+    const struct {
+        const char* what;
+        QByteArray text;
+    } cases[] = {
+        {"pieces ending in a blank inside quotes", "[S]\nT Line0001 = ab\nT Line0002 = \"cd\r\"\n"},
+        {"a byte order mark inside the file", "[S]\r\n\r\xef\xbb\xbf=\xbc\"\r\n"},
+        {"Latin-1 and UTF-8 pieces of one value",
+         "[S]\nT Line0001 = \"\xfc\"\nT Line0002 = \"\xc3\xbc\"\n"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray first = Ini_WriteToBuffer(Read(c.text).get());
+        EXPECT_EQ(Ini_WriteToBuffer(Read(first).get()), first) << c.what;
+    }
+}
+
 TEST(IniStoreTest, ReadingRules) {
     const QByteArray text = "Before = 1\r\n"
                             "; comment = 2\r\n"
@@ -225,16 +242,108 @@ TEST(IniStoreTest, LatinOneFilesFromOlderVersionsStayReadable) {
     EXPECT_EQ(GetString(store.get(), "S", "T", &result), QString::fromUtf8("Außen"));
 }
 
+TEST(IniStoreTest, EachValueIsReadAsUtf8WhenItIsValidUtf8AndAsLatinOneOtherwise) {
+    // A byte order mark, a UTF-8 name, a Latin-1 name, and a line whose tag is Latin-1 and
+    // whose value is UTF-8.
+    Store store = Read("\xef\xbb\xbf[Pr\xc3\xbc"
+                       "fstand]\r\n"
+                       "Name = \"Pr\xc3\xbc"
+                       "fstand\"\r\n"
+                       "Old = \"Au\xdf"
+                       "en\"\r\n"
+                       "Gr\xf6\xdf"
+                       "e = \"Pr\xc3\xbc"
+                       "fstand 2\"\r\n");
+    const struct {
+        const char* tag;
+        const char* value;
+    } cases[] = {{"Name", "Prüfstand"}, {"Old", "Außen"}, {"Größe", "Prüfstand 2"}};
+    for (const auto& c : cases) {
+        int result = 0;
+        EXPECT_EQ(GetString(store.get(), QString::fromUtf8("prüfstand"), QString::fromUtf8(c.tag),
+                            &result),
+                  QString::fromUtf8(c.value))
+            << c.tag;
+    }
+    EXPECT_EQ(Ini_WriteToBuffer(store.get()),
+              QByteArray("[Pr\xc3\xbc"
+                         "fstand]\r\nName = \"Pr\xc3\xbc"
+                         "fstand\"\r\nOld = \"Au\xc3\x9f"
+                         "en\"\r\nGr\xc3\xb6\xc3\x9f"
+                         "e = \"Pr\xc3\xbc"
+                         "fstand 2\"\r\n\r\n"))
+        << "written in UTF-8";
+}
+
+TEST(IniStoreTest, ManySectionsAreEachFoundAndAHeaderAgainAddsToItsSection) {
+    QByteArray text;
+    for (int n = 1; n <= 2000; ++n)
+        text += "[Section " + QByteArray::number(n) + "]\nValue = " + QByteArray::number(n) + "\n";
+    text += "[ SECTION 7 ]\nLater = 1\nvalue = 99\n";
+    Store store = Read(text);
+    for (int n : {1, 7, 1000, 2000}) {
+        int value = 0;
+        EXPECT_EQ(Ini_GetInt(store.get(), QStringLiteral("section %1").arg(n), "VALUE", &value), 1);
+        EXPECT_EQ(value, n) << "the first of repeated tags counts";
+    }
+    int later = 0;
+    EXPECT_EQ(Ini_GetInt(store.get(), "Section 7", "Later", &later), 1);
+    Ini_PutInt(store.get(), " section 2000", "value ", 5); // replaced in place
+    EXPECT_TRUE(Ini_WriteToBuffer(store.get()).endsWith("[Section 2000]\r\nValue = 5\r\n\r\n"));
+}
+
 class IniStoreFileTest : public OrvixTest {};
 
-TEST_F(IniStoreFileTest, MissingUnreadableAndOversizedFilesLeaveTheStoreEmpty) {
+TEST_F(IniStoreFileTest, WhatCannotBeUsedAsASettingsFileIsNamedAndLeavesTheStoreEmpty) {
     const QString big = home.file("big.cfg");
-    WriteFile(big, "[S]\r\nT = 1\r\n" + QByteArray(2 * 1024 * 1024, ' '));
-    for (const QString& path : {home.file("missing.cfg"), home.path(), big}) {
+    WriteFile(big, "[S]\r\nT = 1\r\n");
+    ASSERT_TRUE(QFile::resize(big, 16 * 1024 * 1024 + 1)); // sparse: nothing is written
+    const QString fifoPath = home.file("fifo.cfg");
+    Fifo fifo(fifoPath);
+    ASSERT_TRUE(fifo.ok());
+    const QString device = home.file("device.cfg");
+    ASSERT_TRUE(QFile::link("/dev/null", device));
+    const QString locked = home.file("locked.cfg");
+    WriteFile(locked, "[S]\r\nT = 1\r\n");
+    QFile::setPermissions(locked, {});
+    const bool lockBinds = !QFileInfo(locked).isReadable();
+    const struct {
+        QString path;
+        int result;
+        QString problem;
+    } cases[] = {
+        {home.file("missing.cfg"), kIniFileMissing, ""},
+        {home.path(), kIniFileUnusable, "It is a folder"},
+        {fifoPath, kIniFileUnusable, "It is not a regular file"},
+        {device, kIniFileUnusable, "It is not a regular file"},
+        {big, kIniFileUnusable, "It is larger than 16 MiB"},
+        {locked, kIniFileUnusable, lockBinds ? "It cannot be read: Permission denied" : ""},
+    };
+    for (const auto& c : cases) {
+        if (c.path == locked && !lockBinds)
+            continue; // file permissions do not bind this user (root)
         Store store = NewStore();
-        EXPECT_LT(Ini_ReadFromFile(store.get(), path), 0) << path.toStdString();
-        EXPECT_EQ(Ini_WriteToBuffer(store.get()), QByteArray()) << path.toStdString();
+        QString problem;
+        EXPECT_EQ(Ini_ReadFromFile(store.get(), c.path, &problem), c.result) << c.path.toStdString();
+        EXPECT_EQ(problem, c.problem) << c.path.toStdString();
+        EXPECT_EQ(Ini_WriteToBuffer(store.get()), QByteArray()) << c.path.toStdString();
     }
+    EXPECT_EQ(FileKind(fifoPath), S_IFIFO);
+}
+
+TEST_F(IniStoreFileTest, AHandKeptFileOfManyMegabytesOfNotesIsRead) {
+    QByteArray text = "[Sensor 1]\r\n";
+    const QByteArray note = "; 2019-03-04 new lamp, set value checked against the reference\r\n";
+    while (text.size() < 12 * 1024 * 1024)
+        text += note;
+    text += "Sensor Enable = 1\r\n";
+    const QString path = home.file("notes.cfg");
+    WriteFile(path, text);
+    Store store = NewStore();
+    ASSERT_EQ(Ini_ReadFromFile(store.get(), path), 0);
+    int enable = 0;
+    EXPECT_EQ(Ini_GetInt(store.get(), "Sensor 1", "Sensor Enable", &enable), 1);
+    EXPECT_EQ(enable, 1);
 }
 
 TEST_F(IniStoreFileTest, WriteReplacesTheTargetAndLeavesNoTemporaryFile) {
@@ -244,6 +353,54 @@ TEST_F(IniStoreFileTest, WriteReplacesTheTargetAndLeavesNoTemporaryFile) {
     EXPECT_EQ(Ini_WriteToFile(store.get(), path), 0);
     EXPECT_EQ(ReadFile(path), "[S]\r\nT = 1\r\n\r\n");
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{"config.cfg"});
+}
+
+TEST_F(IniStoreFileTest, ASaveRemovesOnlyTheTemporaryFilesAKilledSaveOfThatFileLeft) {
+    const QString path = home.file("config.cfg");
+    const QStringList stale = {"config.cfg.AbCdEf", "config.cfg.qWERTY", "config.cfg.zzzzZz"};
+    const QStringList kept = {"config.cfg.backup",  "config.cfg.Before",  "config.cfg.BACKUP",
+                              "config.cfg.AbCdE",   "config.cfg.AbCdEfG", "config.cfg.AbC1Ef",
+                              "config.cfgXAbCdEf",  "other.cfg.AbCdEf",   "xconfig.cfg.AbCdEf",
+                              "config.cfg.AbCdEf~"};
+    for (const QString& name : stale + kept)
+        WriteFile(home.file(name), "leftover");
+    QDir(home.path()).mkpath("sub/config.cfg.AbCdEf");
+    QDir(home.path()).mkpath("config.cfg.QwErTy"); // a folder is nobody's temporary file
+    Store store = Read("[S]\nT = 1\n");
+    ASSERT_EQ(Ini_WriteToFile(store.get(), path), 0);
+    QStringList expected = kept + QStringList{"config.cfg", "config.cfg.QwErTy", "sub"};
+    expected.sort();
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              expected);
+    EXPECT_TRUE(QFileInfo::exists(home.file("sub/config.cfg.AbCdEf"))) << "only beside the file";
+}
+
+TEST_F(IniStoreFileTest, ATargetThatIsNotARegularFileIsRefusedAndStaysWhatItIs) {
+    const QString fifoPath = home.file("fifo.cfg");
+    Fifo fifo(fifoPath);
+    ASSERT_TRUE(fifo.ok());
+    const QString folder = home.file("folder.cfg");
+    QDir().mkpath(folder);
+    const QString device = home.file("device.cfg");
+    const bool haveDevice = MakeDeviceNode(device);
+    const struct {
+        QString path;
+        unsigned kind;
+        QString error;
+    } cases[] = {{fifoPath, S_IFIFO, "It is not a regular file"},
+                 {folder, S_IFDIR, "It is a folder"},
+                 {device, S_IFCHR, "It is not a regular file"}};
+    Store store = Read("[S]\nT = 1\n");
+    for (const auto& c : cases) {
+        if (c.path == device && !haveDevice)
+            continue;
+        QString error;
+        EXPECT_LT(Ini_WriteToFile(store.get(), c.path, &error), 0) << c.path.toStdString();
+        EXPECT_EQ(error, c.error) << c.path.toStdString();
+        EXPECT_EQ(FileKind(c.path), c.kind) << c.path.toStdString();
+    }
+    if (!haveDevice)
+        GTEST_SKIP() << "this user may not make a device node; the FIFO and folder were checked";
 }
 
 TEST_F(IniStoreFileTest, FailedWritesReportAndLeaveThePreviousFileIntact) {

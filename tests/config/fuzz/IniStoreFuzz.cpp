@@ -3,7 +3,8 @@
 //
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fPIC -I. \
 //       -I/usr/include/x86_64-linux-gnu/qt6 -I/usr/include/x86_64-linux-gnu/qt6/QtCore \
-//       tests/config/fuzz/IniStoreFuzz.cpp config/IniStore.cpp -lQt6Core -o ini-store-fuzz
+//       tests/config/fuzz/IniStoreFuzz.cpp config/IniStore.cpp base/RegularFile.cpp -lQt6Core \
+//       -o ini-store-fuzz
 //   mkdir -p fuzz-corpus && ./ini-store-fuzz -max_total_time=300 fuzz-corpus
 //
 // Checks besides the sanitizers: whatever a file holds, writing what was read and reading
