@@ -26,6 +26,7 @@
 #include "link/InterfacePanel.h"
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
+#include "monitor/RecordingRun.h"
 #include "monitor/SensorViewPanel.h"
 #include "protocol/Commands.h"
 #include "scope/DataPanel.h"
@@ -101,7 +102,8 @@ SensorViewPanel::SlotGroup& SlotView(int slot) {
 // What the core reports outside any call of the panels' making.
 void InstallReporters() {
     sensorDisconnected.install([](int slot) {
-        SlotView(slot).status->setText(QStringLiteral("Sensor is Disconnected."));
+        if (!RecordingSlotDisconnected(slot))
+            SlotView(slot).status->setText(QStringLiteral("Sensor is Disconnected."));
     });
 }
 

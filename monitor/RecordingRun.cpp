@@ -263,6 +263,9 @@ bool PrepareFiles(const ProdParaBuf& prodParaBuf) {
 }
 
 // A sensor closing its connection during the run drops its slot and says so.
+// Set while a run owns the slots' connections, so that a sensor closing one is the run's news.
+bool runOwnsSlots = false;
+
 void SensorDisconnected(int n) {
     report.showStatus(n, kStatusDisconnected);
     MarkMissing(n, true);
@@ -280,10 +283,17 @@ void CloseSlotConversations() {
 
 void EndRun() {
     CloseSlotConversations();
-    sensorDisconnectedHook = nullptr;
+    runOwnsSlots = false;
 }
 
 } // namespace
+
+bool RecordingSlotDisconnected(int n) {
+    if (!runOwnsSlots)
+        return false;
+    SensorDisconnected(n);
+    return true;
+}
 
 QString ProceedWithoutQuestion(const QString& name) {
     return QStringLiteral("Can not establish connection to Sensor:\n") + name +
@@ -351,7 +361,7 @@ int RunDataRec(const RunSettings& settings, const RunCallbacks& callbacks) {
         settings.productParameters, callbacks.askProductParameter, callbacks.warn);
     if (!prodParaBuf)
         return 0;
-    sensorDisconnectedHook = SensorDisconnected;
+    runOwnsSlots = true;
     if (EstablishConnectionToSensors(callbacks) != 1) {
         EndRun();
         callbacks.info(QStringLiteral("Recording aborted."));

@@ -7,6 +7,7 @@
 
 #include "link/SensorSlots.h"
 #include "monitor/SensorEvaluation.h"
+#include "protocol/Commands.h"
 #include "record/OutputPath.h"
 #include "record/ProductParameters.h"
 #include "record/RecordFile.h"
@@ -21,9 +22,6 @@ namespace orvix {
 constexpr u16 kRecordCount = 0;     // interval, stops after `recordValues` cycles
 constexpr u16 kRecordUntilStop = 1; // interval until stopped
 constexpr u16 kRecordTriggered = 2; // the sensors send by themselves when triggered
-
-// Order 50 with this argument switches automatic sending on.
-constexpr u16 kAutoSendOn = 1;
 
 // The texts of a slot's status field.
 extern const QString kStatusTry;
@@ -94,5 +92,9 @@ int RunDataRec(const RunSettings& settings, const RunCallbacks& callbacks);
 void PauseDataRec();
 void ContinueDataRec();
 void StopDataRec(); // closes every TCP conversation; the loop finishes its pass
+
+// A sensor closed slot n's connection. During a run the run marks the slot and says so
+// through its callbacks and this returns true; outside a run it returns false.
+bool RecordingSlotDisconnected(int n);
 
 } // namespace orvix

@@ -53,8 +53,11 @@ protected:
         settings.output.directory = home.path();
         settings.output.extension = QStringLiteral("dat");
         callbacks = Recorders();
+        // What the shell does with a sensor closing a slot's connection.
+        sensorDisconnected.install([](int n) { RecordingSlotDisconnected(n); });
     }
     ~RecordingRunTest() override {
+        sensorDisconnected.install(nullptr);
         DisconnectTcpIp();
         CloseCom(kSerialPort);
     }
