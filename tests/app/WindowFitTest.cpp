@@ -288,6 +288,16 @@ TEST_F(WindowFitTest, PopupsOpenCentredOverTheWindowTheyBelongTo) {
     }
 }
 
+TEST_F(WindowFitTest, DialogsOpenOverTheWindowTheOperatorWorksIn) {
+    EXPECT_EQ(DialogOwner(), mainpanel);
+    InstallPopup(recordconfpanel);
+    EXPECT_EQ(DialogOwner(), recordconfpanel);
+    RemovePopup(recordconfpanel);
+    mainpanel->hide();
+    toolmainpanel->show();
+    EXPECT_EQ(DialogOwner(), toolmainpanel);
+}
+
 TEST_F(WindowFitTest, MenuTitlesAndTheItemsOfEachMenuHaveDistinctMnemonics) {
     QStringList titles;
     for (QAction* menu : mainpanel->menuBar->actions()) {
