@@ -5,6 +5,7 @@
 #include "monitor/SensorViewPanel.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
+#include "toolkit/StripChart.h"
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -54,18 +55,7 @@ void SetColour(QWidget* widget, Rgb colour) {
 
 // The chart buffer as three traces of 1000 points, oldest at the left.
 void ShowChart(int n) {
-    QCustomPlot* chart = Group(n).chart;
-    const std::array<double, kChartBufferLength>& buffer = gfTolBufSens[n];
-    for (int trace = 0; trace < 3; ++trace) {
-        QVector<double> keys(kHistoryLength), values(kHistoryLength);
-        for (int i = 0; i < kHistoryLength; ++i) {
-            keys[i] = i;
-            values[i] = buffer[3 * i + trace];
-        }
-        chart->graph(trace)->setData(keys, values, true);
-    }
-    chart->xAxis->setRange(0, kChartPointsPerScreen - 1);
-    chart->replot(QCustomPlot::rpQueuedReplot);
+    PlotStrip(Group(n).chart, gfTolBufSens[n], kChartPointsPerScreen);
 }
 
 void ShowMissingData(int n, bool visible) {

@@ -15,10 +15,18 @@ namespace orvix {
 namespace {
 PopupScript* currentScript = nullptr;
 
-// A dialog opens over the window the operator works in: the modal popup, else the active
-// window, else the program's window that is shown (the active one is unknown while the
-// program's windows are not focused, for instance on another desktop).
-QWidget* dialogParent() {
+// "*.cfg" -> ".cfg"; empty when the filter names no single extension.
+QString extensionOf(const QString& filter) {
+    const QString ext = filter.trimmed();
+    if (ext.startsWith(QLatin1String("*.")) && !ext.contains(QLatin1Char(';')))
+        return ext.mid(1);
+    return {};
+}
+} // namespace
+
+// The active window is unknown while the program's windows are not focused, for instance
+// on another desktop; a shown window of the program is the next best owner.
+QWidget* DialogOwner() {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     if (QWidget* active = QApplication::activeWindow())
@@ -28,15 +36,6 @@ QWidget* dialogParent() {
             return window;
     return nullptr;
 }
-
-// "*.cfg" -> ".cfg"; empty when the filter names no single extension.
-QString extensionOf(const QString& filter) {
-    const QString ext = filter.trimmed();
-    if (ext.startsWith(QLatin1String("*.")) && !ext.contains(QLatin1Char(';')))
-        return ext.mid(1);
-    return {};
-}
-} // namespace
 
 PopupScript::PopupScript(std::function<void(const QString&)> onUnexpected)
     : onUnexpected(std::move(onUnexpected)), previous(currentScript) {
@@ -74,7 +73,7 @@ void MessagePopup(const QString& title, const QString& message) {
         script->answer({QStringLiteral("message"), title, message}, nullptr);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, title, message, QMessageBox::Ok, dialogParent());
+    QMessageBox box(QMessageBox::NoIcon, title, message, QMessageBox::Ok, DialogOwner());
     box.exec();
 }
 
@@ -82,7 +81,7 @@ int ConfirmPopup(const QString& title, const QString& message) {
     if (auto* script = PopupScript::active())
         return script->answer({QStringLiteral("confirm"), title, message}, nullptr) ? 1 : 0;
     const auto choice =
-        QMessageBox::question(dialogParent(), title, message, QMessageBox::Yes | QMessageBox::No);
+        QMessageBox::question(DialogOwner(), title, message, QMessageBox::Yes | QMessageBox::No);
     return choice == QMessageBox::Yes ? 1 : 0;
 }
 
@@ -94,7 +93,7 @@ int PromptPopup(const QString& title, const QString& message, QString& response,
     } else {
         bool ok = false;
         text =
-            QInputDialog::getText(dialogParent(), title, message, QLineEdit::Normal, response, &ok);
+            QInputDialog::getText(DialogOwner(), title, message, QLineEdit::Normal, response, &ok);
         result = ok ? 1 : 0;
     }
     if (result)
@@ -111,7 +110,7 @@ int FileSelectPopup(const FileDialogOptions& options, QString& path) {
             path = chosen;
         return result;
     }
-    QFileDialog dialog(dialogParent(), options.title, options.directory, options.filter);
+    QFileDialog dialog(DialogOwner(), options.title, options.directory, options.filter);
     dialog.setAcceptMode(options.mode == FileDialogMode::Save ? QFileDialog::AcceptSave
                                                               : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -137,7 +136,7 @@ int DirSelectPopup(const QString& defaultDirectory, const QString& title, QStrin
             path = chosen;
         return result > 0 ? 1 : 0;
     }
-    chosen = QFileDialog::getExistingDirectory(dialogParent(), title, defaultDirectory);
+    chosen = QFileDialog::getExistingDirectory(DialogOwner(), title, defaultDirectory);
     if (chosen.isEmpty())
         return 0;
     path = chosen;

@@ -10,6 +10,10 @@ class QWidget;
 
 namespace orvix {
 
+// The window a dialog opens over: the modal popup, else the active window, else a shown
+// window of the program.
+QWidget* DialogOwner();
+
 void MessagePopup(const QString& title, const QString& message);
 
 // 1 yes, 0 no.

@@ -2,7 +2,6 @@
 
 #include "toolkit/Popups.h"
 
-#include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -18,7 +17,7 @@ int PrinterSelectPopup(QPrinter& printer) {
         printer.setOutputFileName(pdfFile);
         return 1;
     }
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QPrintDialog dialog(&printer, DialogOwner());
     dialog.setWindowTitle(title);
     return dialog.exec() == QDialog::Accepted ? 1 : 0;
 }

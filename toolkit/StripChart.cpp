@@ -18,7 +18,7 @@ QCustomPlot* StripChart(const QString& role, StripScale scale,
     return chart;
 }
 
-void PlotStrip(QCustomPlot* chart, std::span<const double> interleaved, StripScale scale) {
+void PlotStrip(QCustomPlot* chart, std::span<const double> interleaved, int pointsPerScreen) {
     const int traces = chart->graphCount();
     if (traces == 0)
         return;
@@ -31,8 +31,7 @@ void PlotStrip(QCustomPlot* chart, std::span<const double> interleaved, StripSca
         }
         chart->graph(t)->setData(x, y, true);
     }
-    chart->xAxis->setRange(0, scale.pointsPerScreen - 1);
-    chart->yAxis->setRange(scale.lower, scale.upper);
+    chart->xAxis->setRange(0, pointsPerScreen - 1);
     chart->replot(QCustomPlot::rpQueuedReplot);
 }
 

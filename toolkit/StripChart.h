@@ -31,9 +31,10 @@ struct StripScale {
 QCustomPlot* StripChart(const QString& role, StripScale scale, std::initializer_list<Trace> traces);
 
 // Shows `interleaved` (trace 0, trace 1, ... of the first sample, then of the second ...)
-// as the chart's content on the given scale. The chart redraws at the next pass of the
+// as the chart's content, the first sample at the left of a screen of `pointsPerScreen`
+// points; the Y range stays as the caller set it. The chart redraws at the next pass of the
 // event loop, once however many updates arrived before it, so a burst of frames costs one
 // paint while every update still lands in the chart's data.
-void PlotStrip(QCustomPlot* chart, std::span<const double> interleaved, StripScale scale);
+void PlotStrip(QCustomPlot* chart, std::span<const double> interleaved, int pointsPerScreen);
 
 } // namespace orvix

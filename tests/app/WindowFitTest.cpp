@@ -279,12 +279,23 @@ TEST_F(WindowFitTest, PopupsOpenCentredOverTheWindowTheyBelongTo) {
         const QRect owner = c.owner->frameGeometry();
         // The title bar stays on the screen even when the popup is larger than it.
         EXPECT_TRUE(screen.contains(popup.topLeft()));
-        if (popup.width() <= owner.width() && popup.height() <= owner.height())
+        if (popup.width() <= owner.width() && popup.height() <= owner.height()) {
             EXPECT_LE((popup.center() - owner.center()).manhattanLength(), 1);
-        else if (popup.width() <= screen.width() && popup.height() <= screen.height())
+        } else if (popup.width() <= screen.width() && popup.height() <= screen.height()) {
             EXPECT_TRUE(screen.contains(popup));
+        }
         RemovePopup(c.popup);
     }
+}
+
+TEST_F(WindowFitTest, DialogsOpenOverTheWindowTheOperatorWorksIn) {
+    EXPECT_EQ(DialogOwner(), mainpanel);
+    InstallPopup(recordconfpanel);
+    EXPECT_EQ(DialogOwner(), recordconfpanel);
+    RemovePopup(recordconfpanel);
+    mainpanel->hide();
+    toolmainpanel->show();
+    EXPECT_EQ(DialogOwner(), toolmainpanel);
 }
 
 TEST_F(WindowFitTest, MenuTitlesAndTheItemsOfEachMenuHaveDistinctMnemonics) {

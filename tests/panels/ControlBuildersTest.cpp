@@ -64,11 +64,13 @@ TEST_P(DisplayBuilderTest, IsAReadOnlyInputNamedByItsRoleWithoutAnEditMenu) {
         EXPECT_EQ(spin->buttonSymbols(), QAbstractSpinBox::NoButtons);
         EXPECT_TRUE(spin->alignment() & Qt::AlignRight);
     }
+    // A text display tells a screen reader it is read-only; a spin box's editor is.
     QLineEdit* editor = qobject_cast<QLineEdit*>(display.get());
-    if (editor)
+    if (editor) {
         EXPECT_TRUE(accessible->state().readOnly);
-    else
+    } else {
         editor = display->findChild<QLineEdit*>();
+    }
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isReadOnly());
     // No edit menu: the popup script fails the test on any popup, and a menu would block
@@ -205,7 +207,8 @@ TEST_F(ControlBuilderTest, AStripChartShowsTheBlockItIsGivenOldestAtTheLeft) {
     EXPECT_EQ(chart->xAxis->range(), QCPRange(0, 100));
 
     const double samples[] = {1, 11, 2, 12, 3, 13};
-    PlotStrip(chart.get(), samples, {1001, -2.0, 15.0});
+    chart->yAxis->setRange(-2.0, 15.0);
+    PlotStrip(chart.get(), samples, 1001);
     ASSERT_EQ(chart->graph(0)->dataCount(), 3);
     EXPECT_EQ(chart->graph(0)->data()->at(0)->value, 1);
     EXPECT_EQ(chart->graph(0)->data()->at(2)->value, 3);
@@ -223,7 +226,7 @@ TEST_F(ControlBuilderTest, ABurstOfUpdatesCostsOneRedrawWithTheLastData) {
     QSignalSpy redraws(chart.get(), &QCustomPlot::afterReplot);
     for (double value = 1; value <= 20; ++value) {
         const double sample[] = {value};
-        PlotStrip(chart.get(), sample, {101, 0.0, 200.0});
+        PlotStrip(chart.get(), sample, 101);
         EXPECT_EQ(chart->graph(0)->data()->at(0)->value, value) << "every update lands in the data";
     }
     EXPECT_EQ(redraws.count(), 0) << "no redraw before the event loop runs";
