@@ -72,12 +72,10 @@ bool CheckSlot(int n) {
     comprotocol = comProtocolSens[n];
     comport = compPortSens[n];
     aktSensor = n;
-    if (OverTcp(n))
-        InitTCP_IP();
-    else
-        InitRS232();
-    CheckConfComLine();
-    return bytesToReadSens[n] == 0;
+    const LinkOpen open = OverTcp(n) ? InitTCP_IP() : InitRS232();
+    if (!open.opened)
+        return false; // nothing to ask on a link that did not open
+    return CheckConfComLine().done() && bytesToReadSens[n] == 0;
 }
 
 // The whole frames waiting in the serial queue of slot n.
@@ -161,14 +159,17 @@ void StreamTcpSlots() {
 // Holds while the run is paused; returns at once when it is not.
 void PauseWait() {
     while (recordPause == 1 && recordPoll == 1)
-        WaitUntil([] { return recordPause != 1 || recordPoll != 1; }, kHoldSlice);
+        if (WaitUntil([] { return recordPause != 1 || recordPoll != 1; }, kHoldSlice) ==
+            WaitResult::Nested)
+            return; // a run inside another wait cannot hold; it goes on rather than spin
 }
 
 // The interval from the order just sent, then the pause; a stop ends both at once.
 void SlowDown() {
     const double left = current.recordInterval - (Timer() - recstart);
+    // Either end is right: the interval passed, or a stop ended it early.
     if (left > 0.0)
-        WaitUntil([] { return recordPoll != 1; }, left);
+        static_cast<void>(WaitUntil([] { return recordPoll != 1; }, left));
     tdiff = Timer() - recstart;
     PauseWait();
 }
@@ -207,8 +208,9 @@ void AwaitTriggeredFrame() {
         return recordPoll != 1 || recordPause == 1 || AnySerialFrameWaiting() ||
                AnyTcpFrameWaiting();
     };
+    // The caller's loop looks again at whatever ended the wait.
     if (!ready())
-        WaitUntil(ready, kHoldSlice);
+        static_cast<void>(WaitUntil(ready, kHoldSlice));
 }
 
 void StartTriggeredRecording() {
