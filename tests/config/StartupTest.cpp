@@ -106,8 +106,8 @@ TEST_F(StartupTest, AStartupFileThatCannotBeUsedIsNamedOnceAndLeftAsItIs) {
         popups.expect("ATTENTION!");
         ASSERT_EQ(StartProgram(), 0);
         ASSERT_EQ(popups.shown().size(), 1);
-        EXPECT_EQ(popups.shown()[0].text, "The configuration file\n" + path +
-                                              "\ncannot be used. " + c.problem +
+        EXPECT_EQ(popups.shown()[0].text, "The configuration file\n" + path + "\ncannot be used. " +
+                                              c.problem +
                                               ".\nEvery configuration value is set to its "
                                               "default.");
         EXPECT_EQ(mainpanel->slot[1].name->text(), "Sensor 1");
