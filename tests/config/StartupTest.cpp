@@ -113,8 +113,9 @@ TEST_F(StartupTest, AStartupFileThatCannotBeUsedIsNamedOnceAndLeftAsItIs) {
         EXPECT_EQ(mainpanel->slot[1].name->text(), "Sensor 1");
         EXPECT_EQ(sensconfpanel->slot[1].portNumber->text(), "10001");
         EXPECT_EQ(FileKind(path), c.kind);
-        if (c.kind == S_IFREG)
-            EXPECT_EQ(QFileInfo(path).size(), c.size);
+        if (c.kind == S_IFREG) {
+            EXPECT_EQ(QFileInfo(path).size(), c.size) << "never overwritten unasked";
+        }
         UnloadPanels();
     }
 }
