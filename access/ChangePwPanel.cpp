@@ -1,6 +1,7 @@
 #include "access/ChangePwPanel.h"
 
 #include "access/PasswordField.h"
+#include "toolkit/PanelWidgets.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -27,21 +28,19 @@ ChangePwPanel::ChangePwPanel(QWidget* parent) : Panel(parent) {
     confirmPassword = PasswordField(QStringLiteral("confirm password"));
     enableProtection = new QCheckBox(QStringLiteral("PASSWORD &PROTECTION ON"));
     enableProtection->setAccessibleName(QStringLiteral("password protection"));
-    buttonSave = new QPushButton(QStringLiteral("&SAVE"));
-    buttonSave->setAccessibleName(QStringLiteral("SAVE"));
+    buttonSave = RoleButton(QStringLiteral("&SAVE"));
 
-    // Left to the implementer: the popup starts as the change item opens it, with every
-    // control but the old password dimmed, so nothing can be changed before the old
-    // password has been confirmed.
+    // The popup starts as the change item opens it, with every control but the old password
+    // dimmed, so nothing can be changed before the old password has been confirmed.
     for (QWidget* control :
          {static_cast<QWidget*>(newPassword), static_cast<QWidget*>(confirmPassword),
           static_cast<QWidget*>(enableProtection), static_cast<QWidget*>(buttonSave)})
         control->setEnabled(false);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&OLD PASSWORD"), oldPassword);
-    form->addRow(QStringLiteral("&NEW PASSWORD"), newPassword);
-    form->addRow(QStringLiteral("&CONFIRM PASSWORD"), confirmPassword);
+    form->addRow(Caption(QStringLiteral("&OLD PASSWORD"), oldPassword), oldPassword);
+    form->addRow(Caption(QStringLiteral("&NEW PASSWORD"), newPassword), newPassword);
+    form->addRow(Caption(QStringLiteral("&CONFIRM PASSWORD"), confirmPassword), confirmPassword);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(enableProtection);

@@ -118,7 +118,12 @@ std::optional<PasswordState> Parse(const QList<QByteArray>& lines) {
 }
 
 PasswordState DefaultState(const QString& defaultPassword) {
-    return {false, HashPassword(defaultPassword)};
+    return {false, {}, defaultPassword};
+}
+
+// The hash of the password in force; empty when it cannot be computed.
+QByteArray CurrentHash(const PasswordState& state) {
+    return state.hash.isEmpty() ? HashPassword(state.installationDefault) : state.hash;
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes, QString* error) {
@@ -175,6 +180,8 @@ PasswordLoad LoadPasswordFile(const QString& path, const QString& defaultPasswor
 }
 
 bool VerifyPassword(const PasswordState& state, const QString& candidate) {
+    if (state.hash.isEmpty())
+        return candidate == state.installationDefault;
     if (!IsHashString(state.hash))
         return false;
     const QByteArray bytes = candidate.toUtf8();
@@ -183,7 +190,8 @@ bool VerifyPassword(const PasswordState& state, const QString& candidate) {
 
 bool SavePasswordFile(const QString& path, PasswordState& state, bool protection,
                       const QString& newPassword, QString* error) {
-    PasswordState next{protection, newPassword.isEmpty() ? state.hash : HashPassword(newPassword)};
+    PasswordState next{
+        protection, newPassword.isEmpty() ? CurrentHash(state) : HashPassword(newPassword), {}};
     if (!IsHashString(next.hash)) {
         if (error)
             *error = QStringLiteral("The password cannot be stored: the password hash could "

@@ -25,6 +25,10 @@ inline constexpr char kDefaultPasswordFileName[] = "orvix-default-password.txt";
 struct PasswordState {
     bool protection = false; // protection word "ON": the station starts locked
     QByteArray hash;         // Argon2id hash string of the current password
+    // In force while `hash` is empty (no usable file): the installation's default password.
+    // It stands in a plain file beside the program, so holding it plain hides nothing, and
+    // the start-up needs no hashing.
+    QString installationDefault;
 };
 
 struct PasswordLoad {

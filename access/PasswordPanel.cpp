@@ -1,6 +1,7 @@
 #include "access/PasswordPanel.h"
 
 #include "access/PasswordField.h"
+#include "toolkit/PanelWidgets.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -21,7 +22,7 @@ PasswordPanel::PasswordPanel(QWidget* parent) : Panel(parent) {
     password = PasswordField(QStringLiteral("password"));
 
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("&PASSWORD"), password);
+    form->addRow(Caption(QStringLiteral("&PASSWORD"), password), password);
 }
 
 } // namespace orvix

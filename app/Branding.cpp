@@ -38,7 +38,7 @@ const TextStyle textStyles[] = {
 // application's family with the requested size.
 void ShowInfoText(int style, const QString& text, int left, int top, int pointSize) {
     const TextStyle& s = textStyles[style - 1];
-    auto* line = new QLabel(text, toolmainpanel);
+    auto* line = new QLabel(text, toolmainpanel->content);
     line->setAccessibleName(text);
     QFont font = QApplication::font();
     font.setPointSize(pointSize);

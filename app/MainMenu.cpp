@@ -1,5 +1,7 @@
 #include "app/MainMenu.h"
 
+#include "access/PasswordCallbacks.h"
+#include "app/DataRecording.h"
 #include "app/Shell.h"
 #include "app/ToolMainPanel.h"
 #include "config/ComConfPanel.h"
@@ -10,6 +12,7 @@
 #include "config/SensConfPanel.h"
 #include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
+#include "print/PrintCallbacks.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
 
@@ -59,6 +62,66 @@ void CBF_MenuBarViewData(QAction* item) {
     }
 }
 
+namespace {
+
+// The menus a run keeps out of reach, in this order: File, Configuration, Tools, Password,
+// Print; and their dimmed states before the run.
+constexpr int kRunDimmedMenus = 5;
+constexpr int kPrintMenu = 4;
+int menuBarCtrlAttrDimmedOld[kRunDimmedMenus] = {};
+
+QAction* RunDimmedMenu(int i) {
+    QMenu* const menus[kRunDimmedMenus] = {mainpanel->menuFile, mainpanel->menuConfiguration,
+                                           mainpanel->menuTools, mainpanel->menuPassword,
+                                           mainpanel->menuPrint};
+    return menus[i]->menuAction();
+}
+
+void SetRunItems(bool start, bool pause, bool resume, bool stop) {
+    mainpanel->itemRunStart->setEnabled(start);
+    mainpanel->itemRunPause->setEnabled(pause);
+    mainpanel->itemRunContinue->setEnabled(resume);
+    mainpanel->itemRunStop->setEnabled(stop);
+}
+
+void DimMenusForRun() {
+    for (int i = 0; i < kRunDimmedMenus; ++i) {
+        menuBarCtrlAttrDimmedOld[i] = RunDimmedMenu(i)->isEnabled() ? 0 : 1;
+        RunDimmedMenu(i)->setEnabled(false);
+    }
+}
+
+void RestoreMenusAfterRun() {
+    SetRunItems(true, false, false, false);
+    for (int i = 0; i < kRunDimmedMenus; ++i)
+        RunDimmedMenu(i)->setEnabled(menuBarCtrlAttrDimmedOld[i] == 0);
+}
+
+void RunItem() {
+    SetRunItems(false, true, false, true);
+    DimMenusForRun();
+    RunDataRec(GetDataRecVariables(), RecordingCallbacks());
+    RestoreMenusAfterRun();
+}
+
+} // namespace
+
+void CBF_MenuBarRunDataRec(QAction* item) {
+    if (item == mainpanel->itemRunStart) {
+        RunItem();
+    } else if (item == mainpanel->itemRunPause) {
+        SetRunItems(false, false, true, true);
+        RunDimmedMenu(kPrintMenu)->setEnabled(true); // printing is possible while paused
+        PauseDataRec();
+    } else if (item == mainpanel->itemRunContinue) {
+        SetRunItems(false, true, false, true);
+        RunDimmedMenu(kPrintMenu)->setEnabled(false);
+        ContinueDataRec();
+    } else if (item == mainpanel->itemRunStop) {
+        StopDataRec();
+    }
+}
+
 void ConnectMenuCallbacks() {
     const struct {
         QMenu* menu;
@@ -67,10 +130,14 @@ void ConnectMenuCallbacks() {
         {mainpanel->menuFile, CBF_MenuBarFile},
         {mainpanel->menuConfiguration, CBF_MenuBarConfigure},
         {mainpanel->menuTools, CBF_MenuBarOrvixScope},
+        {mainpanel->menuPassword, CBF_MenuBarPassword},
+        {mainpanel->menuPrint, CBF_MenuBarPrintData},
         {mainpanel->menuView, CBF_MenuBarViewData},
+        {mainpanel->menuRun, CBF_MenuBarRunDataRec},
     };
     for (const auto& m : menus)
         QObject::connect(m.menu, &QMenu::triggered, m.menu, m.callback);
+    ConnectResetButtons();
 }
 
 } // namespace orvix

@@ -1,6 +1,7 @@
 #include "app/Shell.h"
 
 #include "access/ChangePwPanel.h"
+#include "access/PasswordCallbacks.h"
 #include "access/PasswordPanel.h"
 #include "app/Branding.h"
 #include "app/MainMenu.h"
@@ -8,6 +9,7 @@
 #include "app/ToolMainPanel.h"
 #include "base/AppState.h"
 #include "base/EventWait.h"
+#include "base/Reporter.h"
 #include "calib/CalibPanel1.h"
 #include "calib/CalibPanel2.h"
 #include "calib/CalibPanel3.h"
@@ -22,9 +24,9 @@
 #include "config/SensConfPanel.h"
 #include "config/SensorConfiguration.h"
 #include "link/InterfacePanel.h"
-#include "link/ScopeHooks.h"
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
+#include "monitor/RecordingRun.h"
 #include "monitor/SensorViewPanel.h"
 #include "protocol/Commands.h"
 #include "scope/DataPanel.h"
@@ -34,6 +36,7 @@
 #include "scope/VecPanel.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
+#include "toolkit/WindowPlacement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -51,9 +54,11 @@ const QColor kPageUnselected(224, 224, 224);
 const QColor kPageSelected(192, 192, 192);
 
 // Positions (top, left) of the panels drawn inside the tool window and the main window.
+// The main window's content begins below its menu bar, so the views that sit right below
+// the menu bar are at its top.
 constexpr int kPageTop = 119, kPageLeft = 8;
 constexpr int kDataTop = 63, kDataLeft = 288;
-constexpr int kViewTop = 22, kViewLeft = 0;
+constexpr int kViewTop = 0, kViewLeft = 0;
 
 void place(QWidget* panel, int top, int left) {
     panel->move(left, top);
@@ -89,20 +94,42 @@ QWidget* pagePanel(int page) {
     }
 }
 
-// The exchanges report to the panels through these hooks.
-void InstallScopeHooks() {
-    scopeHooks.popupTimeout = ShowTimeoutOnPanels;
-    scopeHooks.showStatus = [](const QString& text) {
-        datapanel->status->setText(text);
-        interfacepanel->status->setText(text);
-    };
-    scopeHooks.showConfStatus = [](const QString& text) { comconfpanel->status->setText(text); };
-    scopeHooks.setWaitCursor = [](bool on) {
-        if (on)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    };
+SensorViewPanel::SlotGroup& SlotView(int slot) {
+    return (slot <= SensorViewPanel::kSlotsPerView ? sens1234panel : sens5678panel)
+        ->slotGroup(slot);
+}
+
+// What the core reports outside any call of the panels' making.
+void InstallReporters() {
+    sensorDisconnected.install([](int slot) {
+        if (!RecordingSlotDisconnected(slot))
+            SlotView(slot).status->setText(QStringLiteral("Sensor is Disconnected."));
+    });
+}
+
+void UninstallReporters() {
+    sensorDisconnected.install(nullptr);
+}
+
+bool EveryReportReceived() {
+    const QStringList missing = ReporterBase::Missing();
+    if (!missing.isEmpty())
+        qCritical("No receiver for: %s", qPrintable(missing.join(QStringLiteral(", "))));
+    return missing.isEmpty();
+}
+
+// Each popup and side window opens over the window it belongs to. A window goes with its
+// owner, so the owned ones are deleted first (UnloadPanels deletes in reverse order).
+void OwnWindows() {
+    for (QWidget* popup :
+         {static_cast<QWidget*>(sensconfpanel), static_cast<QWidget*>(prodparaconfpanel),
+          static_cast<QWidget*>(outputpathconfpanel), static_cast<QWidget*>(recordconfpanel),
+          static_cast<QWidget*>(passwordpanel), static_cast<QWidget*>(changepwpanel)})
+        SetOwner(popup, mainpanel);
+    SetOwner(comconfpanel, sensconfpanel);
+    for (QWidget* window : {static_cast<QWidget*>(gfpanel), static_cast<QWidget*>(vecpanel),
+                            static_cast<QWidget*>(scaleaxispanel)})
+        SetOwner(window, toolmainpanel);
 }
 
 // Delete in reverse order of creation: children before the windows that hold them.
@@ -115,26 +142,27 @@ template <typename T> void discard(T*& panel) {
 
 bool LoadPanels() {
     mainpanel = new MainPanel();
-    sens1234panel = new SensorViewPanel(1, mainpanel);
-    sens5678panel = new SensorViewPanel(5, mainpanel);
+    sens1234panel = new SensorViewPanel(1, mainpanel->content);
+    sens5678panel = new SensorViewPanel(5, mainpanel->content);
     sensconfpanel = new SensConfPanel();
     prodparaconfpanel = new ProdParaConfPanel();
     outputpathconfpanel = new OutputPathConfPanel();
     recordconfpanel = new RecordConfPanel();
     comconfpanel = new ComConfPanel();
     toolmainpanel = new ToolMainPanel();
-    parapanel = new ParaPanel(toolmainpanel);
-    ttpanel = new TeachTablePanel(toolmainpanel);
-    datapanel = new DataPanel(toolmainpanel);
-    interfacepanel = new InterfacePanel(toolmainpanel);
-    calibpanel1 = new CalibPanel1(toolmainpanel);
-    calibpanel2 = new CalibPanel2(toolmainpanel);
-    calibpanel3 = new CalibPanel3(toolmainpanel);
+    parapanel = new ParaPanel(toolmainpanel->content);
+    ttpanel = new TeachTablePanel(toolmainpanel->content);
+    datapanel = new DataPanel(toolmainpanel->content);
+    interfacepanel = new InterfacePanel(toolmainpanel->content);
+    calibpanel1 = new CalibPanel1(toolmainpanel->content);
+    calibpanel2 = new CalibPanel2(toolmainpanel->content);
+    calibpanel3 = new CalibPanel3(toolmainpanel->content);
     gfpanel = new GfPanel();
     vecpanel = new VecPanel();
     scaleaxispanel = new ScaleAxisPanel();
     passwordpanel = new PasswordPanel();
     changepwpanel = new ChangePwPanel();
+    OwnWindows();
 
     // Children are visible with their parent unless hidden; the pages start hidden and
     // are displayed one at a time by ShowChildPanel.
@@ -149,12 +177,13 @@ bool LoadPanels() {
     ConnectMenuCallbacks();
     ConnectPanelCallbacks();
     ConnectConfigurationCallbacks();
-    InstallScopeHooks();
-    return true;
+    ConnectPasswordCallbacks();
+    InstallReporters();
+    return EveryReportReceived();
 }
 
 void UnloadPanels() {
-    scopeHooks = ScopeHooks{};
+    UninstallReporters();
     discard(changepwpanel);
     discard(passwordpanel);
     discard(scaleaxispanel);
@@ -232,6 +261,7 @@ void InitAll() {
                      QStringLiteral("The address history file\n%1\ncannot be used. %2.\n"
                                     "The address lists start empty.")
                          .arg(ipComboBoxFileName, historyProblem));
+    InitPasswordPanel();
 
     file_name = ProjectFile(QStringLiteral("StartupFile.cfg"));
     if (QFileInfo::exists(file_name))
@@ -301,7 +331,9 @@ void DispVis() {
     datapanel->graphRaw->setVisible(v.graphRaw);
 }
 
-void ShowTimeoutOnPanels() {
+void SetPopupTimeout() {
+    poll = 0;
+    comecho = 0;
     datapanel->status->setText(QStringLiteral("TIMEOUT"));
     interfacepanel->status->setText(QStringLiteral("TIMEOUT"));
     ShowChildPanel(1);

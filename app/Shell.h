@@ -7,8 +7,9 @@ class QWidget;
 
 namespace orvix {
 
-// Creates the 21 panels in their fixed order, with their parents and positions, and
-// connects the shell's callbacks. Returns false when a panel cannot be created.
+// Creates the 21 panels in their fixed order, with their parents and positions, connects the
+// shell's callbacks and installs the receivers of the core's reports. Returns false when a
+// panel cannot be created or a report has no receiver.
 bool LoadPanels();
 
 // Deletes every panel (end of the program, and between tests).
@@ -34,10 +35,10 @@ void SetButtonsDimmed(int dimmed);
 // Visibility of the live-data displays and charts for the selected source.
 void DispVis();
 
-// What a failed exchange with the scope sensor shows: "TIMEOUT" in the status fields of
-// the live-data area and the connection page, and the connection page. SetPopupTimeout
-// (which also clears poll and comecho) calls it.
-void ShowTimeoutOnPanels();
+// The reaction to a failed exchange with the scope sensor: clears `poll` (ending a continuous
+// read) and `comecho`, shows "TIMEOUT" in the status fields of the live-data area and the
+// connection page, and shows the connection page.
+void SetPopupTimeout();
 
 // Logo area of the tool window; the program uses branding 0 only.
 void ShowLogo(int branding);

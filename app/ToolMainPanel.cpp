@@ -2,8 +2,10 @@
 
 #include "toolkit/InfoText.h"
 #include "toolkit/PanelWidgets.h"
+#include "toolkit/WindowPlacement.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -49,39 +51,38 @@ constexpr int kPageButtonWidth = 134, kPageButtonHeight = 24, kPageGap = 4;
 constexpr int kTransferLeft = 966, kTransferRight = 1234;
 constexpr int kTargetTop = 6, kActionTop = 32, kTransferHeight = 22, kTransferGap = 3;
 
-// Left to the implementer: the page buttons start in the unselected colour; the page
-// switch colours the selected one.
+// The page buttons start in the unselected colour; the page switch colours the selected one.
 const QColor kPageUnselected(224, 224, 224);
 
 // Places `buttons` side by side between kTransferLeft and kTransferRight.
-void PlaceInRow(std::initializer_list<QPushButton*> buttons, int top) {
-    const int count = static_cast<int>(buttons.size());
-    const int width = (kTransferRight - kTransferLeft - (count - 1) * kTransferGap) / count;
-    int left = kTransferLeft;
-    for (QPushButton* button : buttons) {
-        button->setGeometry(left, top, width, kTransferHeight);
-        left += width + kTransferGap;
-    }
+void PlaceInRow(QWidget* content, std::initializer_list<QAbstractButton*> buttons, int top) {
+    auto* row = new QWidget(content);
+    row->setGeometry(kTransferLeft, top, kTransferRight - kTransferLeft, kTransferHeight);
+    QHBoxLayout* layout = ButtonRow(buttons);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kTransferGap);
+    row->setLayout(layout);
 }
 
 } // namespace
 
 ToolMainPanel::ToolMainPanel(QWidget* parent) : Panel(parent) {
     setWindowTitle(QString::fromLatin1(kTitle));
-    setFixedSize(kWidth, kHeight);
+    content = ScrolledContent(this, QSize(kWidth, kHeight));
     buildLogoArea();
     buildPageButtons();
     buildTransferButtons();
+    FitToScreen(this);
 }
 
 void ToolMainPanel::buildLogoArea() {
-    logoDecoration = new QFrame(this);
+    logoDecoration = new QFrame(content);
     logoDecoration->setAccessibleName(QStringLiteral("logo decoration"));
     logoDecoration->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     logoDecoration->setGeometry(0, 0, kWidth, kHeaderHeight);
     logoDecoration->setAutoFillBackground(true);
 
-    logoPicture = new QLabel(this);
+    logoPicture = new QLabel(content);
     logoPicture->setAccessibleName(QStringLiteral("logo picture"));
     logoPicture->setGeometry(kPictureSpot);
 }
@@ -100,7 +101,7 @@ void ToolMainPanel::buildPageButtons() {
     };
     for (int i = 0; i < 4; ++i) {
         QPushButton* button = RoleButton(QString::fromLatin1(pages[i].caption));
-        button->setParent(this);
+        button->setParent(content);
         button->setGeometry(kPageLeft + (i % 2) * (kPageButtonWidth + kPageGap),
                             kPageTop + (i / 2) * (kPageButtonHeight + kPageGap), kPageButtonWidth,
                             kPageButtonHeight);
@@ -113,9 +114,8 @@ void ToolMainPanel::buildPageButtons() {
 }
 
 void ToolMainPanel::buildTransferButtons() {
-    auto make = [this](const char* caption, const QString& info) {
+    auto make = [](const char* caption, const QString& info) {
         QPushButton* button = RoleButton(QString::fromLatin1(caption));
-        button->setParent(this);
         BindInfo(button, info);
         return button;
     };
@@ -125,7 +125,7 @@ void ToolMainPanel::buildTransferButtons() {
     for (QPushButton* target : {selectRAM, selectEEPROM, selectFILE})
         target->setCheckable(true);
     selectRAM->setChecked(true);
-    PlaceInRow({selectRAM, selectEEPROM, selectFILE}, kTargetTop);
+    PlaceInRow(content, {selectRAM, selectEEPROM, selectFILE}, kTargetTop);
 
     buttonSend = make("SEND", InfoButtonSend);
     buttonGet = make("GET", InfoButtonGet);
@@ -135,7 +135,7 @@ void ToolMainPanel::buildTransferButtons() {
     buttonGet->setShortcut(QKeySequence(Qt::Key_F10));
     buttonGo->setShortcut(QKeySequence(Qt::Key_F11));
     buttonStop->setShortcut(QKeySequence(Qt::Key_F12));
-    PlaceInRow({buttonSend, buttonGet, buttonGo, buttonStop}, kActionTop);
+    PlaceInRow(content, {buttonSend, buttonGet, buttonGo, buttonStop}, kActionTop);
 }
 
 void ToolMainPanel::setPageButtonColour(QPushButton* button, QColor colour) {

@@ -1,6 +1,6 @@
 // The tool window "ORVIX-Scope V4.4": the logo area in its header band, the four page
 // buttons, the transfer target selectors RAM / EEPROM / FILE and the SEND, GET, GO and STOP
-// buttons. The pages and the live-data area are placed into it at start-up.
+// buttons. The pages and the live-data area are placed on its content at start-up.
 #pragma once
 
 #include "toolkit/Panel.h"
@@ -17,6 +17,10 @@ class ToolMainPanel : public Panel {
     Q_OBJECT
 public:
     explicit ToolMainPanel(QWidget* parent = nullptr);
+
+    // Everything the window shows, at the positions of the tool's layout; it scrolls when the
+    // window is smaller than it. Pages and the title line are placed on it.
+    QWidget* content;
 
     // Page buttons; their colour marks the page shown.
     QPushButton *buttonConnect, *buttonPara, *buttonTeachTable, *buttonCalibration;

@@ -1,12 +1,10 @@
 #include "base/EventWait.h"
 
 #include "base/AppState.h"
+#include "base/Clock.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
-#include <cmath>
+#include <algorithm>
 
 namespace orvix {
 
@@ -14,27 +12,18 @@ namespace {
 
 int waitDepth = 0;
 
-const QElapsedTimer& monotonicClock() {
-    static QElapsedTimer timer = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return timer;
-}
+// Marks a wait in progress for as long as it lives.
+class WaitScope {
+public:
+    WaitScope() { ++waitDepth; }
+    ~WaitScope() { --waitDepth; }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+};
 
-// Blocks in the dispatcher until an event arrives or `until` (Timer seconds) is reached.
-void ProcessEventsUntil(double until) {
-    const double left = until - Timer();
-    if (left <= 0.0) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        return;
-    }
-    QTimer wake;
-    wake.setSingleShot(true);
-    wake.setTimerType(Qt::PreciseTimer);
-    wake.start(static_cast<int>(std::ceil(left * 1000.0)));
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+// A limit that is no number counts as none at all; a negative one as zero.
+double Limit(double seconds) {
+    return seconds > 0.0 ? seconds : 0.0;
 }
 
 } // namespace
@@ -45,47 +34,36 @@ void ProcessSystemEvents() {
 }
 
 double Timer() {
-    return static_cast<double>(monotonicClock().nsecsElapsed()) / 1e9;
+    return CurrentClock().Now();
 }
 
-namespace {
-
-// Sleeps in the dispatcher between events until `done` holds or the limit passes. One timer
-// for the whole wait wakes the dispatcher at the deadline.
-void BlockUntil(const std::function<bool()>& done, double seconds) {
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.setTimerType(Qt::PreciseTimer);
-    deadline.start(static_cast<int>(std::ceil(seconds * 1000.0)) + 1);
-    while (!done()) {
-        tdiff = Timer() - tstart;
-        if (tdiff > seconds)
-            break;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-}
-
-} // namespace
-
-bool WaitUntil(const std::function<bool()>& done, double seconds) {
-    if (waitDepth > 0)
-        return done();
-    ++waitDepth;
-    tstart = Timer();
+WaitResult WaitUntil(const std::function<bool()>& done, double seconds) {
+    if (WaitInProgress())
+        return WaitResult::Nested;
+    WaitScope scope;
+    Clock& clock = CurrentClock();
+    tstart = clock.Now();
+    tdiff = 0.0;
+    // A fast reply is often complete after this first pass.
     ProcessSystemEvents();
-    // A fast reply is often complete after this first pass; only a longer wait needs the
-    // deadline timer.
-    if (!done())
-        BlockUntil(done, seconds);
-    tdiff = Timer() - tstart;
-    --waitDepth;
-    return done();
+    clock.RunUntil(
+        [&] {
+            tdiff = clock.Now() - tstart;
+            return done();
+        },
+        tstart + Limit(seconds));
+    tdiff = clock.Now() - tstart;
+    return done() ? WaitResult::Done : WaitResult::TimedOut;
 }
 
-void Delay(double seconds) {
-    const double until = Timer() + seconds;
-    while (Timer() < until)
-        ProcessEventsUntil(until);
+WaitResult Delay(double seconds) {
+    if (WaitInProgress())
+        return WaitResult::Nested;
+    WaitScope scope;
+    Clock& clock = CurrentClock();
+    const double until = clock.Now() + Limit(seconds);
+    clock.RunUntil([&] { return clock.Now() >= until; }, until);
+    return WaitResult::Done;
 }
 
 bool WaitInProgress() {

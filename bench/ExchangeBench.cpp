@@ -103,8 +103,7 @@ template <typename Exchange> void Measure(benchmark::State& state, Exchange exch
 
 bool ProgramExchange() {
     FillTxBuf(kCmdDataFrame, 0, 0, 0);
-    GetDataFrame();
-    return bytesToRead == 0;
+    return GetDataFrame().done();
 }
 
 bool OpenProgramTcp(quint16 port) {
@@ -112,8 +111,7 @@ bool OpenProgramTcp(quint16 port) {
     aktSensor = 0;
     ipBuf = QStringLiteral("127.0.0.1");
     portNum = port;
-    InitTCP_IP();
-    return tcpcon == 1;
+    return InitTCP_IP().opened;
 }
 
 void BM_ProgramTcp(benchmark::State& state) {
@@ -164,8 +162,7 @@ void BM_ProgramSerial(benchmark::State& state) {
     map.close();
     comprotocol = kLinkRS232;
     comport = kProgramComPort;
-    InitRS232();
-    if (ret < 0) {
+    if (!InitRS232().opened) {
         state.SkipWithError("the port does not open");
         return;
     }

@@ -1,9 +1,9 @@
 #include "calib/CalibPanel1.h"
 
 #include "toolkit/InfoText.h"
+#include "toolkit/PanelWidgets.h"
 
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -24,14 +24,15 @@ const QString InfoButtonCalibToOtherSystem =
 constexpr int kPageWidth = 272;
 constexpr int kPageHeight = 730;
 constexpr int kMaxPower = 1000;
-// Left to the implementer: the power display reads 0 until a calibration has searched a
-// power; the search writes every power it tries.
+// The power display reads 0 until a calibration has searched a power; the search writes
+// every power it tries.
 constexpr int kStartPower = 0;
+// The calibration buttons are tall, as the steps of the calibration they start.
+constexpr int kButtonHeight = 40;
 
-QPushButton* Button(const QString& caption, const QString& role) {
-    auto* button = new QPushButton(caption);
-    button->setAccessibleName(role);
-    button->setMinimumHeight(40);
+QPushButton* TallButton(const QString& caption) {
+    QPushButton* button = RoleButton(caption);
+    button->setMinimumHeight(kButtonHeight);
     return button;
 }
 
@@ -41,32 +42,22 @@ CalibPanel1::CalibPanel1(QWidget* parent) : Panel(parent) {
     setFixedSize(kPageWidth, kPageHeight);
     setAccessibleName(QStringLiteral("reference calibration"));
 
-    buttonStart = Button(QStringLiteral("START CALIBRATION"), QStringLiteral("START CALIBRATION"));
+    buttonStart = TallButton(QStringLiteral("START CALIBRATION"));
     BindInfo(buttonStart, InfoButtonStartCalib);
 
-    power = new QSpinBox;
-    power->setRange(0, kMaxPower);
+    power = IntDisplay(QStringLiteral("power"), kMaxPower);
     power->setValue(kStartPower);
-    power->setReadOnly(true);
-    power->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    power->setAlignment(Qt::AlignRight);
-    power->setAccessibleName(QStringLiteral("power"));
     BindInfo(power, InfoSlideRefPower);
 
-    buttonCalibToOtherSystem = Button(QStringLiteral("CALIBRATE TO\nOTHER SYSTEM"),
-                                      QStringLiteral("CALIBRATE TO OTHER SYSTEM"));
+    buttonCalibToOtherSystem = TallButton(QStringLiteral("CALIBRATE TO\nOTHER SYSTEM"));
     BindInfo(buttonCalibToOtherSystem, InfoButtonCalibToOtherSystem);
 
-    buttonCloseCalibration =
-        Button(QStringLiteral("CLOSE CALIBRATION"), QStringLiteral("CLOSE CALIBRATION"));
-
-    auto* powerCaption = new QLabel(QStringLiteral("POWER"));
-    powerCaption->setBuddy(power);
+    buttonCloseCalibration = TallButton(QStringLiteral("CLOSE CALIBRATION"));
 
     auto* reference = new QGroupBox(QStringLiteral("REFERENCE 100"));
     auto* referenceLayout = new QVBoxLayout(reference);
     referenceLayout->addWidget(buttonStart);
-    referenceLayout->addWidget(powerCaption);
+    referenceLayout->addWidget(Caption(QStringLiteral("POWER"), power));
     referenceLayout->addWidget(power);
 
     auto* layout = new QVBoxLayout(this);

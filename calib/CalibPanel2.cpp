@@ -1,12 +1,12 @@
 #include "calib/CalibPanel2.h"
 
 #include "toolkit/InfoText.h"
+#include "toolkit/PanelWidgets.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QLabel>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -31,14 +31,13 @@ const QString InfoGridMeasuredValues =
 constexpr int kPageWidth = 272;
 constexpr int kPageHeight = 730;
 
-// Left to the implementer: the raw gloss factor travels as a word in tenths, so its display
-// spans 0.0 .. 6553.5 with one decimal place.
+// The raw gloss factor travels as a word in tenths, so its display spans 0.0 .. 6553.5 with one
+// decimal place.
 constexpr double kMaxGlossValue = 6553.5;
 constexpr int kGlossDecimals = 1;
 
-// Left to the implementer: a cell takes -1 (not selected) up to the largest value a word in
-// tenths can carry, with two decimal places; the calculation truncates to tenths and refuses
-// values outside the curve's range.
+// A cell takes -1 (not selected) up to the largest value a word in tenths can carry, with two
+// decimal places; the calculation truncates to tenths and refuses values outside the curve's range.
 constexpr double kNotSelected = -1.0;
 constexpr int kCellDecimals = 2;
 
@@ -93,8 +92,7 @@ QTableWidget* MeasuredValuesTable() {
 }
 
 QPushButton* Button(const QString& caption, const QString& role, const QString& info) {
-    auto* button = new QPushButton(caption);
-    button->setAccessibleName(role);
+    QPushButton* button = RoleButton(caption, role);
     BindInfo(button, info);
     return button;
 }
@@ -105,15 +103,7 @@ CalibPanel2::CalibPanel2(QWidget* parent) : Panel(parent) {
     setFixedSize(kPageWidth, kPageHeight);
     setAccessibleName(QStringLiteral("calibration to other system"));
 
-    gfRaw = new QDoubleSpinBox;
-    gfRaw->setRange(0.0, kMaxGlossValue);
-    gfRaw->setDecimals(kGlossDecimals);
-    gfRaw->setReadOnly(true);
-    gfRaw->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    gfRaw->setAlignment(Qt::AlignRight);
-    gfRaw->setAccessibleName(QStringLiteral("GF RAW"));
-    // A right click shows a control's information text or nothing; this display has none.
-    gfRaw->setContextMenuPolicy(Qt::NoContextMenu);
+    gfRaw = DoubleDisplay(QStringLiteral("GF RAW"), kMaxGlossValue, kGlossDecimals);
 
     table = MeasuredValuesTable();
     BindInfo(table, InfoGridMeasuredValues);
@@ -128,24 +118,17 @@ CalibPanel2::CalibPanel2(QWidget* parent) : Panel(parent) {
     buttonCalculate =
         Button(QStringLiteral("CALCULATE"), QStringLiteral("CALCULATE"), InfoButtonCalcCalibData);
 
-    auto* gfRawCaption = new QLabel(QStringLiteral("GF RAW"));
-    gfRawCaption->setBuddy(gfRaw);
     auto* live = new QGroupBox(QStringLiteral("SENSOR"));
     auto* liveLayout = new QGridLayout(live);
-    liveLayout->addWidget(gfRawCaption, 0, 0);
+    liveLayout->addWidget(Caption(QStringLiteral("GF RAW"), gfRaw), 0, 0);
     liveLayout->addWidget(gfRaw, 0, 1);
     liveLayout->addWidget(buttonAssign, 1, 0, 1, 2);
-
-    auto* tableButtons = new QGridLayout;
-    tableButtons->addWidget(buttonReset, 0, 0);
-    tableButtons->addWidget(buttonCalculate, 0, 1);
-    tableButtons->addWidget(buttonLoad, 1, 0);
-    tableButtons->addWidget(buttonSave, 1, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(live);
     layout->addWidget(table, 1);
-    layout->addLayout(tableButtons);
+    layout->addLayout(ButtonRow({buttonReset, buttonCalculate}));
+    layout->addLayout(ButtonRow({buttonLoad, buttonSave}));
 }
 
 } // namespace orvix

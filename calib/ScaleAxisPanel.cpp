@@ -1,8 +1,9 @@
 #include "calib/ScaleAxisPanel.h"
 
+#include "toolkit/PanelWidgets.h"
+
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -13,8 +14,8 @@ namespace {
 constexpr int kWindowWidth = 260;
 constexpr int kWindowHeight = 200;
 
-// Left to the implementer: both axes carry values in tenths of a 16-bit word, so a range
-// end lies in 0.0 .. 6553.5, typed with one decimal place.
+// Both axes carry values in tenths of a 16-bit word, so a range end lies in 0.0 .. 6553.5,
+// typed with one decimal place.
 constexpr double kMaxAxisValue = 6553.5;
 constexpr int kAxisDecimals = 1;
 // The window starts with the reset ranges, those the graph starts with.
@@ -34,12 +35,6 @@ QDoubleSpinBox* RangeField(const QString& role, double start) {
     return field;
 }
 
-QPushButton* Button(const QString& caption, const QString& role) {
-    auto* button = new QPushButton(caption);
-    button->setAccessibleName(role);
-    return button;
-}
-
 } // namespace
 
 ScaleAxisPanel::ScaleAxisPanel(QWidget* parent) : Panel(parent) {
@@ -50,22 +45,18 @@ ScaleAxisPanel::ScaleAxisPanel(QWidget* parent) : Panel(parent) {
     yMin = RangeField(QStringLiteral("Y AXIS MIN"), 0.0);
     xMax = RangeField(QStringLiteral("X AXIS MAX"), kStartXMax);
     xMin = RangeField(QStringLiteral("X AXIS MIN"), 0.0);
-    buttonReset = Button(QStringLiteral("&RESET"), QStringLiteral("RESET"));
-    buttonClose = Button(QStringLiteral("&CLOSE"), QStringLiteral("CLOSE"));
+    buttonReset = RoleButton(QStringLiteral("&RESET"));
+    buttonClose = RoleButton(QStringLiteral("&CLOSE"));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Y AXIS &MAX"), yMax);
-    form->addRow(QStringLiteral("Y AXIS M&IN"), yMin);
-    form->addRow(QStringLiteral("X AXIS M&AX"), xMax);
-    form->addRow(QStringLiteral("X AXIS MI&N"), xMin);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(buttonReset);
-    buttons->addWidget(buttonClose);
+    form->addRow(Caption(QStringLiteral("Y AXIS &MAX"), yMax), yMax);
+    form->addRow(Caption(QStringLiteral("Y AXIS M&IN"), yMin), yMin);
+    form->addRow(Caption(QStringLiteral("X AXIS M&AX"), xMax), xMax);
+    form->addRow(Caption(QStringLiteral("X AXIS MI&N"), xMin), xMin);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({buttonReset, buttonClose}));
 }
 
 } // namespace orvix

@@ -8,7 +8,6 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -25,6 +24,9 @@ const QString InfoStringConfPortNumber = QStringLiteral(" Select a port number."
 const QString InfoButtonConfTryToConnect = QStringLiteral(" Try to connect sensor.");
 const QString InfoButtonAssignConSetToSensor = QStringLiteral(" Accept settings and close panel.");
 
+// Wide enough for a host name of common length in the address field.
+constexpr int kMinimumWidth = 380;
+
 } // namespace
 
 ComConfPanel::ComConfPanel(QWidget* parent) : Panel(parent) {
@@ -40,11 +42,9 @@ ComConfPanel::ComConfPanel(QWidget* parent) : Panel(parent) {
     portNumber = PortNumberField(QStringLiteral("port number"), InfoStringConfPortNumber);
 
     tryToConnect = RoleButton(QStringLiteral("&TRY TO CONNECT"));
-    tryToConnect->setAccessibleName(QStringLiteral("TRY TO CONNECT"));
     BindInfo(tryToConnect, InfoButtonConfTryToConnect);
     status = TextDisplay(QStringLiteral("status"));
     assign = RoleButton(QStringLiteral("&ASSIGN"));
-    assign->setAccessibleName(QStringLiteral("ASSIGN"));
     BindInfo(assign, InfoButtonAssignConSetToSensor);
 
     auto* form = new QFormLayout;
@@ -55,14 +55,10 @@ ComConfPanel::ComConfPanel(QWidget* parent) : Panel(parent) {
     form->addRow(Caption(QStringLiteral("&Port:"), portNumber), portNumber);
     form->addRow(Caption(QStringLiteral("Status:"), status), status);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(tryToConnect);
-    buttons->addWidget(assign);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
-    setMinimumWidth(380);
+    layout->addLayout(ButtonRow({tryToConnect, assign}));
+    setMinimumWidth(kMinimumWidth);
 
     // Starts on RS-232: the TCP/IP fields are hidden.
     address->hide();

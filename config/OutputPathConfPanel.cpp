@@ -37,8 +37,7 @@ OutputPathConfPanel::OutputPathConfPanel(QWidget* parent) : Panel(parent) {
     directory = new QLineEdit(QStringLiteral("D:"));
     directory->setMaxLength(kOutputDirectoryLength);
     directory->setAccessibleName(QStringLiteral("output directory"));
-    selectDirectory = RoleButton(QStringLiteral("&Browse..."));
-    selectDirectory->setAccessibleName(QStringLiteral("select directory"));
+    selectDirectory = RoleButton(QStringLiteral("&Browse..."), QStringLiteral("select directory"));
     extension = new QLineEdit(QStringLiteral("dat"));
     extension->setMaxLength(kFileExtensionLength);
     extension->setAccessibleName(QStringLiteral("file extension"));

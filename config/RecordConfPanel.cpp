@@ -18,11 +18,10 @@ constexpr int kMaxWord = 0xFFFF;
 RecordConfPanel::RecordConfPanel(QWidget* parent) : Panel(parent) {
     setWindowTitle(QStringLiteral("RECORD MODE"));
 
-    recordMode = new QComboBox;
-    recordMode->addItems({QStringLiteral("Interval, fixed number of records"),
-                          QStringLiteral("Interval, until stopped"),
-                          QStringLiteral("Triggered by the sensors")});
-    recordMode->setAccessibleName(QStringLiteral("record mode"));
+    recordMode = Selector(QStringLiteral("record mode"),
+                          {QStringLiteral("Interval, fixed number of records"),
+                           QStringLiteral("Interval, until stopped"),
+                           QStringLiteral("Triggered by the sensors")});
 
     interval = new QSpinBox;
     interval->setRange(0, kMaxWord);

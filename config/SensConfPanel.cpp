@@ -14,8 +14,8 @@ namespace orvix {
 
 namespace {
 
-// Left to the implementer: set values and tolerances span the gloss factor's range
-// 0.0 .. 6553.5 with two decimal places, so a configured 85.55 is kept as it is.
+// Set values and tolerances span the gloss factor's range 0.0 .. 6553.5 with two decimal
+// places, so a configured 85.55 is kept as it is.
 constexpr double kMaxGlossValue = 6553.5;
 constexpr int kSetvalueDecimals = 2;
 
@@ -47,10 +47,8 @@ QDoubleSpinBox* GlossNumeric(const QString& what, int slot) {
 }
 
 QLineEdit* ReadOnlyText(const QString& what, int slot, int maxLength) {
-    auto* text = new QLineEdit;
-    text->setReadOnly(true);
+    QLineEdit* text = TextDisplay(Role(what, slot));
     text->setMaxLength(maxLength);
-    text->setAccessibleName(Role(what, slot));
     return text;
 }
 
@@ -95,16 +93,11 @@ SensConfPanel::SlotFields SensConfPanel::buildSlot(int number) {
     f.enableReset = RoleCheckBox(QStringLiteral("reset enable"), number);
     f.linkKind = new LinkKindDisplay;
     f.linkKind->setAccessibleName(Role(QStringLiteral("link kind"), number));
-    f.comPort = new QSpinBox;
-    f.comPort->setRange(0, 0xFFFF);
-    f.comPort->setReadOnly(true);
-    f.comPort->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    f.comPort->setAccessibleName(Role(QStringLiteral("COM port"), number));
+    f.comPort = IntDisplay(Role(QStringLiteral("COM port"), number), 0xFFFF);
     f.address = ReadOnlyText(QStringLiteral("address"), number, kAddressLength);
     f.portNumber = ReadOnlyText(QStringLiteral("port number"), number, kPortNumberLength);
     f.portNumber->setText(QStringLiteral("10001"));
-    f.selectCom = new QPushButton(QStringLiteral("SELECT"));
-    f.selectCom->setAccessibleName(Role(QStringLiteral("connection"), number));
+    f.selectCom = RoleButton(QStringLiteral("SELECT"), Role(QStringLiteral("connection"), number));
     return f;
 }
 

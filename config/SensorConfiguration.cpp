@@ -6,13 +6,16 @@
 #include "config/NameCheck.h"
 #include "config/RecordingConfiguration.h"
 #include "config/SensConfPanel.h"
+#include "link/InterfacePanel.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
 #include "protocol/ConnectionCheck.h"
+#include "scope/DataPanel.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
+#include "toolkit/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -175,6 +178,17 @@ void InitConfConnectPanel() {
     comconfpanel->portNumber->setVisible(kind == 1);
 }
 
+namespace {
+
+LinkOpen OpenTestedLink() {
+    if (comprotocol == 0)
+        return InitRS232();
+    WaitCursor connecting;
+    return InitTCP_IP();
+}
+
+} // namespace
+
 void ConfTryToConnect() {
     comconfpanel->status->setText(QStringLiteral("TRY"));
     comprotocol = static_cast<u16>(comconfpanel->linkKind->currentIndex());
@@ -183,11 +197,14 @@ void ConfTryToConnect() {
     portNumStr = comconfpanel->portNumber->text();
     portNum = LeadingDecimal(portNumStr);
     aktSensor = 0;
-    if (comprotocol == 0)
-        InitRS232();
-    else
-        InitTCP_IP();
-    CheckConfComLine();
+    const LinkOpen link = OpenTestedLink();
+    if (!link.opened) {
+        // The link's own status fields, as for the tool window's connection.
+        datapanel->status->setText(link.errorText);
+        interfacepanel->status->setText(link.errorText);
+    }
+    const ExchangeOutcome check = CheckConfComLine();
+    comconfpanel->status->setText(check.done() ? VersionText(version) : QStringLiteral("TIMEOUT"));
     if (tcpcon) {
         DisconnectFromTCPServer(tcp_hconversation);
         tcpcon = 0;

@@ -2,6 +2,7 @@
 
 #include "link/AddressHistoryFile.h"
 #include "toolkit/InfoText.h"
+#include "toolkit/PanelWidgets.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,9 +29,9 @@ Control* Named(Control* control, const QString& role, const QString& info) {
 } // namespace
 
 QComboBox* LinkSelector(const QString& role, const QString& info) {
-    auto* selector = new QComboBox;
-    selector->addItems({QStringLiteral("RS-232"), QStringLiteral("TCP/IP")});
-    return Named(selector, role, info);
+    QComboBox* selector = Selector(role, {QStringLiteral("RS-232"), QStringLiteral("TCP/IP")});
+    BindInfo(selector, info);
+    return selector;
 }
 
 QSpinBox* ComPortSelector(const QString& role, const QString& info, int lastPort) {

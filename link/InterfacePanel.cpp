@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,10 +73,7 @@ InterfacePanel::InterfacePanel(QWidget* parent) : Panel(parent) {
     connectionLayout->addWidget(buttonTryToConnect);
     connectionLayout->addWidget(Caption(QStringLiteral("Status:"), status));
     connectionLayout->addWidget(status);
-    auto* decision = new QHBoxLayout;
-    decision->addWidget(buttonAccept);
-    decision->addWidget(buttonDiscard);
-    connectionLayout->addLayout(decision);
+    connectionLayout->addLayout(ButtonRow({buttonAccept, buttonDiscard}));
 
     auto* identification = new QGroupBox(QStringLiteral("SENSOR ID"));
     auto* identificationLayout = new QVBoxLayout(identification);

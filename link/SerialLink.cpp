@@ -2,7 +2,6 @@
 
 #include "base/EventWait.h"
 #include "link/FrameBuffers.h"
-#include "link/ScopeHooks.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -308,13 +307,13 @@ int ComRd(int port, unsigned char* buffer, int count) {
     const OpenPort* before = FindOpenPort(port);
     if (!before)
         return NotOpen(port);
-    if (before->input.size() < count)
-        WaitUntil(
-            [&] {
-                const int queued = GetInQLen(port);
-                return queued < 0 || queued >= count;
-            },
-            before->timeout);
+    if (before->input.size() < count && WaitUntil(
+                                            [&] {
+                                                const int queued = GetInQLen(port);
+                                                return queued < 0 || queued >= count;
+                                            },
+                                            before->timeout) == WaitResult::Nested)
+        return kComNestedWait;
     OpenPort* open = FindOpenPort(port); // the wait may have seen the port closed or lost
     if (!open)
         return NotOpen(port);
@@ -324,7 +323,7 @@ int ComRd(int port, unsigned char* buffer, int count) {
     return got;
 }
 
-void InitRS232() {
+LinkOpen InitRS232() {
     poll = 0;
     CloseCom(comport);
     ret =
@@ -332,31 +331,38 @@ void InitRS232() {
                                        kComDataBits, kComStopBits, kComQueueBytes, kComQueueBytes));
     if (ret < 0) {
         szStatus = RS232ErrorText(ret);
-        ShowStatus(szStatus);
-        return;
+        return {false, szStatus};
     }
     SetComTime(comport, kComTimeout);
     FlushComQueues();
     SetCTSMode(comport, 0);
+    return {true, {}};
 }
 
 void FlushComQueues() {
     Flush(comport, QSerialPort::AllDirections);
 }
 
-void WriteFrameToCom() {
-    nBytesW = static_cast<u16>(ComWrt(comport, szWriteBuf, kFrameBytes));
+int WriteFrameToCom() {
+    const int written = ComWrt(comport, szWriteBuf, kFrameBytes);
+    nBytesW = static_cast<u16>(written);
+    return written;
 }
 
-void AwaitComReply(double limit) {
-    WaitUntil(
+WaitResult AwaitComReply(double limit) {
+    const WaitResult waited = WaitUntil(
         [] {
             dataSize = std::max(GetInQLen(comport), 0);
             return dataSize >= kFrameBytes;
         },
         limit);
+    if (waited == WaitResult::Nested) {
+        bytesToRead = kFrameBytes;
+        return waited;
+    }
     ComRd(comport, szReadBuf, std::min(dataSize, kBufferBytes));
     bytesToRead = kFrameBytes - dataSize;
+    return waited;
 }
 
 } // namespace orvix

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "base/AppState.h"
+#include "base/EventWait.h"
+#include "link/LinkOpen.h"
 
 #include <QObject>
 #include <QString>
@@ -33,6 +35,8 @@ constexpr int kComTimeoutError = -99;
 // The device of an open port has gone (a USB adapter pulled out, a pty closed); the port is
 // closed and stays so until it is opened again.
 constexpr int kComDeviceLost = -100;
+// A blocking read asked for inside another wait: it does not wait (base/EventWait.h).
+constexpr int kComNestedWait = -101;
 
 // The operator's text for a negative result code of the serial operations.
 QString RS232ErrorText(int code);
@@ -74,13 +78,16 @@ signals:
 ComPortEvents& ComEvents();
 
 // Clears `poll` and (re)opens `comport` with the sensors' settings; the outcome is in `ret`,
-// a failure's text in `szStatus` and in the status fields.
-void InitRS232();
+// a failure's text in `szStatus` and in the result, for the status fields.
+LinkOpen InitRS232();
 
 // The steps of one frame exchange on `comport`.
-void FlushComQueues();            // both queues: late or unrequested bytes are lost
-void WriteFrameToCom();           // the 36 bytes of szWriteBuf; the count accepted -> nBytesW
-void AwaitComReply(double limit); // waits for 36 queued bytes, reads them into szReadBuf and
-                                  // sets bytesToRead; only exactly 36 leaves it at 0
+void FlushComQueues(); // both queues: late or unrequested bytes are lost
+// The 36 bytes of szWriteBuf; the count accepted -> nBytesW. Returns that count or the
+// serial library's negative code.
+int WriteFrameToCom();
+// Waits for 36 queued bytes, reads them into szReadBuf and sets bytesToRead; only exactly 36
+// leaves it at 0. Inside another wait it reads nothing and leaves the whole reply missing.
+WaitResult AwaitComReply(double limit);
 
 } // namespace orvix

@@ -1,7 +1,6 @@
 #include "link/TcpLink.h"
 
 #include "base/EventWait.h"
-#include "link/ScopeHooks.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -17,7 +16,7 @@ u16 tcpcon = 0;
 unsigned tcp_hconversationSens[kSensorSlots + 1] = {};
 u16 tcpconSens[kSensorSlots + 1] = {};
 unsigned char szReadBufTCP[kSensorSlots + 1][kBufferBytes] = {};
-std::function<void(int slot)> sensorDisconnectedHook;
+Reporter<int> sensorDisconnected("sensor disconnected");
 
 namespace {
 
@@ -270,7 +269,7 @@ int ConnectToTCPServer(unsigned* handle, int port, const QString& host, TcpCallb
     socket->connectToHost(host, static_cast<quint16>(port),
                           QIODevice::ReadWrite | QIODevice::Unbuffered);
     // Waiting here keeps the windows alive while a distant host takes its time.
-    WaitUntil(
+    const WaitResult waited = WaitUntil(
         [socket] {
             return socket->state() == QAbstractSocket::ConnectedState ||
                    socket->state() == QAbstractSocket::UnconnectedState;
@@ -278,7 +277,9 @@ int ConnectToTCPServer(unsigned* handle, int port, const QString& host, TcpCallb
         timeoutMs / 1000.0);
     if (socket->state() != QAbstractSocket::ConnectedState) {
         const bool refused = socket->state() == QAbstractSocket::UnconnectedState;
-        const int code = refused ? TcpErrorCode(socket->error()) : kTcpTimeOutError;
+        const int code = waited == WaitResult::Nested ? kTcpNestedWait
+                         : refused                    ? TcpErrorCode(socket->error())
+                                                      : kTcpTimeOutError;
         socket->abort();
         delete socket;
         return code;
@@ -331,8 +332,10 @@ int ClientTCPWrite(unsigned handle, const unsigned char* buffer, int count, int 
     // A frame normally leaves at once; what the system did not take is pushed and waited for.
     if (socket->bytesToWrite() > 0)
         socket->flush();
-    if (socket->bytesToWrite() > 0)
-        WaitUntil([&] { return !socket || socket->bytesToWrite() == 0; }, timeoutMs / 1000.0);
+    if (socket->bytesToWrite() > 0 &&
+        WaitUntil([&] { return !socket || socket->bytesToWrite() == 0; }, timeoutMs / 1000.0) ==
+            WaitResult::Nested)
+        return kTcpNestedWait;
     if (!socket)
         return kTcpConnectionClosed;
     return socket->bytesToWrite() > 0 ? kTcpTimeOutError : static_cast<int>(written);
@@ -352,7 +355,9 @@ int ClientTCPRead(unsigned handle, unsigned char* buffer, int count, int timeout
     auto* into = reinterpret_cast<char*>(buffer);
     qint64 got = socket->read(into, count);
     if (got == 0 && count > 0) {
-        WaitUntil([&] { return !socket || socket->bytesAvailable() > 0; }, timeoutMs / 1000.0);
+        if (WaitUntil([&] { return !socket || socket->bytesAvailable() > 0; },
+                      timeoutMs / 1000.0) == WaitResult::Nested)
+            return kTcpNestedWait;
         if (!socket)
             return kTcpConnectionClosed;
         got = socket->read(into, count);
@@ -391,30 +396,30 @@ bool TakeFrame(int slot, Frame& frame) {
     return ValidSlot(slot) && Streaming(slot) && slotStreams[slot].frames.takeFrame(frame);
 }
 
-void InitTCP_IP() {
+LinkOpen InitTCP_IP() {
     const int slot = aktSensor;
     if (!ValidSlot(slot))
-        return;
+        return {false, TcpErrorText(kTcpInvalidParameter)};
     if (slot == 0)
         DisconnectTcpIp();
     else
         CloseConversation(slot);
-    ShowWaitCursor(true);
     ret = static_cast<i16>(ConnectToTCPServer(&TcpConversation(slot), PortOfSlot(slot),
                                               HostOfSlot(slot), CallbackOfSlot(slot),
                                               kConnectTimeoutMs));
     if (ret == 0)
         SetTCPDisconnectMode(TcpConversation(slot), kTcpDisconnectAuto);
-    ShowWaitCursor(false);
     if (ret >= 0) {
         TcpOpenFlag(slot) = 1;
-    } else if (slot == 0) {
+        return {true, {}};
+    }
+    if (slot == 0) {
         szStatus = TcpErrorText(ret);
-        ShowStatus(szStatus);
     } else {
         tcpconSens[slot] = 0;
         enableSensor[slot] = 0; // the sensor takes no further part in the run
     }
+    return {false, TcpErrorText(ret)};
 }
 
 void DisconnectTcpIp() {
@@ -434,22 +439,22 @@ int ClientTCPCB_Sensor(int slot, unsigned handle, int event, int /*error*/) {
     if (event == TCP_DATAREADY) {
         ReceiveBytes(slot, handle);
     } else if (event == TCP_DISCONNECT) {
-        if (sensorDisconnectedHook)
-            sensorDisconnectedHook(slot);
+        sensorDisconnected(slot);
         enableSensor[slot] = 0;
         tcpconSens[slot] = 0;
     }
     return 0;
 }
 
-void WriteFrameToTcp(int slot, int timeoutMs) {
+int WriteFrameToTcp(int slot, int timeoutMs) {
     OutstandingBytes(slot) = kFrameBytes;
-    nBytesW =
-        static_cast<u16>(ClientTCPWrite(TcpConversation(slot), szWriteBuf, kFrameBytes, timeoutMs));
+    const int written = ClientTCPWrite(TcpConversation(slot), szWriteBuf, kFrameBytes, timeoutMs);
+    nBytesW = static_cast<u16>(written);
+    return written;
 }
 
-void AwaitTcpReply(int slot, double limit) {
-    WaitUntil([slot] { return OutstandingBytes(slot) <= 0; }, limit);
+WaitResult AwaitTcpReply(int slot, double limit) {
+    return WaitUntil([slot] { return OutstandingBytes(slot) <= 0; }, limit);
 }
 
 } // namespace orvix

@@ -5,8 +5,11 @@
 #pragma once
 
 #include "base/AppState.h"
+#include "base/EventWait.h"
+#include "base/Reporter.h"
 #include "link/FrameBuffers.h"
 #include "link/FrameStream.h"
+#include "link/LinkOpen.h"
 #include "link/SensorSlots.h"
 
 #include <QString>
@@ -43,6 +46,9 @@ constexpr int kTcpTimeOutError = -11;
 constexpr int kTcpGeneralIOErr = -13;
 constexpr int kTcpConnectionClosed = -14;
 constexpr int kTcpNetworkSubsystemNotReady = -17;
+// An operation that would have to wait, asked for inside another wait: it does not wait
+// (base/EventWait.h).
+constexpr int kTcpNestedWait = -21;
 
 // The operator's text for a negative result code of the TCP operations.
 QString TcpErrorText(int code);
@@ -70,9 +76,9 @@ extern unsigned tcp_hconversationSens[kSensorSlots + 1];
 extern u16 tcpconSens[kSensorSlots + 1];
 extern unsigned char szReadBufTCP[kSensorSlots + 1][kBufferBytes];
 
-// Shows "Sensor is Disconnected." on a monitoring slot whose server closed the conversation.
-// Installed by the monitoring views; does nothing while unset.
-extern std::function<void(int slot)> sensorDisconnectedHook;
+// The server of monitoring slot k closed its conversation: the slot is dropped and the
+// operator is told ("Sensor is Disconnected." on the slot's view).
+extern Reporter<int> sensorDisconnected;
 
 // The per-slot variables of the table above, by slot number 0..8.
 u16& TcpOpenFlag(int slot);
@@ -92,8 +98,9 @@ int FramesAvailable(int slot); // whole frames of the slot's stream not yet take
 bool TakeFrame(int slot, Frame& frame);
 
 // Closes and reopens the conversation of slot `aktSensor` (slot 0 closes all nine first);
-// the outcome is in `ret` and the slot's open flag.
-void InitTCP_IP();
+// the outcome is in `ret` and the slot's open flag, and in the result with the error text.
+// The caller shows the wait cursor while it runs.
+LinkOpen InitTCP_IP();
 // Closes every open conversation of the nine slots.
 void DisconnectTcpIp();
 
@@ -102,7 +109,9 @@ int ClientTCPCB(unsigned handle, int event, int error);
 int ClientTCPCB_Sensor(int slot, unsigned handle, int event, int error);
 
 // The steps of one frame exchange on a slot's conversation.
-void WriteFrameToTcp(int slot, int timeoutMs); // count = 36, then szWriteBuf -> nBytesW
-void AwaitTcpReply(int slot, double limit);    // until the count is 0 or the limit passes
+// Count = 36, then szWriteBuf -> nBytesW; returns the count written or the negative code.
+int WriteFrameToTcp(int slot, int timeoutMs);
+// Until the count is 0 or the limit passes.
+WaitResult AwaitTcpReply(int slot, double limit);
 
 } // namespace orvix

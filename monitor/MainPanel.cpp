@@ -1,12 +1,12 @@
 #include "monitor/MainPanel.h"
 
 #include "toolkit/PanelWidgets.h"
+#include "toolkit/WindowPlacement.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,18 +17,19 @@ namespace orvix {
 namespace {
 
 constexpr int kWidth = 1200;
-constexpr int kHeight = 820;
 constexpr int kMenuBarHeight = 22;
-// The monitoring views cover 22 .. 662; the slot lines fill the band below them.
-constexpr int kSlotBandTop = 668;
-constexpr int kSlotBandBottom = 815;
+// Below the menu bar: the monitoring views cover 0 .. 640 and the slot lines fill the band
+// below them.
+constexpr int kContentHeight = 798;
+constexpr int kSlotBandTop = 646;
+constexpr int kSlotBandBottom = 793;
 constexpr int kSlotColumns = 4; // two rows of four slot lines
 
-// Left to the implementer: the window's title, named like the tool window's.
+// The window's title, named like the tool window's.
 const char* const kTitle = "ORVIX-Monitoring V4.4";
 
-// Left to the implementer: the gloss factor travels in tenths of a 16-bit word
-// (0.0 .. 6553.5); the vector number is a word too (255 = no vector).
+// The gloss factor travels in tenths of a 16-bit word (0.0 .. 6553.5); the vector number
+// is a word too (255 = no vector).
 constexpr double kMaxGf = 6553.5;
 constexpr int kGfDecimals = 1;
 constexpr int kMaxVec = 65535;
@@ -37,31 +38,20 @@ QString SlotRole(int slot, const char* role) {
     return QStringLiteral("sensor %1 %2").arg(slot).arg(QLatin1String(role));
 }
 
-QWidget* MissingDataIndicator(int slot) {
-    auto* indicator = new QLabel(QStringLiteral("NO DATA"));
-    indicator->setAccessibleName(SlotRole(slot, "missing data"));
-    indicator->setStyleSheet(
-        QStringLiteral("QLabel { background-color: #FF0000; color: white; font-weight: bold; "
-                       "padding: 2px 4px; }"));
-    KeepPlaceWhenHidden(indicator);
-    // Data are missing only once a run has looked for them.
-    indicator->hide();
-    return indicator;
-}
-
 } // namespace
 
 MainPanel::MainPanel(QWidget* parent) : Panel(parent) {
     setWindowTitle(QString::fromLatin1(kTitle));
-    setFixedSize(kWidth, kHeight);
     buildMenus();
+    content = ScrolledContent(this, QSize(kWidth, kContentHeight), menuBar);
     buildSlotLines();
+    FitToScreen(this);
 }
 
 void MainPanel::buildMenus() {
-    menuBar = new QMenuBar(this);
+    menuBar = new QMenuBar;
     menuBar->setAccessibleName(QStringLiteral("main menu"));
-    menuBar->setGeometry(0, 0, kWidth, kMenuBarHeight);
+    menuBar->setFixedHeight(kMenuBarHeight);
 
     auto menu = [this](const QString& title, const QString& role) {
         QMenu* m = menuBar->addMenu(title);
@@ -73,7 +63,7 @@ void MainPanel::buildMenus() {
     menuTools = menu(tr("&Tools"), QStringLiteral("Tools"));
     menuPassword = menu(tr("&Password"), QStringLiteral("Password"));
     menuRun = menu(tr("&Run"), QStringLiteral("Run"));
-    menuPrint = menu(tr("P&rint"), QStringLiteral("Print"));
+    menuPrint = menu(tr("Pr&int"), QStringLiteral("Print"));
     menuView = menu(tr("&View"), QStringLiteral("View"));
 
     itemLoadConfiguration = menuFile->addAction(tr("&Load configuration..."));
@@ -108,7 +98,7 @@ void MainPanel::buildMenus() {
 }
 
 void MainPanel::buildSlotLines() {
-    auto* band = new QWidget(this);
+    auto* band = new QWidget(content);
     band->setGeometry(0, kSlotBandTop, kWidth, kSlotBandBottom - kSlotBandTop);
     auto* grid = new QGridLayout(band);
     grid->setContentsMargins(8, 0, 8, 0);
@@ -123,7 +113,7 @@ void MainPanel::buildSlotLines() {
         s.name = TextDisplay(SlotRole(n, "name"));
         s.gf = DoubleDisplay(SlotRole(n, "GF"), kMaxGf, kGfDecimals);
         s.vec = IntDisplay(SlotRole(n, "vector number"), kMaxVec);
-        s.missingData = MissingDataIndicator(n);
+        s.missingData = MissingDataIndicator(SlotRole(n, "no data"));
         // A disabled slot hides its numerics; the line keeps its shape.
         KeepPlaceWhenHidden(s.gf);
         KeepPlaceWhenHidden(s.vec);

@@ -1,6 +1,7 @@
-// The main window: the main menu on top, the monitoring views of sensors 1-4 and 5-8
-// (placed over it at start-up) and, below them, one line per sensor slot with its name,
-// current gloss factor, detected vector number and missing-data indicator.
+// The main window: the main menu on top and, below it, the scrolled content: the monitoring
+// views of sensors 1-4 and 5-8 (placed on it at start-up) and, below them, one line per
+// sensor slot with its name, current gloss factor, detected vector number and missing-data
+// indicator.
 #pragma once
 
 #include "toolkit/Panel.h"
@@ -28,6 +29,9 @@ public:
     };
 
     explicit MainPanel(QWidget* parent = nullptr);
+
+    // Everything below the menu bar; it scrolls when the window is smaller than it.
+    QWidget* content;
 
     QMenuBar* menuBar;
     QMenu *menuFile, *menuConfiguration, *menuTools, *menuPassword, *menuRun, *menuPrint, *menuView;

@@ -6,5 +6,6 @@ u16 recordPoll = 0;
 u16 recordPause = 0;
 u16 recordInterval = 1;
 double recstart = 0.0;
+ProdParaBuf prodParaBuf;
 
 } // namespace orvix

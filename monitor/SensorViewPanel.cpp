@@ -1,7 +1,9 @@
 #include "monitor/SensorViewPanel.h"
 
+#include "toolkit/PanelWidgets.h"
+#include "toolkit/StripChart.h"
+
 #include <QDoubleSpinBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,123 +23,53 @@ constexpr int kViewWidth = 1200;
 constexpr int kViewHeight = 640;
 constexpr int kColumns = 2; // slot groups side by side; two rows of them
 
-// Left to the implementer: every gloss value travels as a 16-bit word in tenths, so the
-// displays span 0.0 .. 6553.5 with one decimal place. Set value and tolerance are typed by
-// the operator (85.55 is a real set value) and keep the configuration's two decimals.
+// Every gloss value travels as a 16-bit word in tenths, so the displays span 0.0 .. 6553.5
+// with one decimal place. Set value and tolerance are typed by the operator (85.55 is a real
+// set value) and keep the configuration's two decimals.
 constexpr double kMaxGlossValue = 6553.5;
 constexpr int kGlossDecimals = 1;
 constexpr int kSetValueDecimals = 2;
-// Left to the implementer: mean and standard deviation get two decimal places, the
-// percentage out of tolerance one, over 0 .. 100.
+// Mean and standard deviation get two decimal places, enough to compare them with a set
+// value; the percentage out of tolerance one, over 0 .. 100.
 constexpr int kStatisticDecimals = 2;
 constexpr double kMaxPercentage = 100.0;
 
-// The X axis spans the 1001 points of one screen. Left to the implementer: the Y axis starts
-// at the range the evaluation gives a history of zeros (0 - 2.0 .. 0 + 2.0).
-constexpr double kChartPoints = 1001;
+// The X axis spans the 1001 points of one screen. The Y axis starts at the range the
+// evaluation gives a history of zeros (0 - 2.0 .. 0 + 2.0), so the first update does not jump.
+constexpr int kChartPoints = 1001;
 constexpr double kChartStartMargin = 2.0;
-// Left to the implementer: trace colours. GF blue, the two tolerance limits dashed red;
-// the plot area starts light grey, the colour of a mean within tolerance.
+constexpr int kChartMinimumWidth = 300;
+// Trace colours: GF blue, the two tolerance limits dashed red, told apart at a glance; the
+// plot area starts light grey, the colour of a mean within tolerance.
 const QColor kGfTraceColour(0x00, 0x00, 0xFF);
 const QColor kLimitTraceColour(0xC0, 0x00, 0x00);
 const QColor kPlotAreaColour(0xE0, 0xE0, 0xE0);
-const QColor kMissingDataColour(0xFF, 0x00, 0x00);
-
-// A caption stays with its field: whoever hides or shows the field hides or shows the
-// caption too, so a hidden display leaves no orphan caption behind.
-class CaptionFollowsField : public QObject {
-public:
-    CaptionFollowsField(QLabel* caption, QWidget* field) : QObject(caption), caption(caption) {
-        field->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::ShowToParent)
-            caption->show();
-        else if (event->type() == QEvent::HideToParent)
-            caption->hide();
-        return false;
-    }
-
-private:
-    QLabel* caption;
-};
-
-// Across the program a right click shows a control's information text or nothing at all;
-// the monitoring displays have none, so they offer no edit menu either.
-void NoRightClickMenu(QWidget* control) {
-    control->setContextMenuPolicy(Qt::NoContextMenu);
-}
 
 QString SlotRole(int slot, const QString& role) {
     return QStringLiteral("sensor %1 %2").arg(slot).arg(role);
 }
 
-QLineEdit* ReadOnlyText(int slot, const QString& role) {
-    auto* edit = new QLineEdit;
-    edit->setReadOnly(true);
-    edit->setAccessibleName(SlotRole(slot, role));
-    NoRightClickMenu(edit);
-    return edit;
-}
-
 QDoubleSpinBox* ValueDisplay(int slot, const QString& role, double maximum, int decimals) {
-    auto* display = new QDoubleSpinBox;
-    display->setRange(0.0, maximum);
-    display->setDecimals(decimals);
-    display->setValue(0.0);
-    display->setReadOnly(true);
-    display->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    display->setAlignment(Qt::AlignRight);
-    display->setAccessibleName(SlotRole(slot, role));
-    NoRightClickMenu(display);
-    return display;
+    return DoubleDisplay(SlotRole(slot, role), maximum, decimals);
 }
 
 // Adds a captioned field to the next row of `form`.
 void AddRow(QGridLayout* form, const QString& caption, QWidget* field) {
-    auto* label = new QLabel(caption);
-    label->setBuddy(field);
-    new CaptionFollowsField(label, field);
     const int row = form->rowCount();
-    form->addWidget(label, row, 0);
+    form->addWidget(Caption(caption, field), row, 0);
     form->addWidget(field, row, 1);
 }
 
 QCustomPlot* HistoryChart(int slot) {
-    auto* chart = new QCustomPlot;
-    chart->setAccessibleName(SlotRole(slot, QStringLiteral("chart")));
-    const QPen limitPen(kLimitTraceColour, 1, Qt::DashLine);
-    chart->addGraph()->setPen(QPen(kGfTraceColour, 1));
-    chart->addGraph()->setPen(limitPen);
-    chart->addGraph()->setPen(limitPen);
-    chart->graph(0)->setName(QStringLiteral("GF"));
-    chart->graph(1)->setName(QStringLiteral("upper limit"));
-    chart->graph(2)->setName(QStringLiteral("lower limit"));
-    chart->xAxis->setRange(0, kChartPoints - 1);
+    QCustomPlot* chart = StripChart(SlotRole(slot, QStringLiteral("chart")),
+                                    {kChartPoints, -kChartStartMargin, kChartStartMargin},
+                                    {{"GF", kGfTraceColour},
+                                     {"upper limit", kLimitTraceColour, Qt::DashLine},
+                                     {"lower limit", kLimitTraceColour, Qt::DashLine}});
     chart->xAxis->setTickLabels(false);
-    chart->yAxis->setRange(-kChartStartMargin, kChartStartMargin);
     chart->axisRect()->setBackground(kPlotAreaColour);
-    chart->setMinimumWidth(300);
+    chart->setMinimumWidth(kChartMinimumWidth);
     return chart;
-}
-
-QLabel* MissingDataIndicator(int slot) {
-    auto* indicator = new QLabel(QStringLiteral("NO DATA"));
-    indicator->setAccessibleName(SlotRole(slot, QStringLiteral("no data")));
-    indicator->setAlignment(Qt::AlignCenter);
-    indicator->setAutoFillBackground(true);
-    QPalette palette = indicator->palette();
-    palette.setColor(QPalette::Window, kMissingDataColour);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    indicator->setPalette(palette);
-    QFont font = indicator->font();
-    font.setBold(true);
-    indicator->setFont(font);
-    indicator->setMinimumWidth(80);
-    // Hidden until a run finds the slot's data missing.
-    indicator->hide();
-    return indicator;
 }
 
 } // namespace
@@ -162,9 +94,9 @@ SensorViewPanel::SlotGroup SensorViewPanel::buildGroup(int slot) {
     SlotGroup g{};
     g.group = new QGroupBox(QStringLiteral("SENSOR %1").arg(slot));
     g.group->setAccessibleName(SlotRole(slot, QStringLiteral("group")));
-    g.name = ReadOnlyText(slot, QStringLiteral("name"));
-    g.status = ReadOnlyText(slot, QStringLiteral("status"));
-    g.missingData = MissingDataIndicator(slot);
+    g.name = TextDisplay(SlotRole(slot, QStringLiteral("name")));
+    g.status = TextDisplay(SlotRole(slot, QStringLiteral("status")));
+    g.missingData = MissingDataIndicator(SlotRole(slot, QStringLiteral("no data")));
     g.setValue = ValueDisplay(slot, QStringLiteral("set value"), kMaxGlossValue, kSetValueDecimals);
     g.tolerance =
         ValueDisplay(slot, QStringLiteral("tolerance"), kMaxGlossValue, kSetValueDecimals);
@@ -180,10 +112,9 @@ SensorViewPanel::SlotGroup SensorViewPanel::buildGroup(int slot) {
     g.outOfTolerance =
         ValueDisplay(slot, QStringLiteral("out of tolerance"), kMaxPercentage, kGlossDecimals);
     g.outOfTolerance->setSuffix(QStringLiteral(" %"));
-    g.comPort = ReadOnlyText(slot, QStringLiteral("COM port"));
-    g.address = ReadOnlyText(slot, QStringLiteral("address"));
-    g.reset = new QPushButton(QStringLiteral("RESET"));
-    g.reset->setAccessibleName(SlotRole(slot, QStringLiteral("reset")));
+    g.comPort = TextDisplay(SlotRole(slot, QStringLiteral("COM port")));
+    g.address = TextDisplay(SlotRole(slot, QStringLiteral("address")));
+    g.reset = RoleButton(QStringLiteral("RESET"), SlotRole(slot, QStringLiteral("reset")));
     g.chart = HistoryChart(slot);
 
     auto* heading = new QHBoxLayout;

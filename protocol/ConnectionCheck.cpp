@@ -1,11 +1,8 @@
 #include "protocol/ConnectionCheck.h"
 
-#include "base/EventWait.h"
-#include "link/ScopeHooks.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
 #include "protocol/Commands.h"
-#include "protocol/Exchange.h"
 #include "protocol/FrameCodec.h"
 
 namespace orvix {
@@ -13,7 +10,8 @@ namespace orvix {
 namespace {
 
 void StopAutoSendAndSettle() {
-    StopAutoSend();
+    // Whether the sensor took the stop shows in its answer to the identification.
+    (void)StopAutoSend();
     Delay(kSettleAfterStop);
 }
 
@@ -22,10 +20,31 @@ void BuildIdentifyFrame() {
     FillTxBuf(kCmdIdentify, 0, 0, 0);
 }
 
-void ExchangeOverCom(double limit) {
+ExchangeOutcome ExchangeOverCom(double limit) {
     FlushComQueues();
-    WriteFrameToCom();
-    AwaitComReply(limit);
+    if (const ExchangeOutcome written = WrittenOutcome(WriteFrameToCom()); !written.done()) {
+        bytesToRead = kFrameBytes;
+        return written;
+    }
+    return ReplyOutcome(bytesToRead, AwaitComReply(limit));
+}
+
+ExchangeOutcome ExchangeOverTcp(int slot, int writeTimeoutMs, double limit) {
+    if (const ExchangeOutcome written = WrittenOutcome(WriteFrameToTcp(slot, writeTimeoutMs));
+        !written.done())
+        return written;
+    const WaitResult waited = AwaitTcpReply(slot, limit);
+    return ReplyOutcome(OutstandingBytes(slot), waited);
+}
+
+// The identification over TCP of slot `slot`: every slot's count is set outstanding first.
+ExchangeOutcome IdentifySlotOverTcp(int slot) {
+    bytesToRead = kFrameBytes;
+    for (int k = 1; k <= kSensorSlots; ++k)
+        bytesToReadSens[k] = kFrameBytes;
+    if (slot != 0 && enableSensor[slot] != 1)
+        return {ExchangeResult::Timeout, {}}; // a disabled sensor is not asked
+    return ExchangeOverTcp(slot, kSlotIdWriteTimeoutMs, kSlotIdWait);
 }
 
 void TakeVersion(const unsigned char* reply) {
@@ -34,49 +53,39 @@ void TakeVersion(const unsigned char* reply) {
 
 } // namespace
 
-void CheckConfComLine() {
+ExchangeOutcome CheckConfComLine() {
     const int slot = aktSensor;
     if (slot < 0 || slot > kSensorSlots)
-        return;
+        return {ExchangeResult::LinkError, TcpErrorText(kTcpInvalidParameter)};
+    if (WaitInProgress())
+        return {ExchangeResult::Nested, {}};
     StopAutoSendAndSettle();
     BuildIdentifyFrame();
     const bool overTcp = comprotocol == kLinkTcpIp;
-    if (!overTcp) {
-        ExchangeOverCom(kSlotIdWait);
-        OutstandingBytes(slot) = bytesToRead;
+    ExchangeOutcome outcome;
+    if (overTcp) {
+        outcome = IdentifySlotOverTcp(slot);
     } else {
-        bytesToRead = kFrameBytes;
-        for (int k = 1; k <= kSensorSlots; ++k)
-            bytesToReadSens[k] = kFrameBytes;
-        if (slot == 0 || enableSensor[slot] == 1) {
-            WriteFrameToTcp(slot, kSlotIdWriteTimeoutMs);
-            AwaitTcpReply(slot, kSlotIdWait);
-        }
+        outcome = ExchangeOverCom(kSlotIdWait);
+        OutstandingBytes(slot) = bytesToRead;
     }
-    if (OutstandingBytes(slot) != 0) {
-        ShowConfStatus(QStringLiteral("TIMEOUT"));
-        return;
-    }
-    TakeVersion(overTcp ? ReceiveBuffer(slot) : szReadBuf);
-    ShowConfStatus(VersionText(version));
+    if (outcome.done())
+        TakeVersion(overTcp ? ReceiveBuffer(slot) : szReadBuf);
+    return outcome;
 }
 
-bool IdentifyScopeSensor() {
+ExchangeOutcome IdentifyScopeSensor() {
+    if (WaitInProgress())
+        return {ExchangeResult::Nested, {}};
     StopAutoSendAndSettle();
     BuildIdentifyFrame();
-    if (comprotocol == kLinkTcpIp) {
-        WriteFrameToTcp(0, kScopeIdWriteTimeoutMs);
-        AwaitTcpReply(0, kScopeIdWait);
-    } else {
-        ExchangeOverCom(kReplyWait);
-    }
-    if (bytesToRead != 0) {
-        SetPopupTimeout();
-        return false;
-    }
+    const ExchangeOutcome outcome = comprotocol == kLinkTcpIp
+                                        ? ExchangeOverTcp(0, kScopeIdWriteTimeoutMs, kScopeIdWait)
+                                        : ExchangeOverCom(kReplyWait);
+    if (!outcome.done())
+        return FailedExchange(outcome);
     TakeVersion(szReadBuf);
-    ShowStatus(VersionText(version));
-    return true;
+    return outcome;
 }
 
 } // namespace orvix

@@ -3,6 +3,8 @@
 // connection of the tool window (IdentifyScopeSensor).
 #pragma once
 
+#include "protocol/Exchange.h"
+
 namespace orvix {
 
 constexpr double kSettleAfterStop = 0.1;     // the sensor finishes a frame of automatic sending
@@ -14,14 +16,15 @@ constexpr double kSlotIdWait = 3.0;          // ... and its wait for the reply
 // Checks the link of slot `aktSensor` (0 the configuration's test, 1..8 a monitoring slot),
 // opened before with `comprotocol` and `comport` set. Afterwards the slot's count
 // (bytesToRead for slot 0, bytesToReadSens[k] otherwise) is 0 exactly when the sensor
-// answered; `version` then holds its identification, which is shown in the status field of
-// the configuration popup ("TIMEOUT" otherwise).
-void CheckConfComLine();
+// answered, and the outcome is Done; `version` then holds its identification. A disabled TCP
+// slot is not asked and keeps its count outstanding (Timeout). `poll` and `comecho` are not
+// touched.
+ExchangeOutcome CheckConfComLine();
 
 // The identification of the scope connection once its link is open: automatic sending
-// off, command 7, the reply into `version` and shown in both status fields. A missing or
-// incomplete reply ends in SetPopupTimeout. Returns true when the sensor identified itself;
-// the connection page then reads the parameters.
-bool IdentifyScopeSensor();
+// off, command 7, the reply into `version`. A missing or incomplete reply is a failed
+// exchange (`poll` and `comecho` cleared); when Done the connection page reads the
+// parameters.
+ExchangeOutcome IdentifyScopeSensor();
 
 } // namespace orvix

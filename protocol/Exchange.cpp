@@ -1,12 +1,9 @@
 #include "protocol/Exchange.h"
 
-#include "base/EventWait.h"
-#include "link/ScopeHooks.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
 #include "protocol/Commands.h"
 #include "protocol/FrameCodec.h"
-#include "protocol/ParameterBlock.h"
 
 #include <algorithm>
 
@@ -23,6 +20,8 @@ constexpr int kProfileBlocks = 10;
 constexpr int kProfileBlockValues = 16;
 constexpr int kLastBlockValues = 6;
 
+const ExchangeOutcome kNested{ExchangeResult::Nested, {}};
+
 bool OverTcp() {
     return comprotocol == kLinkTcpIp;
 }
@@ -32,23 +31,24 @@ void BuildFrame(u16 command, u16 index) {
     FillTxBuf(command, index, 0, 0);
 }
 
-// Writes one frame whose reply is an echo; true when the echo of `words` words passed.
-bool WriteEchoed(u16 command, u16 index, int words) {
-    BuildFrame(command, index);
-    WriteFrame();
-    CheckEcho(words);
-    return comecho == 1;
-}
-
 bool EchoMatches(int words) {
     const int end = std::clamp(2 * words, 2, kFrameBytes);
     return szReadBuf[0] == 0x00 && szReadBuf[1] == kReplyMarker &&
            std::equal(szReadBuf + 2, szReadBuf + end, szWriteBuf + 2);
 }
 
-void ReadRequested(u16 command, u16 index) {
+// Writes one frame whose reply is an echo of `words` words.
+ExchangeOutcome WriteEchoed(u16 command, u16 index, int words) {
     BuildFrame(command, index);
-    Befehl3plus4();
+    const ExchangeOutcome written = WriteFrame();
+    if (!written.done())
+        return FailedExchange(written);
+    return CheckEcho(words);
+}
+
+ExchangeOutcome ReadRequested(u16 command, u16 index) {
+    BuildFrame(command, index);
+    return Befehl3plus4();
 }
 
 void TakeProfileBlock(int block) {
@@ -63,143 +63,184 @@ void TakeProfileBlock(int block) {
     }
 }
 
+// One frame of the continuous read, decoded and handed to `frameRead`.
+ExchangeOutcome ReadDataFrame(const std::function<void()>& frameRead) {
+    BuildFrame(kCmdDataFrame, 0);
+    const ExchangeOutcome read = GetDataFrame();
+    if (!read.done())
+        return FailedExchange(read);
+    GetRxBufData();
+    CopyDatatoVars();
+    frameRead();
+    return read;
+}
+
 } // namespace
+
+ExchangeOutcome WrittenOutcome(int code) {
+    if (code >= 0)
+        return {};
+    if (code == (OverTcp() ? kTcpNestedWait : kComNestedWait))
+        return kNested;
+    return {ExchangeResult::LinkError, OverTcp() ? TcpErrorText(code) : RS232ErrorText(code)};
+}
+
+ExchangeOutcome ReplyOutcome(int missing, WaitResult waited) {
+    if (waited == WaitResult::Nested)
+        return kNested;
+    if (missing == 0)
+        return {};
+    return {missing > 0 ? ExchangeResult::Timeout : ExchangeResult::ReplyTooLong, {}};
+}
+
+ExchangeOutcome FailedExchange(const ExchangeOutcome& failure) {
+    if (failure.result != ExchangeResult::Nested) {
+        poll = 0;
+        comecho = 0;
+    }
+    return failure;
+}
 
 void FlushSerialQueues() {
     if (!OverTcp())
         FlushComQueues();
 }
 
-void WriteFrame() {
-    if (OverTcp())
-        WriteFrameToTcp(0, kFrameWriteTimeoutMs);
-    else
-        WriteFrameToCom();
+ExchangeOutcome WriteFrame() {
+    const int written = OverTcp() ? WriteFrameToTcp(0, kFrameWriteTimeoutMs) : WriteFrameToCom();
+    if (written < 0)
+        bytesToRead = kFrameBytes; // no reply can come for a frame that was not sent
+    return WrittenOutcome(written);
 }
 
-void AwaitReply() {
-    if (OverTcp())
-        AwaitTcpReply(0, kReplyWait);
-    else
-        AwaitComReply(kReplyWait);
+ExchangeOutcome AwaitReply() {
+    const WaitResult waited = OverTcp() ? AwaitTcpReply(0, kReplyWait) : AwaitComReply(kReplyWait);
+    return ReplyOutcome(bytesToRead, waited);
 }
 
-void CheckEcho(int n) {
-    AwaitReply();
-    if (bytesToRead != 0) {
-        SetPopupTimeout();
-        return;
-    }
+ExchangeOutcome CheckEcho(int n) {
+    const ExchangeOutcome reply = AwaitReply();
+    if (!reply.done())
+        return FailedExchange(reply);
     comecho = EchoMatches(n) ? 1 : 0;
     if (comecho == 0)
-        SetPopupTimeout();
+        return FailedExchange({ExchangeResult::BadEcho, {}});
+    return reply;
 }
 
-void Befehl3plus4() {
-    GetDataFrame();
-    if (bytesToRead != 0) {
-        SetPopupTimeout();
-        return;
-    }
+ExchangeOutcome Befehl3plus4() {
+    const ExchangeOutcome reply = GetDataFrame();
+    if (!reply.done())
+        return FailedExchange(reply);
     GetRxBufPara();
     CopyPPtoVars();
+    return reply;
 }
 
-void GetDataFrame() {
+ExchangeOutcome GetDataFrame() {
+    // A second exchange must not flush or write while the first one waits for its reply.
+    if (WaitInProgress())
+        return kNested;
     FlushSerialQueues();
-    WriteFrame();
-    AwaitReply();
+    const ExchangeOutcome written = WriteFrame();
+    if (!written.done())
+        return written;
+    return AwaitReply();
 }
 
-void SendPara() {
+ExchangeOutcome SendPara(const ParameterValues& values) {
+    if (WaitInProgress())
+        return kNested;
     poll = 0;
-    ReadParameterPage();
+    SetParameterVariables(values);
     CopyVarsToPP();
     FlushSerialQueues();
-    if (!WriteEchoed(kCmdWriteParameters, 0, kEchoParameters))
-        return;
+    if (ExchangeOutcome head = WriteEchoed(kCmdWriteParameters, 0, kEchoParameters); !head.done())
+        return head;
     for (u16 n = 0; n < anzVec; ++n) {
         ProcessSystemEvents();
-        if (!WriteEchoed(kCmdWriteVector, n, kEchoVector))
-            return;
+        if (ExchangeOutcome row = WriteEchoed(kCmdWriteVector, n, kEchoVector); !row.done())
+            return row;
     }
-    if (target == EEPROM) {
-        WriteEchoed(kCmdStoreEeprom, 0, kEchoCommand);
-        Delay(kEepromStorePause); // whether the echo passed or not
-    }
+    if (target != EEPROM)
+        return {};
+    const ExchangeOutcome stored = WriteEchoed(kCmdStoreEeprom, 0, kEchoCommand);
+    Delay(kEepromStorePause); // whether the echo passed or not
+    return stored;
 }
 
-void GetPara() {
+ExchangeOutcome GetPara() {
+    if (WaitInProgress())
+        return kNested;
     poll = 0;
     comecho = 1;
     FlushSerialQueues();
-    if (target == EEPROM && !WriteEchoed(kCmdLoadEeprom, 0, kEchoCommand))
-        return;
-    // A failed parameter read is not tested here: the first vector read runs regardless.
-    ReadRequested(kCmdReadParameters, 0);
-    for (u16 n = 0; n < anzVec; ++n) {
-        ReadRequested(kCmdReadVector, n);
-        if (comecho == 0)
-            return;
+    if (target == EEPROM) {
+        if (ExchangeOutcome loaded = WriteEchoed(kCmdLoadEeprom, 0, kEchoCommand); !loaded.done())
+            return loaded;
     }
-    RefreshParameterPages();
+    // A failed parameter read is not tested here: the first vector read runs regardless.
+    const ExchangeOutcome head = ReadRequested(kCmdReadParameters, 0);
+    for (u16 n = 0; n < anzVec; ++n) {
+        const ExchangeOutcome row = ReadRequested(kCmdReadVector, n);
+        if (!head.done())
+            return head;
+        if (!row.done())
+            return row;
+    }
+    return {};
 }
 
-void GetData() {
-    HideProfileGraph();
+ExchangeOutcome GetData(const std::function<void()>& frameRead) {
+    if (WaitInProgress())
+        return kNested;
     FlushSerialQueues();
     poll = 1;
-    while (poll == 1) {
-        BuildFrame(kCmdDataFrame, 0);
-        GetDataFrame();
-        if (bytesToRead == 0) {
-            GetRxBufData();
-            CopyDatatoVars();
-            ShowDataFrame();
-        } else {
-            SetPopupTimeout();
-        }
+    ExchangeOutcome outcome;
+    while (poll == 1 && outcome.done()) {
+        outcome = ReadDataFrame(frameRead);
         Delay(kDataFramePause); // events run during the pause: the stop button ends the loop
     }
+    return outcome;
 }
 
-void GetProfile() {
+ExchangeOutcome GetProfile(const ProfileSteps& steps) {
+    if (WaitInProgress())
+        return kNested;
     poll = 0;
     FlushSerialQueues();
+    ExchangeOutcome outcome;
     for (int block = 0; block < kProfileBlocks; ++block) {
         BuildFrame(kCmdProfileBlock, static_cast<u16>(block));
-        GetDataFrame();
-        if (bytesToRead == 0) {
+        const ExchangeOutcome read = GetDataFrame();
+        if (read.done()) {
             GetRxBufData();
             TakeProfileBlock(block);
-        } else {
-            SetPopupTimeout(); // the read goes on; this block keeps its previous values
+        } else if (const ExchangeOutcome failed = FailedExchange(read); outcome.done()) {
+            outcome = failed; // the read goes on; this block keeps its previous values
         }
         ProcessSystemEvents();
     }
-    ShowProfileGraph();
-    BuildFrame(kCmdDataFrame, 0);
-    GetDataFrame();
-    if (bytesToRead != 0) {
-        SetPopupTimeout();
-        return;
-    }
-    GetRxBufData();
-    CopyDatatoVars();
-    ShowDataFrameValues();
+    steps.profileRead();
+    const ExchangeOutcome frame = ReadDataFrame(steps.frameRead);
+    return outcome.done() ? frame : outcome;
 }
 
-void StopAutoSend() {
+ExchangeOutcome StopAutoSend() {
+    if (WaitInProgress())
+        return kNested;
     BuildFrame(kCmdAutoSend, kAutoSendOff);
     if (!OverTcp()) {
         FlushComQueues();
-        WriteFrameToCom();
-    } else if (aktSensor == 0) {
-        ClientTCPWrite(tcp_hconversation, szWriteBuf, kFrameBytes, kFrameWriteTimeoutMs);
-    } else if (aktSensor >= 1 && aktSensor <= kSensorSlots && enableSensor[aktSensor] == 1) {
-        ClientTCPWrite(tcp_hconversationSens[aktSensor], szWriteBuf, kFrameBytes,
-                       kFrameWriteTimeoutMs);
+        return WrittenOutcome(WriteFrameToCom());
     }
+    const int slot = aktSensor;
+    const bool enabled =
+        slot == 0 || (slot >= 1 && slot <= kSensorSlots && enableSensor[slot] == 1);
+    if (!enabled)
+        return {};
+    return WrittenOutcome(
+        ClientTCPWrite(TcpConversation(slot), szWriteBuf, kFrameBytes, kFrameWriteTimeoutMs));
 }
 
 } // namespace orvix

@@ -1,10 +1,17 @@
 // The conversations of the tool window with the sensor of the scope connection: writing and
 // reading the parameter block, the continuous and the single data read, the profile read,
 // and switching automatic sending off. Each conversation is a series of frame exchanges on
-// the link that `comprotocol` selects; a failed exchange always ends in SetPopupTimeout.
+// the link that `comprotocol` selects and returns how it ended; the caller shows the outcome
+// (SetPopupTimeout for a failure). A failed exchange clears `poll` and `comecho` as it
+// always has, so a continuous read ends at its first failure.
 #pragma once
 
 #include "base/AppState.h"
+#include "base/EventWait.h"
+#include "protocol/ParameterBlock.h"
+
+#include <QString>
+#include <functional>
 
 namespace orvix {
 
@@ -29,22 +36,62 @@ extern u16 maxprof;                       // largest profile word (tenths)
 extern u16 minprof;                       // smallest profile word (tenths)
 extern u16 anzprof;                       // number of valid points in profileBuf
 
-// Waits for the reply to the frame just written and checks its echo of `n` words.
-void CheckEcho(int n);
-// Exchanges the frame of command 3 or 4 and takes a complete reply into the parameters.
-void Befehl3plus4();
-// Exchanges the frame in szWriteBuf; the reply stays undecoded in szReadBuf.
-void GetDataFrame();
+// How a conversation, or one exchange of it, ended.
+enum class ExchangeResult {
+    Done,         // every exchange completed
+    Timeout,      // a reply was incomplete when its time limit passed
+    ReplyTooLong, // more bytes than one reply were waiting (serial link)
+    BadEcho,      // an echo did not repeat the frame that was sent
+    LinkError,    // the link did not take the frame; `linkError` says why
+    Nested,       // asked for while another wait was in progress: nothing was sent
+};
 
-void SendPara();     // the parameter page to the sensor's RAM or EEPROM (`target`)
-void GetPara();      // the parameters from the sensor's RAM or EEPROM into the pages
-void GetData();      // the continuous read, until `poll` is cleared
-void GetProfile();   // the ten profile blocks, then one data frame
-void StopAutoSend(); // automatic sending off on the link of slot `aktSensor`
+struct [[nodiscard]] ExchangeOutcome {
+    ExchangeResult result = ExchangeResult::Done;
+    QString linkError; // the link's text for LinkError ("Port is not open", "InvalidParameter")
+    bool done() const { return result == ExchangeResult::Done; }
+};
+
+// Waits for the reply to the frame just written and checks its echo of `n` words.
+ExchangeOutcome CheckEcho(int n);
+// Exchanges the frame of command 3 or 4 and takes a complete reply into the parameters.
+ExchangeOutcome Befehl3plus4();
+// Exchanges the frame in szWriteBuf; the reply stays undecoded in szReadBuf. A failure here
+// leaves `poll` and `comecho` to the caller.
+ExchangeOutcome GetDataFrame();
+
+// `values` into the parameter variables and the sensor's RAM or EEPROM (`target`).
+ExchangeOutcome SendPara(const ParameterValues& values);
+// The parameters from the sensor's RAM or EEPROM (`target`) into the parameter variables.
+// Done only when every part was read; the caller then brings the pages in line.
+ExchangeOutcome GetPara();
+// The continuous read, until `poll` is cleared (by a callback that runs during the read, or
+// by a failed exchange). `frameRead` runs after each frame decoded into the live data record.
+ExchangeOutcome GetData(const std::function<void()>& frameRead);
+
+struct ProfileSteps {
+    std::function<void()> profileRead; // profileBuf, maxprof, minprof, anzprof complete
+    std::function<void()> frameRead;   // the closing data frame is in the live data record
+};
+// The ten profile blocks, then one data frame. A failed block keeps its part of profileBuf
+// and the read goes on; the first failure is the outcome.
+ExchangeOutcome GetProfile(const ProfileSteps& steps);
+
+// Automatic sending off on the link of slot `aktSensor`; a disabled monitoring slot is left
+// alone. No reply is awaited.
+ExchangeOutcome StopAutoSend();
 
 // The common steps of the exchanges on the scope connection.
-void FlushSerialQueues(); // serial only: late or unrequested bytes are lost
-void WriteFrame();        // the 36 bytes of szWriteBuf on the link of `comprotocol`
-void AwaitReply();        // up to kReplyWait for 36 reply bytes in szReadBuf
+void FlushSerialQueues();     // serial only: late or unrequested bytes are lost
+ExchangeOutcome WriteFrame(); // the 36 bytes of szWriteBuf on the link of `comprotocol`
+ExchangeOutcome AwaitReply(); // up to kReplyWait for 36 reply bytes in szReadBuf
+// What a link write's result (bytes written, or a negative code of the link of
+// `comprotocol`) means for the exchange.
+ExchangeOutcome WrittenOutcome(int code);
+// What a finished reply wait means, by the bytes still missing.
+ExchangeOutcome ReplyOutcome(int missing, WaitResult waited);
+// The state a failed exchange leaves: `poll` and `comecho` cleared (a Nested request, which
+// did nothing, leaves them). Returns `failure`.
+ExchangeOutcome FailedExchange(const ExchangeOutcome& failure);
 
 } // namespace orvix

@@ -91,6 +91,20 @@ void TakeTeachRowReply() {
 
 } // namespace
 
+ParameterValues ParameterVariables() {
+    ParameterValues values;
+    for (int i = 0; i < kHeadWords; ++i)
+        values.head[i] = *kHead[i];
+    std::copy(&cttDouble[0][0], &cttDouble[0][0] + kTeachRows * kTeachColumns, &values.teach[0][0]);
+    return values;
+}
+
+void SetParameterVariables(const ParameterValues& values) {
+    HeadFromWords(values.head);
+    std::copy(&values.teach[0][0], &values.teach[0][0] + kTeachRows * kTeachColumns,
+              &cttDouble[0][0]);
+}
+
 void CopyVarsToPP() {
     HeadToBlock();
     const double scale = TeachScale(evalmode);

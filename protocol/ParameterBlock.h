@@ -59,6 +59,16 @@ extern u16 dataChRef, dataChDir, dataChDif, dataNorm, dataInt, dataGf, dataVec, 
     dataPP, dataTrigger;
 extern double dataGfDouble, dataGfRawDouble, dataPPDouble;
 
+// The sixteen parameters and the teach table as a whole: what a write to the sensor sends.
+struct ParameterValues {
+    u16 head[kHeadWords] = {}; // in block order (HeadWord)
+    double teach[kTeachRows][kTeachColumns] = {};
+};
+
+// The parameter variables as they stand, and set as a whole.
+ParameterValues ParameterVariables();
+void SetParameterVariables(const ParameterValues& values);
+
 void CopyVarsToPP();
 void CopyFileParatoVars();
 void CopyPPtoVars();

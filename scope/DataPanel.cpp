@@ -2,6 +2,7 @@
 
 #include "toolkit/InfoText.h"
 #include "toolkit/PanelWidgets.h"
+#include "toolkit/StripChart.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -59,20 +60,21 @@ constexpr int kMaxWord = 65535;
 constexpr double kMaxTenths = 6553.5;
 constexpr int kTenthsDecimals = 1;
 
-// Left to the implementer: the raw channel bars span the 12-bit range of the receivers,
-// the full scale of the raw chart.
+// The raw channel bars span the 12-bit range of the receivers, the full scale of the raw
+// chart.
 constexpr int kChannelFullScale = 4096;
 
-// Fixed Y ranges of the charts (the start scaling) and their samples on screen.
-constexpr double kSamplesOnScreen = 100;
+// Points per screen of the charts (101 for the 100 samples of a signal history, 151 for the
+// 150 profile points) and their fixed Y ranges, the start scaling.
+constexpr int kSignalPoints = 101;
 constexpr double kNormFullScale = 1000;
 constexpr double kIntFullScale = 4096;
 constexpr double kGfFullScale = 200;
-constexpr double kProfilePoints = 150;
+constexpr int kProfilePoints = 151;
 constexpr double kProfileFullScale = 200;
 
-// Left to the implementer: trace colours. The measured value blue, its tolerance limits
-// dashed red; the raw channels green, blue and orange.
+// Trace colours: the measured value blue, its tolerance limits dashed red; the raw channels
+// green, blue and orange, told apart at a glance.
 const QColor kValueColour(0x00, 0x00, 0xC0);
 const QColor kLimitColour(0xC0, 0x00, 0x00);
 const QColor kChRefColour(0x00, 0x80, 0x00);
@@ -89,32 +91,18 @@ QProgressBar* ChannelBar(const QString& role) {
     return bar;
 }
 
-struct Trace {
-    const char* name;
-    QColor colour;
-    Qt::PenStyle style;
-};
-
-QCustomPlot* Chart(const QString& role, const QString& axis, double samples, double fullScale,
+QCustomPlot* Chart(const QString& role, const QString& axis, StripScale scale,
                    std::initializer_list<Trace> traces, const QString& info) {
-    auto* chart = new QCustomPlot;
-    chart->setAccessibleName(role);
-    chart->xAxis->setRange(0, samples);
-    chart->yAxis->setRange(0, fullScale);
+    QCustomPlot* chart = StripChart(role, scale, traces);
     chart->yAxis->setLabel(axis);
-    for (const Trace& trace : traces) {
-        QCPGraph* graph = chart->addGraph();
-        graph->setName(QString::fromLatin1(trace.name));
-        graph->setPen(QPen(trace.colour, 1, trace.style));
-    }
     BindInfo(chart, info);
     return chart;
 }
 
 QCustomPlot* SignalChart(const QString& role, const QString& axis, double fullScale,
                          const QString& info) {
-    return Chart(role, axis, kSamplesOnScreen, fullScale,
-                 {{"value", kValueColour, Qt::SolidLine},
+    return Chart(role, axis, {kSignalPoints, 0, fullScale},
+                 {{"value", kValueColour},
                   {"upper limit", kLimitColour, Qt::DashLine},
                   {"lower limit", kLimitColour, Qt::DashLine}},
                  info);
@@ -223,10 +211,9 @@ QWidget* DataPanel::buildDisplays() {
         valueGrid->addWidget(value.display, row++, 1);
     }
 
-    sourceSelector = new QComboBox;
-    sourceSelector->addItems({QStringLiteral("NORM"), QStringLiteral("INT"), QStringLiteral("GF"),
-                              QStringLiteral("RAW")});
-    sourceSelector->setAccessibleName(QStringLiteral("SOURCE"));
+    sourceSelector =
+        Selector(QStringLiteral("SOURCE"), {QStringLiteral("NORM"), QStringLiteral("INT"),
+                                            QStringLiteral("GF"), QStringLiteral("RAW")});
     BindInfo(sourceSelector, InfoSelectSource);
     buttonProfile = Shown(RoleButton(QStringLiteral("PROFILE")), InfoButtonProfile);
 
@@ -253,14 +240,12 @@ QWidget* DataPanel::buildCharts() {
     graphGf =
         SignalChart(QStringLiteral("GF chart"), QStringLiteral("GF"), kGfFullScale, InfoGraphGF);
     graphRaw =
-        Chart(QStringLiteral("RAW chart"), QStringLiteral("RAW"), kSamplesOnScreen, kIntFullScale,
-              {{"CH_REF", kChRefColour, Qt::SolidLine},
-               {"CH_DIR", kChDirColour, Qt::SolidLine},
-               {"CH_DIF", kChDifColour, Qt::SolidLine}},
+        Chart(QStringLiteral("RAW chart"), QStringLiteral("RAW"), {kSignalPoints, 0, kIntFullScale},
+              {{"CH_REF", kChRefColour}, {"CH_DIR", kChDirColour}, {"CH_DIF", kChDifColour}},
               InfoGraphNormInt);
-    graphProfile =
-        Chart(QStringLiteral("profile chart"), QStringLiteral("PROFILE"), kProfilePoints,
-              kProfileFullScale, {{"profile", kValueColour, Qt::SolidLine}}, InfoGraphProfile);
+    graphProfile = Chart(QStringLiteral("profile chart"), QStringLiteral("PROFILE"),
+                         {kProfilePoints, 0, kProfileFullScale}, {{"profile", kValueColour}},
+                         InfoGraphProfile);
     KeepPlaceWhenHidden(graphProfile);
 
     auto* charts = new QWidget;

@@ -9,7 +9,7 @@ namespace orvix {
 
 namespace {
 
-// Left to the implementer: title and size of the window.
+// The window is named after the value it shows and sized for its digits.
 const char* const kTitle = "GF";
 constexpr int kWidth = 480;
 constexpr int kHeight = 260;

@@ -97,11 +97,11 @@ constexpr int kMaxPower = 1000;
 constexpr int kMaxWord = 65535;
 constexpr int kMaxPercent = 100;
 
-// Left to the implementer: limits. Parameters whose units the sensor fixes (average, hold,
-// intensity limit, analog output range, ST TRSH) accept the whole 16-bit word, so that a
-// set read from a sensor or a file is shown and sent back unchanged; MAXVEC-No. spans the
-// 31 vectors, the profile range 0 .. 100 percent.
-// Left to the implementer: start values of the parameters the layout does not fix.
+// Limits. Parameters whose units the sensor fixes (average, hold, intensity limit, analog
+// output range, ST TRSH) accept the whole 16-bit word, so that a set read from a sensor or a
+// file is shown and sent back unchanged; MAXVEC-No. spans the 31 vectors, the profile range
+// 0 .. 100 percent.
+// Start values: a mid-range power and a set a sensor commonly starts from.
 constexpr int kStartPower = 500;
 constexpr int kStartAverage = 16;
 constexpr int kStartHold = 10;
@@ -113,17 +113,9 @@ constexpr int kStartStTrsh = 1000;
 constexpr int kStartProfilBeg = 10;
 constexpr int kStartProfilEnd = 90;
 
-struct Choice {
-    const char* caption;
-    int code;
-};
-
-QComboBox* Selector(const QString& role, std::initializer_list<Choice> choices,
-                    const QString& info) {
-    auto* selector = new QComboBox;
-    for (const Choice& choice : choices)
-        selector->addItem(QString::fromLatin1(choice.caption), choice.code);
-    selector->setAccessibleName(role);
+QComboBox* ExplainedSelector(const QString& role, std::initializer_list<Choice> choices,
+                             const QString& info) {
+    QComboBox* selector = Selector(role, choices);
     BindInfo(selector, info);
     return selector;
 }
@@ -162,39 +154,38 @@ ParaPanel::ParaPanel(QWidget* parent) : Panel(parent) {
     power->setTickInterval(kMaxPower / 10);
     power->setAccessibleName(QStringLiteral("power slider"));
     BindInfo(power, InfoSlidePower);
-    powerValue = new QSpinBox;
-    powerValue->setRange(0, kMaxPower);
-    powerValue->setReadOnly(true);
-    powerValue->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    powerValue->setAccessibleName(QStringLiteral("power value"));
+    powerValue = IntDisplay(QStringLiteral("power value"), kMaxPower);
     powerValue->setValue(kStartPower);
     BindInfo(powerValue, InfoSlidePower);
     // The readout is part of the slider: it shows whatever the slider holds.
     connect(power, &QSlider::valueChanged, powerValue, &QSpinBox::setValue);
-    pmod = Selector(QStringLiteral("power mode"), {{"STAT", 0}, {"DYN", 1}}, InfoEditPmode);
+    pmod =
+        ExplainedSelector(QStringLiteral("power mode"), {{"STAT", 0}, {"DYN", 1}}, InfoEditPmode);
 
-    evalmode = Selector(QStringLiteral("evaluation mode"), {{"0 (NORM, INT)", 0}, {"1 (GF)", 1}},
-                        InfoEvalmode);
+    evalmode = ExplainedSelector(QStringLiteral("evaluation mode"),
+                                 {{"0 (NORM, INT)", 0}, {"1 (GF)", 1}}, InfoEvalmode);
     average = Numeric(QStringLiteral("average"), kMaxWord, kStartAverage, InfoEditAverage);
     hold = Numeric(QStringLiteral("hold"), kMaxWord, kStartHold, InfoEditHold);
     intlim = Numeric(QStringLiteral("intensity limit"), kMaxWord, kStartIntlim, InfoEditIntlim);
     maxno = Numeric(QStringLiteral("MAXVEC-No."), kMaxVectors, kStartMaxno, InfoEditMaxNo);
-    bias = Selector(QStringLiteral("bias"), {{"OFF", kBiasOff}, {"ON", kBiasOn}}, InfoEditBias);
+    bias = ExplainedSelector(QStringLiteral("bias"), {{"OFF", kBiasOff}, {"ON", kBiasOn}},
+                             InfoEditBias);
 
-    digitalout =
-        Selector(QStringLiteral("digital output mode"),
-                 {{"BINARY", kOutBinary}, {"DIRECT LO", kOutDirectLo}, {"DIRECT HI", kOutDirectHi}},
-                 InfoEditDigitalOutmode);
+    digitalout = ExplainedSelector(
+        QStringLiteral("digital output mode"),
+        {{"BINARY", kOutBinary}, {"DIRECT LO", kOutDirectLo}, {"DIRECT HI", kOutDirectHi}},
+        InfoEditDigitalOutmode);
     anaoutbeg =
         Numeric(QStringLiteral("analog output begin"), kMaxWord, kStartAnaOutBeg, InfoAnaOutBegEnd);
     anaoutend =
         Numeric(QStringLiteral("analog output end"), kMaxWord, kStartAnaOutEnd, InfoAnaOutBegEnd);
 
-    trigger =
-        Selector(QStringLiteral("trigger mode"),
-                 {{"CONT", 0}, {"SELF", 1}, {"EXT1", 2}, {"EXT2", 3}, {"EXT3", 4}, {"EXT4", 5}},
-                 InfoEditTrigger);
-    extteach = Selector(QStringLiteral("external teach"), {{"OFF", 0}, {"ON", 1}}, InfoExternTeach);
+    trigger = ExplainedSelector(
+        QStringLiteral("trigger mode"),
+        {{"CONT", 0}, {"SELF", 1}, {"EXT1", 2}, {"EXT2", 3}, {"EXT3", 4}, {"EXT4", 5}},
+        InfoEditTrigger);
+    extteach = ExplainedSelector(QStringLiteral("external teach"), {{"OFF", 0}, {"ON", 1}},
+                                 InfoExternTeach);
     sttrsh = Numeric(QStringLiteral("ST TRSH"), kMaxWord, kStartStTrsh, InfoEditStTrsh);
     profilbeg =
         Numeric(QStringLiteral("profile begin"), kMaxPercent, kStartProfilBeg, InfoProfileBegEnd);
@@ -234,9 +225,9 @@ ParaPanel::ParaPanel(QWidget* parent) : Panel(parent) {
     AddRow(form, QStringLiteral("PROFILE END"), profilend);
     page->addStretch();
 
-    // Left to the implementer: a parameter out of use is dimmed, so that its value stays
-    // readable. The start state is that of the start values (evaluation mode 0, power mode
-    // STAT, trigger CONT): bias, ST TRSH and the profile range are out of use.
+    // A parameter out of use is dimmed rather than hidden, so that its value stays readable. The
+    // start state is that of the start values (evaluation mode 0, power mode STAT, trigger CONT):
+    // bias, ST TRSH and the profile range are out of use.
     for (QWidget* unused : {static_cast<QWidget*>(bias), static_cast<QWidget*>(sttrsh),
                             static_cast<QWidget*>(profilbeg), static_cast<QWidget*>(profilend)})
         unused->setEnabled(false);

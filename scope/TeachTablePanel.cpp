@@ -34,16 +34,16 @@ constexpr int kTableHeight = 580;
 constexpr int kColumnWidth = 52;
 constexpr int kRowHeight = 20;
 
-// Left to the implementer: a cell must fit a 16-bit word once scaled for the sensor, so
-// whole numbers run to 65535 and values with one decimal place (tenths) to 6553.5.
+// A cell must fit a 16-bit word once scaled for the sensor, so whole numbers run to 65535 and
+// values with one decimal place (tenths) to 6553.5.
 constexpr double kMaxWholeCell = 65535.0;
 constexpr double kMaxTenthsCell = 6553.5;
 
 // Captions of evaluation mode 0, the mode the parameter page starts in.
 const char* const kStartCaptions[] = {"NORM", "N TOL", "INT", "I TOL"};
 
-// Left to the implementer: the table starts cleared, No. at row 0, auto increment on so
-// that a series of pieces is taught row after row.
+// The table starts cleared, No. at row 0, auto increment on so that a series of pieces is taught
+// row after row.
 constexpr bool kStartAutoIncrement = true;
 
 } // namespace

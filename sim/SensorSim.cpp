@@ -46,10 +46,12 @@ QString SystemError(const char* what) {
 
 } // namespace
 
-SensorSim::SensorSim(std::uint32_t seed, QObject* parent) : QObject(parent), model_(seed) {
-    trigger_.setInterval(kDefaultTriggerMs);
-    connect(&trigger_, &QTimer::timeout, this, &SensorSim::trigger);
-}
+SensorSim::SensorSim(std::uint32_t seed, QObject* parent)
+    : QObject(parent), model_(seed), trigger_([this] {
+          trigger_.start(triggerPeriod_);
+          trigger();
+      }),
+      triggerPeriod_(kDefaultTriggerMs / 1000.0) {}
 
 SensorSim::~SensorSim() = default;
 
@@ -139,7 +141,9 @@ void SensorSim::setFaults(const SimFaults& faults) {
 }
 
 void SensorSim::setTriggerPeriod(int ms) {
-    trigger_.setInterval(qMax(1, ms));
+    triggerPeriod_ = qMax(1, ms) / 1000.0;
+    if (trigger_.isActive())
+        trigger_.start(triggerPeriod_);
 }
 
 QList<u16> SensorSim::commands() const {
@@ -185,7 +189,7 @@ void SensorSim::updateAutoSend() {
     if (!model_.autoSend())
         trigger_.stop();
     else if (!trigger_.isActive())
-        trigger_.start();
+        trigger_.start(triggerPeriod_);
 }
 
 QByteArray SensorSim::trigger() {

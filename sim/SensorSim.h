@@ -5,13 +5,13 @@
 #pragma once
 
 #include "base/AppState.h"
+#include "base/Clock.h"
 #include "sim/SensorModel.h"
 #include "sim/SimFaults.h"
 
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
-#include <QTimer>
 
 class QTcpServer;
 
@@ -81,7 +81,8 @@ private:
     QList<SimReceivedFrame> received_;
     QList<SimLink*> links_;
     QTcpServer* server_ = nullptr;
-    QTimer trigger_;
+    ClockTimer trigger_; // the program's clock, as the reply delays
+    double triggerPeriod_;
     QString ptyPath_;
     QString error_;
 };

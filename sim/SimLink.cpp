@@ -9,15 +9,12 @@
 
 namespace orvix {
 
-SimLink::SimLink(QObject* parent) : QObject(parent) {
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        if (!outbox_.isEmpty())
-            sendFirst();
-        scheduleNext();
-    });
-}
+SimLink::SimLink(QObject* parent)
+    : QObject(parent), timer_([this] {
+          if (!outbox_.isEmpty())
+              sendFirst();
+          scheduleNext();
+      }) {}
 
 void SimLink::send(const QList<SimChunk>& chunks) {
     if (hungUp_)
@@ -38,7 +35,7 @@ void SimLink::scheduleNext() {
     while (!timer_.isActive() && !outbox_.isEmpty()) {
         Item& next = outbox_.front();
         if (next.chunk.delayMs > 0) {
-            timer_.start(std::exchange(next.chunk.delayMs, 0));
+            timer_.start(std::exchange(next.chunk.delayMs, 0) / 1000.0);
             return;
         }
         sendFirst();

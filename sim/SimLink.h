@@ -4,12 +4,12 @@
 // fragmented replies keep their order.
 #pragma once
 
+#include "base/Clock.h"
 #include "sim/FrameAssembler.h"
 #include "sim/SimFaults.h"
 
 #include <QList>
 #include <QObject>
-#include <QTimer>
 
 class QSocketNotifier;
 class QTcpSocket;
@@ -49,7 +49,7 @@ private:
         bool hangUp = false;
     };
     QList<Item> outbox_;
-    QTimer timer_;
+    ClockTimer timer_; // the program's clock, so a test's virtual time delays the replies
     bool hungUp_ = false;
 };
 

@@ -1,11 +1,15 @@
 #include "toolkit/Panel.h"
 
+#include "toolkit/Accessibility.h"
+
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 
 namespace orvix {
 
-Panel::Panel(QWidget* parent) : QWidget(parent) {}
+Panel::Panel(QWidget* parent) : QWidget(parent) {
+    InstallAccessibility();
+}
 
 void Panel::closeEvent(QCloseEvent* event) {
     event->ignore();

@@ -1,7 +1,9 @@
 #include "toolkit/PanelWidgets.h"
 
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,8 +14,12 @@ namespace orvix {
 
 namespace {
 
-// Left to the implementer: the digits of the big display windows.
+// The digits of the big display windows, large enough to read from the line.
 constexpr int kBigDigitsPointSize = 72;
+
+// The missing-data indicator is wide enough for its text in bold at any style's margins.
+const QColor kMissingDataColour(0xFF, 0x00, 0x00);
+constexpr int kMissingDataMinimumWidth = 80;
 
 class CaptionFollowsControl : public QObject {
 public:
@@ -46,11 +52,33 @@ private:
     QWidget* control;
 };
 
-void MakeReadOnly(QAbstractSpinBox* display, const QString& role) {
+// A right click shows a control's information text or nothing at all: a display offers
+// no edit menu, neither on itself nor on the editor inside a spin box.
+void NoRightClickMenu(QWidget* control) {
+    control->setContextMenuPolicy(Qt::NoContextMenu);
+    for (QWidget* part : control->findChildren<QWidget*>())
+        part->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+template <typename Display> Display* ReadOnly(Display* display, const QString& role) {
     display->setReadOnly(true);
+    display->setAccessibleName(role);
+    NoRightClickMenu(display);
+    return display;
+}
+
+template <typename SpinBox> SpinBox* ReadOnlySpinBox(SpinBox* display, const QString& role) {
     display->setButtonSymbols(QAbstractSpinBox::NoButtons);
     display->setAlignment(Qt::AlignRight);
-    display->setAccessibleName(role);
+    return ReadOnly(display, role);
+}
+
+QString PlainText(QString caption) {
+    caption.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    caption.remove(QLatin1Char('&'));
+    caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return caption;
 }
 
 } // namespace
@@ -58,34 +86,26 @@ void MakeReadOnly(QAbstractSpinBox* display, const QString& role) {
 QSpinBox* IntDisplay(const QString& role, int maximum) {
     auto* display = new QSpinBox;
     display->setRange(0, maximum);
-    MakeReadOnly(display, role);
-    return display;
+    return ReadOnlySpinBox(display, role);
 }
 
 QDoubleSpinBox* DoubleDisplay(const QString& role, double maximum, int decimals) {
     auto* display = new QDoubleSpinBox;
     display->setDecimals(decimals);
     display->setRange(0.0, maximum);
-    MakeReadOnly(display, role);
-    return display;
+    return ReadOnlySpinBox(display, role);
 }
 
 QLineEdit* TextDisplay(const QString& role) {
-    auto* display = new QLineEdit;
-    display->setReadOnly(true);
-    display->setAccessibleName(role);
-    return display;
-}
-
-QPushButton* RoleButton(const QString& caption) {
-    auto* button = new QPushButton(caption);
-    button->setAccessibleName(caption);
-    return button;
+    return ReadOnly(new QLineEdit, role);
 }
 
 QLabel* Caption(const QString& text, QWidget* control) {
     auto* caption = new QLabel(text);
     caption->setBuddy(control);
+    // A label's accessible name is its text, which often is the control's role too; a
+    // search by that name must find the control, not its caption.
+    caption->setAccessibleName(PlainText(text) + QStringLiteral(" caption"));
     caption->setEnabled(control->isEnabled());
     if (control->sizePolicy().retainSizeWhenHidden())
         KeepPlaceWhenHidden(caption);
@@ -99,21 +119,64 @@ void KeepPlaceWhenHidden(QWidget* widget) {
     widget->setSizePolicy(policy);
 }
 
+QLabel* MissingDataIndicator(const QString& role) {
+    auto* indicator = new QLabel(QStringLiteral("NO DATA"));
+    indicator->setAccessibleName(role);
+    indicator->setAlignment(Qt::AlignCenter);
+    indicator->setAutoFillBackground(true);
+    QPalette palette = indicator->palette();
+    palette.setColor(QPalette::Window, kMissingDataColour);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    indicator->setPalette(palette);
+    QFont font = indicator->font();
+    font.setBold(true);
+    indicator->setFont(font);
+    indicator->setMinimumWidth(kMissingDataMinimumWidth);
+    KeepPlaceWhenHidden(indicator);
+    indicator->hide();
+    return indicator;
+}
+
 void LayOutBigDisplay(QWidget* window, QLineEdit* identification, QAbstractSpinBox* display) {
     QFont digits = display->font();
     digits.setPointSize(kBigDigitsPointSize);
     digits.setBold(true);
     display->setFont(digits);
     display->setAlignment(Qt::AlignCenter);
-    display->setContextMenuPolicy(Qt::NoContextMenu);
-    for (QWidget* part : display->findChildren<QWidget*>())
-        part->setContextMenuPolicy(Qt::NoContextMenu);
-
-    identification->setContextMenuPolicy(Qt::NoContextMenu);
+    NoRightClickMenu(display);
+    NoRightClickMenu(identification);
 
     auto* layout = new QVBoxLayout(window);
     layout->addWidget(identification);
     layout->addWidget(display, 1);
+}
+
+QPushButton* RoleButton(const QString& caption, const QString& role) {
+    auto* button = new QPushButton(caption);
+    button->setAccessibleName(role.isEmpty() ? PlainText(caption) : role);
+    return button;
+}
+
+QHBoxLayout* ButtonRow(std::initializer_list<QAbstractButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    for (QAbstractButton* button : buttons)
+        row->addWidget(button, 1);
+    return row;
+}
+
+QComboBox* Selector(const QString& role, std::initializer_list<Choice> choices) {
+    auto* selector = new QComboBox;
+    for (const Choice& choice : choices)
+        selector->addItem(QString::fromLatin1(choice.caption), choice.code);
+    selector->setAccessibleName(role);
+    return selector;
+}
+
+QComboBox* Selector(const QString& role, const QStringList& items) {
+    auto* selector = new QComboBox;
+    selector->addItems(items);
+    selector->setAccessibleName(role);
+    return selector;
 }
 
 } // namespace orvix

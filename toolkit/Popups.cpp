@@ -1,5 +1,8 @@
 #include "toolkit/Popups.h"
 
+#include "toolkit/Panel.h"
+#include "toolkit/WindowPlacement.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,8 +15,18 @@ namespace orvix {
 namespace {
 PopupScript* currentScript = nullptr;
 
+// A dialog opens over the window the operator works in: the modal popup, else the active
+// window, else the program's window that is shown (the active one is unknown while the
+// program's windows are not focused, for instance on another desktop).
 QWidget* dialogParent() {
-    return QApplication::activeWindow();
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && qobject_cast<Panel*>(window))
+            return window;
+    return nullptr;
 }
 
 // "*.cfg" -> ".cfg"; empty when the filter names no single extension.
@@ -133,9 +146,7 @@ int DirSelectPopup(const QString& defaultDirectory, const QString& title, QStrin
 
 void InstallPopup(QWidget* panel) {
     panel->setWindowModality(Qt::ApplicationModal);
-    panel->show();
-    panel->raise();
-    panel->activateWindow();
+    ShowOverOwner(panel);
 }
 
 void RemovePopup(QWidget* panel) {

@@ -37,7 +37,7 @@ int FileSelectPopup(const FileDialogOptions& options, QString& path);
 int DirSelectPopup(const QString& defaultDirectory, const QString& title, QString& path);
 
 struct PopupRecord {
-    QString kind; // "message", "confirm", "prompt", "file", "dir"
+    QString kind; // "message", "confirm", "prompt", "file", "dir", "printer"
     QString title;
     QString text;
 };
@@ -77,7 +77,7 @@ private:
 };
 
 // Shows a panel as a modal popup without blocking (the caller goes on; the event loop
-// serves the popup) and removes it again.
+// serves the popup), centred over the window that owns it (SetOwner), and removes it again.
 void InstallPopup(QWidget* panel);
 void RemovePopup(QWidget* panel);
 

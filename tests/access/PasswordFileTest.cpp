@@ -81,7 +81,8 @@ TEST_F(PasswordFileTest, WithoutAFileProtectionIsOffAndTheDefaultIsThePassword) 
     EXPECT_FALSE(load.state.protection);
     EXPECT_TRUE(load.message.isEmpty());
     EXPECT_TRUE(VerifyPassword(load.state, kDefault));
-    EXPECT_FALSE(VerifyPassword(load.state, QStringLiteral("7294615831")));
+    for (const char* wrong : {"7294615831", "729461583", "72946158300", " 7294615830", ""})
+        EXPECT_FALSE(VerifyPassword(load.state, QString::fromUtf8(wrong))) << wrong;
 }
 
 TEST_F(PasswordFileTest, ProtectionSavedOnWithAnEmptyNewPasswordKeepsThePasswordAndStartsLocked) {

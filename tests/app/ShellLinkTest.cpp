@@ -1,18 +1,23 @@
-// The shell's close callbacks against a simulated sensor on loopback TCP.
+// The shell's close callbacks and reports against a simulated sensor on loopback TCP.
 #include "app/Shell.h"
 #include "app/ToolMainPanel.h"
 #include "base/AppState.h"
+#include "base/Clock.h"
+#include "base/EventWait.h"
 #include "config/ProdParaConfPanel.h"
 #include "config/SensConfPanel.h"
-#include "link/ScopeHooks.h"
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
+#include "monitor/SensorViewPanel.h"
 #include "protocol/Exchange.h"
 #include "sim/SensorSim.h"
 #include "tests/support/TempHome.h"
 #include "toolkit/Panels.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
 
 using namespace orvix;
 
@@ -35,10 +40,20 @@ protected:
         ipBuf = QStringLiteral("127.0.0.1");
         portNum = sim.tcpPort();
         aktSensor = 0;
-        InitTCP_IP();
+        ASSERT_TRUE(InitTCP_IP().opened);
         ASSERT_EQ(tcpcon, 1);
     }
 
+    // Connects monitoring slot `slot` to the simulator, as the start of a run does.
+    void connectSlot(int slot) {
+        enableSensor[slot] = 1;
+        ipBufSens[slot] = QStringLiteral("127.0.0.1");
+        portNumSens[slot] = sim.tcpPort();
+        aktSensor = slot;
+        ASSERT_TRUE(InitTCP_IP().opened);
+    }
+
+    VirtualClock clock;
     SensorSim sim;
 };
 
@@ -60,16 +75,36 @@ TEST_F(ShellLinkTest, ClosingTheToolWindowDuringAContinuousReadStopsItAndDisconn
     mainpanel->itemScopeTool->trigger();
     int frames = 0;
     // The operator closes the window while frames are being shown.
-    scopeHooks.showData = [&] {
+    const ExchangeOutcome outcome = GetData([&] {
         if (++frames == 3)
             toolmainpanel->close();
-    };
-    GetData(); // returns once the close has cleared poll
+    });
+    EXPECT_TRUE(outcome.done()); // stopped, not failed
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(poll, 0);
     EXPECT_EQ(tcpcon, 0);
     EXPECT_TRUE(mainpanel->isVisible());
     EXPECT_FALSE(toolmainpanel->isVisible());
+}
+
+TEST_F(ShellLinkTest, ClosingTheMainWindowEndsTheProgramAndEveryConversation) {
+    ASSERT_NO_FATAL_FAILURE(connectScope());
+    ASSERT_NO_FATAL_FAILURE(connectSlot(3));
+    ASSERT_TRUE(WaitUntil([&] { return sim.tcpClients() == 2; }, 2.0));
+    QTimer::singleShot(0, [] { mainpanel->close(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(tcpcon, 0);
+    EXPECT_EQ(tcpconSens[3], 0);
+    EXPECT_TRUE(WaitUntil([&] { return sim.tcpClients() == 0; }, 2.0));
+}
+
+TEST_F(ShellLinkTest, ASlotWhoseServerGoesAwayShowsItOnItsView) {
+    ASSERT_NO_FATAL_FAILURE(connectSlot(6));
+    sim.dropTcpClients();
+    EXPECT_TRUE(WaitUntil([] { return tcpconSens[6] == 0; }, 2.0));
+    EXPECT_EQ(enableSensor[6], 0);
+    EXPECT_EQ(sens5678panel->slotGroup(6).status->text(), "Sensor is Disconnected.");
+    EXPECT_TRUE(sens1234panel->slotGroup(2).status->text().isEmpty());
 }
 
 } // namespace

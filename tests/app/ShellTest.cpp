@@ -2,6 +2,7 @@
 #include "access/PasswordPanel.h"
 #include "app/ToolMainPanel.h"
 #include "base/AppState.h"
+#include "base/Reporter.h"
 #include "calib/CalibPanel1.h"
 #include "calib/CalibPanel2.h"
 #include "calib/CalibPanel3.h"
@@ -58,7 +59,7 @@ TEST_F(ShellTest, StartupShowsTheMainWindowWithSensors1To4AndKeepsTheToolWindowH
     EXPECT_TRUE(sens1234panel->isVisible());
     EXPECT_FALSE(sens5678panel->isVisible());
     EXPECT_FALSE(toolmainpanel->isVisible());
-    EXPECT_EQ(sens1234panel->pos(), QPoint(0, 22));
+    EXPECT_EQ(sens1234panel->mapTo(mainpanel, QPoint(0, 0)), QPoint(0, 22)) << "below the menu bar";
 
     EXPECT_TRUE(shownInTool(parapanel));
     EXPECT_TRUE(shownInTool(datapanel));
@@ -172,13 +173,6 @@ TEST_F(ShellTest, SetButtonsDimmedDimsTheExchangeButtonsButNeverStopOrThePageBut
         EXPECT_TRUE(w->isEnabled()) << w->accessibleName().toStdString();
 }
 
-TEST_F(ShellTest, ShowTimeoutOnPanelsLandsOnTheConnectionPage) {
-    ShowTimeoutOnPanels();
-    EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
-    EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
-    EXPECT_TRUE(shownInTool(interfacepanel));
-}
-
 TEST_F(ShellTest, TheViewMenuSwitchesTheMonitoringViews) {
     mainpanel->itemViewSensors5678->trigger();
     EXPECT_FALSE(sens1234panel->isVisible());
@@ -244,10 +238,35 @@ TEST_F(ShellTest, ClosingAConfigurationPopupRemindsToSaveAndRemovesIt) {
     }
 }
 
+TEST_F(ShellTest, SetPopupTimeoutStopsTheReadAndShowsTimeoutOnTheConnectionPage) {
+    ShowChildPanel(2);
+    poll = 1;
+    comecho = 1;
+    datapanel->status->setText(QStringLiteral("ORVIX GLOSS"));
+    interfacepanel->status->setText(QStringLiteral("ORVIX GLOSS"));
+    SetPopupTimeout();
+    EXPECT_EQ(poll, 0);
+    EXPECT_EQ(comecho, 0);
+    EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
+    EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
+    EXPECT_TRUE(shownInTool(interfacepanel));
+    EXPECT_FALSE(shownInTool(parapanel));
+    EXPECT_FALSE(interfacepanel->buttonAccept->isEnabled());
+}
+
 TEST_F(ShellTest, ARightClickOnTheBigGlossFactorWindowHidesIt) {
     gfpanel->show();
     RightClick(gfpanel);
     EXPECT_FALSE(gfpanel->isVisible());
+}
+
+// A report of the core that nothing would show stops the start instead of getting lost.
+class StartupReportTest : public OrvixTest {};
+
+TEST_F(StartupReportTest, AReportWithoutReceiverStopsTheStart) {
+    Reporter<int> unheard("a report without receiver");
+    EXPECT_EQ(StartProgram(), -1);
+    UnloadPanels();
 }
 
 } // namespace

@@ -1,5 +1,3 @@
-#include "base/AppState.h"
-#include "base/EventWait.h"
 #include "tests/support/TempHome.h"
 #include "toolkit/InfoText.h"
 
@@ -7,7 +5,6 @@ using namespace orvix;
 
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 
 class ToolkitTest : public OrvixTest {};
 
@@ -30,30 +27,4 @@ TEST_F(ToolkitTest, RightClickOnTheEditorInsideASpinBoxFindsTheSpinBoxText) {
     RightClick(spin.findChild<QWidget*>());
     ASSERT_EQ(popups.shown().size(), 1);
     EXPECT_EQ(popups.shown()[0].text, " Select a port number.");
-}
-
-TEST(EventWaitTest, WaitEndsAtTheDeadlineWhenNothingHappens) {
-    const double start = Timer();
-    EXPECT_FALSE(WaitUntil([] { return false; }, 0.2));
-    EXPECT_GE(Timer() - start, 0.2);
-    EXPECT_GT(tdiff, 0.2);
-}
-
-TEST(EventWaitTest, WaitEndsAsSoonAsAnEventSatisfiesIt) {
-    bool done = false;
-    QTimer::singleShot(20, [&] { done = true; });
-    EXPECT_TRUE(WaitUntil([&] { return done; }, 5.0));
-    EXPECT_LT(tdiff, 5.0);
-}
-
-TEST(EventWaitTest, ASecondWaitInsideAWaitDoesNotNest) {
-    bool innerResult = true;
-    bool ran = false;
-    QTimer::singleShot(10, [&] {
-        innerResult = WaitUntil([] { return false; }, 10.0);
-        ran = true;
-    });
-    WaitUntil([&] { return ran; }, 5.0);
-    EXPECT_TRUE(ran);
-    EXPECT_FALSE(innerResult);
 }

@@ -1,10 +1,14 @@
 #include "base/AppState.h"
+#include "base/Clock.h"
 #include "base/EventWait.h"
-#include "link/ScopeHooks.h"
+#include "link/InterfacePanel.h"
+#include "link/SerialLink.h"
 #include "link/TcpLink.h"
+#include "scope/DataPanel.h"
 #include "sim/SensorSim.h"
 #include "tests/config/PanelsFixture.h"
 
+#include <QFile>
 #include <QTcpServer>
 
 using namespace orvix;
@@ -17,17 +21,15 @@ class ConnectionPopupTest : public ConfigurationPanelsTest {
 protected:
     void SetUp() override {
         ConfigurationPanelsTest::SetUp();
-        scopeHooks.showConfStatus = [](const QString& text) {
-            comconfpanel->status->setText(text);
-        };
         comconfpanel->linkKind->setCurrentIndex(1);
         comconfpanel->address->setEditText(QStringLiteral("127.0.0.1"));
     }
     void TearDown() override {
         DisconnectTcpIp();
-        scopeHooks = {};
         ConfigurationPanelsTest::TearDown();
     }
+
+    VirtualClock clock;
 };
 
 } // namespace
@@ -41,7 +43,7 @@ TEST_F(ConnectionPopupTest, TryOverTcpShowsTheIdentificationAndClosesTheConnecti
     ipBufSens[2] = QStringLiteral("127.0.0.1");
     portNumSens[2] = sim.tcpPort();
     aktSensor = 2;
-    InitTCP_IP();
+    ASSERT_TRUE(InitTCP_IP().opened);
     ASSERT_EQ(tcpconSens[2], 1);
 
     comconfpanel->portNumber->setText(QString::number(sim.tcpPort()) + "x");
@@ -65,6 +67,37 @@ TEST_F(ConnectionPopupTest, TryAgainstAClosedPortShowsTimeout) {
     comconfpanel->portNumber->setText(QString::number(deadPort));
     comconfpanel->tryToConnect->click();
     EXPECT_EQ(comconfpanel->status->text(), "TIMEOUT");
+    EXPECT_EQ(datapanel->status->text(), "FailedToConnect");
+    EXPECT_EQ(interfacepanel->status->text(), "FailedToConnect");
     EXPECT_EQ(tcpcon, 0);
     EXPECT_TRUE(comconfpanel->tryToConnect->isEnabled());
+}
+
+TEST_F(ConnectionPopupTest, TryOverASerialPortShowsTheIdentification) {
+    SensorSim sim;
+    sim.model().setIdentification(kIdentification);
+    ASSERT_TRUE(sim.openPty());
+    QFile ports(home.file(QStringLiteral("ComPorts.cfg")));
+    ASSERT_TRUE(ports.open(QIODevice::WriteOnly));
+    ports.write(QStringLiteral("COM4 = %1\n").arg(sim.ptyPath()).toLocal8Bit());
+    ports.close();
+    comconfpanel->linkKind->setCurrentIndex(0);
+    comconfpanel->comPort->setValue(4);
+    comconfpanel->tryToConnect->click();
+    EXPECT_EQ(comconfpanel->status->text(), kIdentification);
+    EXPECT_EQ(sim.commands(), (QList<u16>{50, 7}));
+    CloseCom(4);
+}
+
+TEST_F(ConnectionPopupTest, ASerialPortThatDoesNotOpenShowsItsTextAndTimeout) {
+    comconfpanel->linkKind->setCurrentIndex(0);
+    comconfpanel->comPort->setValue(9);
+    QFile ports(home.file(QStringLiteral("ComPorts.cfg")));
+    ASSERT_TRUE(ports.open(QIODevice::WriteOnly));
+    ports.write("COM9 = /nonexistent/ttyORVIX\n");
+    ports.close();
+    comconfpanel->tryToConnect->click();
+    EXPECT_EQ(comconfpanel->status->text(), "TIMEOUT");
+    EXPECT_EQ(datapanel->status->text(), "Invalid port number");
+    EXPECT_EQ(interfacepanel->status->text(), "Invalid port number");
 }

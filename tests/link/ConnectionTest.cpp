@@ -35,13 +35,13 @@ TEST_F(SimTest, ScopeConnectClosesEverySlotAndASlotConnectOnlyItsOwn) {
     }
     aktSensor = 1;
     comprotocol = kLinkTcpIp;
-    CheckConfComLine(); // slot 1's conversation still carries frames
+    EXPECT_TRUE(CheckConfComLine().done()); // slot 1's conversation still carries frames
     EXPECT_EQ(bytesToReadSens[1], 0);
 
     aktSensor = 0;
     ipBuf = QStringLiteral("127.0.0.1");
     portNum = sim.tcpPort();
-    InitTCP_IP();
+    EXPECT_TRUE(InitTCP_IP().opened);
     EXPECT_EQ(tcpcon, 1);
     for (int slot = 1; slot <= kSensorSlots; ++slot)
         EXPECT_EQ(tcpconSens[slot], 0) << slot;
@@ -50,13 +50,10 @@ TEST_F(SimTest, ScopeConnectClosesEverySlotAndASlotConnectOnlyItsOwn) {
 
 TEST_F(SimTest, ServerClosingASlotsConversationDropsTheSensor) {
     ASSERT_NO_FATAL_FAILURE(connectSlot(2));
-    QList<int> disconnected;
-    sensorDisconnectedHook = [&](int slot) { disconnected << slot; };
     sim.dropTcpClients();
     EXPECT_TRUE(WaitUntil([] { return tcpconSens[2] == 0; }, 2.0));
     EXPECT_EQ(enableSensor[2], 0);
-    EXPECT_EQ(disconnected, QList<int>{2});
-    sensorDisconnectedHook = nullptr;
+    EXPECT_EQ(disconnectedSlots, QList<int>{2});
 }
 
 // The configuration's test (slot 0) and the monitoring start (slots 1..8) over both links.
@@ -71,7 +68,6 @@ TEST_F(SimTest, ConnectionCheckTakesTheIdentification) {
          {Case{"slot 0 over TCP", Link::Tcp, 0}, Case{"slot 2 over TCP", Link::Tcp, 2},
           Case{"slot 5 over serial", Link::Serial, 5}}) {
         SCOPED_TRACE(c.what);
-        confStatusTexts.clear();
         if (c.link == Link::Serial)
             ASSERT_NO_FATAL_FAILURE(open(Link::Serial));
         else if (c.slot == 0)
@@ -82,15 +78,20 @@ TEST_F(SimTest, ConnectionCheckTakesTheIdentification) {
         aktSensor = c.slot;
         version.clear();
         sim.clearReceived();
-        CheckConfComLine();
+        poll = 1;
+        comecho = 1;
+        const ExchangeOutcome outcome = CheckConfComLine();
+        EXPECT_EQ(outcome.result, ExchangeResult::Done);
         EXPECT_EQ(OutstandingBytes(c.slot), 0);
         EXPECT_EQ(version, Padded(kIdentification));
-        EXPECT_EQ(confStatusTexts, QStringList{QString::fromLatin1(kIdentification)});
+        EXPECT_EQ(VersionText(version), QString::fromLatin1(kIdentification));
         EXPECT_EQ(sim.commands(), (QList<u16>{50, 7}));
+        EXPECT_EQ(poll, 1);
+        EXPECT_EQ(comecho, 1);
     }
 }
 
-TEST_F(LinkTest, ConnectionCheckOfASlotThatCouldNotConnectShowsTimeout) {
+TEST_F(SimTest, ConnectionCheckOfASlotThatCouldNotConnectFails) {
     QTcpServer closed;
     closed.listen(QHostAddress::LocalHost, 0);
     const int deadPort = closed.serverPort();
@@ -100,29 +101,58 @@ TEST_F(LinkTest, ConnectionCheckOfASlotThatCouldNotConnectShowsTimeout) {
     enableSensor[6] = 1;
     comprotocol = kLinkTcpIp;
     aktSensor = 6;
-    InitTCP_IP();
-    CheckConfComLine();
+    EXPECT_FALSE(InitTCP_IP().opened);
+    const double start = Timer();
+    EXPECT_FALSE(CheckConfComLine().done());
     EXPECT_NE(bytesToReadSens[6], 0);
-    EXPECT_EQ(confStatusTexts, QStringList{"TIMEOUT"});
+    EXPECT_LT(Timer() - start, kSlotIdWait) << "a sensor dropped from the run is not asked";
+}
+
+TEST_F(SimTest, ConnectionCheckOfASilentSensorTimesOut) {
+    for (Link link : {Link::Tcp, Link::Serial}) {
+        SCOPED_TRACE(::testing::PrintToString(link));
+        ASSERT_NO_FATAL_FAILURE(open(link));
+        SimFaults silent;
+        silent.noReply = true;
+        sim.setFaults(silent);
+        version = "before";
+        const ExchangeOutcome outcome = CheckConfComLine();
+        EXPECT_EQ(outcome.result, ExchangeResult::Timeout);
+        EXPECT_EQ(bytesToRead, kFrameBytes);
+        EXPECT_EQ(version, "before");
+        EXPECT_GT(tdiff, kSlotIdWait);
+    }
 }
 
 TEST_F(SimTest, ScopeIdentificationShowsTheSensorsText) {
     sim.model().setIdentification(kIdentification);
     ASSERT_NO_FATAL_FAILURE(open(Link::Tcp));
-    EXPECT_TRUE(IdentifyScopeSensor());
+    EXPECT_EQ(IdentifyScopeSensor().result, ExchangeResult::Done);
     EXPECT_EQ(version, Padded(kIdentification));
-    EXPECT_EQ(statusTexts, QStringList{QString::fromLatin1(kIdentification)});
     EXPECT_EQ(sim.commands(), (QList<u16>{50, 7}));
-    EXPECT_EQ(timeouts, 0);
+}
+
+TEST_F(SimTest, ScopeIdentificationWithoutAnswerIsAFailedExchange) {
+    ASSERT_NO_FATAL_FAILURE(open(Link::Tcp));
+    SimFaults silent;
+    silent.noReply = true;
+    sim.setFaults(silent);
+    poll = 1;
+    comecho = 1;
+    EXPECT_EQ(IdentifyScopeSensor().result, ExchangeResult::Timeout);
+    EXPECT_EQ(poll, 0);
+    EXPECT_EQ(comecho, 0);
+    EXPECT_GT(tdiff, kScopeIdWait);
 }
 
 TEST_F(SimTest, OpeningTheOpenSerialPortAgainSucceeds) {
     ASSERT_NO_FATAL_FAILURE(open(Link::Serial));
-    InitRS232();
+    const LinkOpen again = InitRS232();
+    EXPECT_TRUE(again.opened);
     EXPECT_EQ(ret, 0);
-    EXPECT_TRUE(statusTexts.isEmpty());
+    EXPECT_TRUE(again.errorText.isEmpty());
     FillTxBuf(5, 0, 0, 0);
-    GetDataFrame();
+    EXPECT_TRUE(GetDataFrame().done());
     EXPECT_EQ(bytesToRead, 0);
     EXPECT_EQ(sim.commands(), QList<u16>{5});
 }

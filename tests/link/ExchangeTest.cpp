@@ -1,6 +1,8 @@
 // The conversations with the scope sensor against the simulator: the command sequences,
-// the echo checks, replies of the wrong length, and the continuous and profile reads.
+// the echo checks, replies of the wrong length, the continuous and profile reads, and what
+// each conversation reports.
 #include "protocol/Exchange.h"
+#include "base/Clock.h"
 #include "base/EventWait.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
@@ -31,28 +33,38 @@ std::ostream& operator<<(std::ostream& out, const TransferCase& c) {
     return out << c.link << (c.target == EEPROM ? "Eeprom" : "Ram");
 }
 
-class TransferTest : public SimTest, public ::testing::WithParamInterface<TransferCase> {};
+// The whole parameter transfer over both links: to and from RAM end to end on the real
+// clock, with the EEPROM's pause in virtual time.
+class TransferTest : public SimTest, public ::testing::WithParamInterface<TransferCase> {
+protected:
+    TransferTest() : SimTest(GetParam().target == RAM ? Time::Real : Time::Virtual) {}
+};
 
 } // namespace
 
-TEST_P(TransferTest, SendParaWritesTheHeadThenEveryVector) {
+TEST_P(TransferTest, SendParaWritesTheGivenValuesHeadFirstThenEveryVector) {
     ASSERT_NO_FATAL_FAILURE(open(GetParam().link));
     target = GetParam().target;
-    int panelReads = 0;
-    scopeHooks.getPanelValues = [&] {
-        ++panelReads;
-        power = 432;
-        average = 8;
-    };
-    SendPara();
-    EXPECT_EQ(panelReads, 1);
+    ParameterValues values = ParameterVariables();
+    values.head[kPower] = 432;
+    values.head[kAverage] = 8;
+    values.teach[30][1] = 17;
+    const double start = Timer();
+    const ExchangeOutcome outcome = SendPara(values);
+    EXPECT_EQ(outcome.result, ExchangeResult::Done);
+    if (target == EEPROM) {
+        EXPECT_GE(Timer() - start, kEepromStorePause) << "the sensor's time to store";
+        EXPECT_LT(Timer() - start, kEepromStorePause + 0.001);
+    }
     EXPECT_EQ(sim.commands(), ParameterWrite(target));
     EXPECT_EQ(comecho, 1);
-    EXPECT_EQ(timeouts, 0);
     EXPECT_EQ(order, target == EEPROM ? 6 : 2);
+    EXPECT_EQ(power, 432) << "the parameter variables hold what was sent";
+    EXPECT_EQ(average, 8);
     for (int word = 0; word < anzpara; ++word)
         EXPECT_EQ(sim.model().ram()[word], pp[word]) << "word " << word;
     EXPECT_EQ(sim.model().ram()[0], 432);
+    EXPECT_EQ(sim.model().ram()[kRow30Word + 1], 17);
     EXPECT_EQ(sim.model().eeprom() == sim.model().ram(), target == EEPROM);
 }
 
@@ -64,12 +76,12 @@ TEST_P(TransferTest, GetParaReadsTheHeadAndEveryVector) {
     sim.model().ram()[kRow30Word] = sim.model().eeprom()[kRow30Word] = 40;
     QList<u16> expected = target == EEPROM ? QList<u16>{8, 3} : QList<u16>{3};
     expected += Repeated(4, kTeachRows);
-    GetPara();
+    const ExchangeOutcome outcome = GetPara();
+    EXPECT_EQ(outcome.result, ExchangeResult::Done);
     EXPECT_EQ(sim.commands(), expected);
     EXPECT_EQ(power, target == EEPROM ? 555 : 111);
+    EXPECT_EQ(cttDouble[30][0], 40);
     EXPECT_EQ(comecho, 1);
-    EXPECT_EQ(timeouts, 0);
-    EXPECT_EQ(panelRefreshes, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, TransferTest,
@@ -90,24 +102,25 @@ TEST_F(SimTest, SendParaStopsAtTheFirstFailedEcho) {
         const char* what;
         SimFaults faults;
         QList<u16> commands;
-        bool passes;
+        ExchangeResult result;
     };
     const Case cases[] = {
-        {"marker byte 0x55 on command 1", WrongMarkerOn(1), {1}, false},
-        {"command 2 with word 5 changed", CorruptWordOn(5, 2), {1, 2}, false},
+        {"marker byte 0x55 on command 1", WrongMarkerOn(1), {1}, ExchangeResult::BadEcho},
+        {"command 2 with word 5 changed", CorruptWordOn(5, 2), {1, 2}, ExchangeResult::BadEcho},
         {"command 2 with the fourth vector word changed: not compared", CorruptWordOn(6, 2),
-         ParameterWrite(RAM), true},
+         ParameterWrite(RAM), ExchangeResult::Done},
     };
     target = RAM;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sim.setFaults(c.faults);
         sim.clearReceived();
-        timeouts = 0;
-        SendPara();
+        poll = 1;
+        const ExchangeOutcome outcome = SendPara(ParameterVariables());
+        EXPECT_EQ(outcome.result, c.result);
         EXPECT_EQ(sim.commands(), c.commands);
-        EXPECT_EQ(comecho, c.passes ? 1 : 0);
-        EXPECT_EQ(timeouts, c.passes ? 0 : 1);
+        EXPECT_EQ(comecho, c.result == ExchangeResult::Done ? 1 : 0);
+        EXPECT_EQ(poll, 0);
     }
 }
 
@@ -118,13 +131,26 @@ TEST_F(SimTest, GetParaFromEepromEndsWhenTheEchoOfCommand8Fails) {
     poll = 1;
     sim.model().eeprom()[0] = 555;
     sim.setFaults(WrongMarkerOn(8));
-    GetPara();
+    const ExchangeOutcome outcome = GetPara();
+    EXPECT_EQ(outcome.result, ExchangeResult::BadEcho);
     EXPECT_EQ(sim.commands(), QList<u16>{8});
     EXPECT_EQ(power, 7);
     EXPECT_EQ(comecho, 0);
     EXPECT_EQ(poll, 0);
-    EXPECT_EQ(timeouts, 1);
-    EXPECT_EQ(panelRefreshes, 0);
+}
+
+// The parameter read is not judged before the first vector read, which runs regardless.
+TEST_F(SimTest, GetParaAfterAFailedParameterReadReadsOneVectorAndEnds) {
+    ASSERT_NO_FATAL_FAILURE(open(Link::Serial));
+    SimFaults shortHead = ShortReply(35);
+    shortHead.onlyCommand = 3;
+    sim.setFaults(shortHead);
+    const double start = Timer();
+    const ExchangeOutcome outcome = GetPara();
+    EXPECT_EQ(outcome.result, ExchangeResult::Timeout);
+    EXPECT_EQ(sim.commands(), (QList<u16>{3, 4}));
+    EXPECT_EQ(comecho, 0);
+    EXPECT_GT(Timer() - start, kReplyWait);
 }
 
 // Only a reply of exactly 36 bytes completes an exchange; whatever a failed or surplus
@@ -134,6 +160,7 @@ struct ReplyCase {
     Link link;
     SimFaults faults;
     int missing; // bytesToRead afterwards
+    ExchangeResult result;
 };
 
 void PrintTo(const ReplyCase& c, std::ostream* out) {
@@ -146,7 +173,8 @@ TEST_P(ReplyLengthTest, OnlyExactly36BytesCompleteTheExchange) {
     ASSERT_NO_FATAL_FAILURE(open(GetParam().link));
     sim.setFaults(GetParam().faults);
     FillTxBuf(5, 0, 0, 0);
-    GetDataFrame();
+    const ExchangeOutcome outcome = GetDataFrame();
+    EXPECT_EQ(outcome.result, GetParam().result);
     EXPECT_EQ(bytesToRead, GetParam().missing);
     if (GetParam().missing == 0) {
         EXPECT_EQ(FrameWord(szReadBuf, 0), kReplyMarker);
@@ -158,7 +186,7 @@ TEST_P(ReplyLengthTest, OnlyExactly36BytesCompleteTheExchange) {
     }
 
     sim.setFaults({});
-    GetDataFrame();
+    EXPECT_TRUE(GetDataFrame().done());
     EXPECT_EQ(bytesToRead, 0);
     EXPECT_EQ(FrameWord(szReadBuf, 0), kReplyMarker);
     EXPECT_EQ(FrameWord(szReadBuf, 1), 5);
@@ -167,45 +195,85 @@ TEST_P(ReplyLengthTest, OnlyExactly36BytesCompleteTheExchange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, ReplyLengthTest,
-    ::testing::Values(ReplyCase{"PiecesOverSerial", Link::Serial, ReplyInPieces({10, 20, 6}), 0},
-                      ReplyCase{"PiecesOverTcp", Link::Tcp, ReplyInPieces({10, 20, 6}), 0},
-                      ReplyCase{"SurplusOverSerial", Link::Serial, SurplusBytes(1), -1},
-                      // Over TCP the reply is complete at 36 bytes; the surplus is dropped.
-                      ReplyCase{"SurplusOverTcp", Link::Tcp, SurplusBytes(1), 0},
-                      ReplyCase{"ShortOverSerial", Link::Serial, ShortReply(35), 1}),
+    ::testing::Values(
+        ReplyCase{"PiecesOverSerial", Link::Serial, ReplyInPieces({10, 20, 6}), 0,
+                  ExchangeResult::Done},
+        ReplyCase{"PiecesOverTcp", Link::Tcp, ReplyInPieces({10, 20, 6}), 0, ExchangeResult::Done},
+        ReplyCase{"SurplusOverSerial", Link::Serial, SurplusBytes(1), -1,
+                  ExchangeResult::ReplyTooLong},
+        // Over TCP the reply is complete at 36 bytes; the surplus is dropped.
+        ReplyCase{"SurplusOverTcp", Link::Tcp, SurplusBytes(1), 0, ExchangeResult::Done},
+        ReplyCase{"ShortOverSerial", Link::Serial, ShortReply(35), 1, ExchangeResult::Timeout},
+        ReplyCase{"ShortOverTcp", Link::Tcp, ShortReply(35), 1, ExchangeResult::Timeout}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SimTest, AReplyLateByLessThanTheLimitCompletesTheExchange) {
+    ASSERT_NO_FATAL_FAILURE(open(Link::Tcp));
+    SimFaults late;
+    late.replyDelayMs = 2900;
+    sim.setFaults(late);
+    FillTxBuf(5, 0, 0, 0);
+    EXPECT_TRUE(GetDataFrame().done());
+    EXPECT_NEAR(tdiff, 2.9, 0.001);
+}
+
+TEST_F(SimTest, AFrameTheLinkRefusesFailsAtOnceWithTheLinksText) {
+    ASSERT_NO_FATAL_FAILURE(open(Link::Serial));
+    CloseCom(kSimComPort);
+    FillTxBuf(5, 0, 0, 0);
+    const double start = Timer();
+    const ExchangeOutcome outcome = GetDataFrame();
+    EXPECT_EQ(outcome.result, ExchangeResult::LinkError);
+    EXPECT_EQ(outcome.linkError, "Port is not open");
+    EXPECT_EQ(bytesToRead, kFrameBytes);
+    EXPECT_LT(Timer() - start, kReplyWait);
+}
 
 TEST_F(SimTest, ContinuousReadShowsEveryFrameUntilStopped) {
     ASSERT_NO_FATAL_FAILURE(open(Link::Serial));
     int frames = 0;
-    int hides = 0;
-    scopeHooks.hideProfileGraph = [&] { ++hides; };
-    scopeHooks.showData = [&] {
+    const ExchangeOutcome outcome = GetData([&] {
         ++frames;
         EXPECT_EQ(dataChRef, sim.model().last().chRef);
         EXPECT_EQ(dataGf, sim.model().last().gf);
         if (frames == 2)
             poll = 0; // the stop button
-    };
-    GetData();
-    EXPECT_EQ(hides, 1);
+    });
+    EXPECT_EQ(outcome.result, ExchangeResult::Done);
     EXPECT_EQ(frames, 2);
     EXPECT_EQ(sim.commands(), Repeated(5, 2));
-    EXPECT_EQ(timeouts, 0);
+}
+
+// The sensor is asked for the next frame only after the pause; an exchange itself takes no
+// virtual time when the sensor answers at once.
+TEST_F(SimTest, ContinuousReadPausesBetweenFrames) {
+    ASSERT_NO_FATAL_FAILURE(open(Link::Tcp));
+    QList<double> shown;
+    const ExchangeOutcome outcome = GetData([&] {
+        shown << Timer();
+        if (shown.size() == 4)
+            poll = 0;
+    });
+    EXPECT_TRUE(outcome.done());
+    ASSERT_EQ(shown.size(), 4);
+    for (int i = 1; i < shown.size(); ++i) {
+        EXPECT_GE(shown[i] - shown[i - 1], kDataFramePause) << "frame " << i;
+        EXPECT_LT(shown[i] - shown[i - 1], kDataFramePause + 0.001) << "frame " << i;
+    }
 }
 
 TEST_F(SimTest, ContinuousReadEndsInTimeoutWhenTheServerClosesDuringTheWait) {
     ASSERT_NO_FATAL_FAILURE(open(Link::Tcp));
     int frames = 0;
-    scopeHooks.showData = [&] {
+    const ExchangeOutcome outcome = GetData([&] {
         if (++frames == 3)
             sim.setFaults(SilentThenHangUp());
-    };
-    GetData();
+    });
+    EXPECT_EQ(outcome.result, ExchangeResult::Timeout);
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(sim.commands(), Repeated(5, 4));
     EXPECT_EQ(poll, 0);
-    EXPECT_EQ(timeouts, 1);
+    EXPECT_EQ(comecho, 0);
     EXPECT_EQ(tcpcon, 0);
     EXPECT_GT(tdiff, kReplyWait);
 }
@@ -215,8 +283,9 @@ TEST_F(SimTest, ProfileReadTakesTenBlocksThenOneDataFrame) {
     poll = 1;
     int drawn = 0;
     int shown = 0;
-    scopeHooks.showProfile = [&] {
+    const auto profileRead = [&] {
         ++drawn;
+        EXPECT_EQ(shown, 0) << "the profile is drawn before the closing frame is read";
         const SimMeasurement& m = sim.model().last();
         for (int i = 0; i < kProfilePoints; ++i)
             EXPECT_DOUBLE_EQ(profileBuf[i], m.profile[i] / 10.0) << "point " << i;
@@ -224,14 +293,36 @@ TEST_F(SimTest, ProfileReadTakesTenBlocksThenOneDataFrame) {
         EXPECT_EQ(minprof, m.profileMin);
         EXPECT_EQ(anzprof, m.profileCount);
     };
-    scopeHooks.showDataOnly = [&] { ++shown; };
-    GetProfile();
+    const ExchangeOutcome outcome =
+        GetProfile({.profileRead = profileRead, .frameRead = [&] { ++shown; }});
+    EXPECT_EQ(outcome.result, ExchangeResult::Done);
     EXPECT_EQ(poll, 0);
     EXPECT_EQ(drawn, 1);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(sim.commands(), Repeated(9, 10) << 5);
     EXPECT_EQ(dataChRef, sim.model().last().chRef);
-    EXPECT_EQ(timeouts, 0);
+}
+
+// A sensor that stops answering after block 4 costs one full wait for each of the blocks 5 to
+// 9 and one more for the closing data frame; the profile is drawn all the same.
+TEST_F(SimTest, ProfileReadGoesOnPastFailedBlocks) {
+    ASSERT_NO_FATAL_FAILURE(open(Link::Tcp));
+    SimFaults silent;
+    silent.silentAfter = 5;
+    sim.setFaults(silent);
+    int drawn = 0;
+    int shown = 0;
+    const double start = Timer();
+    const ExchangeOutcome outcome =
+        GetProfile({.profileRead = [&] { ++drawn; }, .frameRead = [&] { ++shown; }});
+    const double took = Timer() - start;
+    EXPECT_EQ(outcome.result, ExchangeResult::Timeout);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(sim.commands(), Repeated(9, 10) << 5);
+    EXPECT_EQ(comecho, 0);
+    EXPECT_GT(took, 6 * kReplyWait);
+    EXPECT_LT(took, 7 * kReplyWait);
 }
 
 TEST_F(SimTest, StopAutoSendSwitchesTheSensorsSendingOff) {
@@ -239,11 +330,54 @@ TEST_F(SimTest, StopAutoSendSwitchesTheSensorsSendingOff) {
         SCOPED_TRACE(::testing::PrintToString(link));
         ASSERT_NO_FATAL_FAILURE(open(link));
         FillTxBuf(50, 1, 0, 0);
-        WriteFrame();
+        ASSERT_TRUE(WriteFrame().done());
         ASSERT_TRUE(WaitUntil([&] { return sim.model().autoSend(); }, 2.0));
-        StopAutoSend();
+        EXPECT_TRUE(StopAutoSend().done());
         EXPECT_TRUE(WaitUntil([&] { return !sim.model().autoSend(); }, 2.0));
         EXPECT_EQ(order, 50);
         EXPECT_EQ(sim.commands(), (QList<u16>{50, 50}));
     }
+}
+
+// A disabled monitoring slot is not written to. The frame that follows on the same
+// conversation shows that nothing came before it.
+TEST_F(SimTest, StopAutoSendLeavesADisabledSlotAlone) {
+    comprotocol = kLinkTcpIp;
+    ASSERT_NO_FATAL_FAILURE(connectSlot(4));
+    sim.clearReceived();
+    enableSensor[4] = 0;
+    aktSensor = 4;
+    EXPECT_TRUE(StopAutoSend().done());
+    enableSensor[4] = 1;
+    FillTxBuf(7, 0, 0, 0);
+    ASSERT_GE(WriteFrameToTcp(4, kFrameWriteTimeoutMs), 0);
+    ASSERT_TRUE(WaitUntil([&] { return !sim.commands().isEmpty(); }, 2.0));
+    EXPECT_EQ(sim.commands(), QList<u16>{7});
+}
+
+// An exchange asked for while another one waits for its reply sends nothing and says so; the
+// exchange that waits is not disturbed.
+TEST_F(SimTest, AnExchangeInsideAWaitIsRefusedAsNested) {
+    ASSERT_NO_FATAL_FAILURE(open(Link::Serial));
+    SimFaults slow;
+    slow.replyDelayMs = 100;
+    sim.setFaults(slow);
+    QList<ExchangeResult> inner;
+    ClockTimer during([&] {
+        inner << GetDataFrame().result << StopAutoSend().result << GetPara().result
+              << SendPara(ParameterVariables()).result
+              << GetData([] { ADD_FAILURE() << "no frame may be read"; }).result
+              << GetProfile({.profileRead = [] { ADD_FAILURE(); }, .frameRead = [] {}}).result;
+    });
+    during.start(0.05);
+    comecho = 1;
+    poll = 1;
+    FillTxBuf(5, 0, 0, 0);
+    const ExchangeOutcome outer = GetDataFrame();
+    EXPECT_EQ(outer.result, ExchangeResult::Done);
+    EXPECT_EQ(inner, QList<ExchangeResult>(6, ExchangeResult::Nested));
+    EXPECT_EQ(sim.commands(), QList<u16>{5});
+    EXPECT_EQ(FrameWord(szReadBuf, 1), 5);
+    EXPECT_EQ(comecho, 1) << "a refused exchange changes nothing";
+    EXPECT_EQ(poll, 1);
 }

@@ -9,11 +9,7 @@
 namespace orvix {
 
 LinkTest::LinkTest() {
-    scopeHooks = ScopeHooks{};
-    scopeHooks.showStatus = [this](const QString& text) { statusTexts << text; };
-    scopeHooks.showConfStatus = [this](const QString& text) { confStatusTexts << text; };
-    scopeHooks.popupTimeout = [this] { ++timeouts; };
-    scopeHooks.refreshPanels = [this] { ++panelRefreshes; };
+    sensorDisconnected.install([this](int slot) { disconnectedSlots << slot; });
     aktSensor = 0;
     target = RAM;
     poll = 0;
@@ -24,7 +20,7 @@ LinkTest::LinkTest() {
 
 LinkTest::~LinkTest() {
     DisconnectTcpIp();
-    scopeHooks = ScopeHooks{};
+    sensorDisconnected.install(nullptr);
 }
 
 void LinkTest::writeComPorts(const QString& text) {

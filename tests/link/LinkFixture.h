@@ -1,13 +1,20 @@
-// A fixture for the link and exchange tests: a temporary program directory, the hooks of
-// the panels replaced by recorders, and the shared link state put back to its start values.
+// A fixture for the link and exchange tests: a temporary program directory, a recorder for
+// the slots' disconnect reports, and the shared link state put back to its start values.
 #pragma once
 
-#include "link/ScopeHooks.h"
+#include "protocol/Exchange.h"
 #include "tests/support/TempHome.h"
 
-#include <QStringList>
+#include <QList>
+#include <ostream>
 
 namespace orvix {
+
+inline void PrintTo(ExchangeResult result, std::ostream* out) {
+    static const char* const names[] = {"Done",    "Timeout",   "ReplyTooLong",
+                                        "BadEcho", "LinkError", "Nested"};
+    *out << names[static_cast<int>(result)];
+}
 
 class LinkTest : public OrvixTest {
 protected:
@@ -17,10 +24,7 @@ protected:
     // Writes ComPorts.cfg into the temporary program directory.
     void writeComPorts(const QString& text);
 
-    QStringList statusTexts;     // showStatus, in order
-    QStringList confStatusTexts; // showConfStatus, in order
-    int timeouts = 0;            // popupTimeout
-    int panelRefreshes = 0;      // refreshPanels
+    QList<int> disconnectedSlots; // the slots whose server closed the conversation, in order
 };
 
 } // namespace orvix

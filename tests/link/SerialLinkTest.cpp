@@ -77,11 +77,11 @@ TEST_F(SerialLinkTest, VanishedDeviceIsClosedAndReportedAndTheNextOpenTriesAgain
     // The sensor is back, on a new device mapped to the same port number.
     ASSERT_TRUE(sim.openPty()) << sim.errorString().toStdString();
     mapSimulator();
-    InitRS232();
-    ASSERT_EQ(ret, 0) << szStatus.toStdString();
+    ASSERT_TRUE(InitRS232().opened) << szStatus.toStdString();
+    ASSERT_EQ(ret, 0);
     EXPECT_EQ(ComPortStatus(kSimComPort), 0);
     FillTxBuf(kCmdDataFrame, 0, 0, 0);
-    GetDataFrame();
+    EXPECT_TRUE(GetDataFrame().done());
     EXPECT_EQ(bytesToRead, 0);
     EXPECT_EQ(FrameWord(szReadBuf, 1), kCmdDataFrame);
 }
@@ -105,7 +105,7 @@ TEST_F(SerialLinkTest, ExchangeAfterAFullQueueOfUnrequestedFramesGetsItsReply) {
     EXPECT_EQ(GetInQLen(kSimComPort), kComQueueBytes);
 
     // The connection check stops the sending and is answered at once.
-    CheckConfComLine();
+    EXPECT_TRUE(CheckConfComLine().done());
     EXPECT_FALSE(sim.model().autoSend());
     EXPECT_EQ(bytesToRead, 0);
     EXPECT_EQ(VersionText(version).toStdString(), sim.model().identification().toStdString());

@@ -45,6 +45,11 @@ SimFaults SilentThenHangUp() {
     return faults;
 }
 
+SimTest::SimTest(Time time) {
+    if (time == Time::Virtual)
+        clock.emplace();
+}
+
 SimTest::~SimTest() {
     CloseCom(kSimComPort);
 }
@@ -56,15 +61,17 @@ void SimTest::open(Link link) {
         comprotocol = kLinkTcpIp;
         ipBuf = QStringLiteral("127.0.0.1");
         portNum = sim.tcpPort();
-        InitTCP_IP();
-        ASSERT_EQ(tcpcon, 1) << szStatus.toStdString();
+        const LinkOpen link = InitTCP_IP();
+        ASSERT_TRUE(link.opened) << link.errorText.toStdString();
+        ASSERT_EQ(tcpcon, 1);
     } else {
         ASSERT_TRUE(sim.openPty()) << sim.errorString().toStdString();
         writeComPorts(QStringLiteral("COM%1 = %2\n").arg(kSimComPort).arg(sim.ptyPath()));
         comprotocol = kLinkRS232;
         comport = kSimComPort;
-        InitRS232();
-        ASSERT_EQ(ret, 0) << szStatus.toStdString();
+        const LinkOpen link = InitRS232();
+        ASSERT_TRUE(link.opened) << link.errorText.toStdString();
+        ASSERT_EQ(ret, 0);
     }
     sim.clearReceived();
 }
@@ -77,7 +84,7 @@ void SimTest::connectSlot(int slot) {
     portNumSens[slot] = sim.tcpPort();
     enableSensor[slot] = 1;
     aktSensor = slot;
-    InitTCP_IP();
+    ASSERT_TRUE(InitTCP_IP().opened);
     ASSERT_EQ(tcpconSens[slot], 1);
 }
 

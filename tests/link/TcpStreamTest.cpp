@@ -86,7 +86,7 @@ TEST_F(TcpStreamTest, FramesOutliveTheServersCloseAndANewConnectionStartsInReply
     ASSERT_NO_FATAL_FAILURE(connectSlot(kSlot));
     EXPECT_EQ(FramesAvailable(kSlot), 0);
     comprotocol = kLinkTcpIp;
-    CheckConfComLine();
+    EXPECT_TRUE(CheckConfComLine().done());
     EXPECT_EQ(bytesToReadSens[kSlot], 0);
     EXPECT_EQ(VersionText(version).toStdString(), sim.model().identification().toStdString());
 }

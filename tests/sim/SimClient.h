@@ -55,7 +55,8 @@ public:
 
     // Waits until `count` bytes have come (or `seconds` passed), then takes everything read.
     QByteArray read(int count = kFrameBytes, double seconds = 2.0) {
-        WaitUntil([&] { return buffered() >= count; }, seconds);
+        // What came within the limit is the answer, short or not.
+        (void)WaitUntil([&] { return buffered() >= count; }, seconds);
         return take();
     }
 

@@ -33,10 +33,12 @@ inline bool InsideControl(const QWidget* widget, const QWidget* panel) {
     return false;
 }
 
+// The controls of `panel`, not those of the windows it owns (its popups).
 inline QList<QWidget*> PanelControls(const QWidget* panel) {
     QList<QWidget*> controls;
     for (QWidget* widget : panel->findChildren<QWidget*>())
-        if (IsControl(widget) && !InsideControl(widget, panel))
+        if (IsControl(widget) && !InsideControl(widget, panel) &&
+            widget->window() == panel->window())
             controls << widget;
     return controls;
 }

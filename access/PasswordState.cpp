@@ -1,0 +1,8 @@
+#include "access/PasswordState.h"
+
+namespace orvix {
+
+PasswordState passWord;
+QString passWordFileName;
+
+} // namespace orvix

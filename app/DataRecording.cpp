@@ -1,0 +1,178 @@
+#include "app/DataRecording.h"
+
+#include "config/ConfigurationTransfer.h"
+#include "monitor/MainPanel.h"
+#include "monitor/SensorViewPanel.h"
+#include "toolkit/Panels.h"
+#include "toolkit/Popups.h"
+
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <qcustomplot.h>
+
+namespace orvix {
+
+namespace {
+
+SensorViewPanel::SlotGroup& Group(int n) {
+    return (n <= SensorViewPanel::kSlotsPerView ? sens1234panel : sens5678panel)->slotGroup(n);
+}
+
+// The leading decimal digits of a port-number text; 0 when there are none.
+int PortNumber(const QString& text) {
+    constexpr int kLimit = 1000000; // far above any port; keeps the value in range
+    int port = 0;
+    for (const QChar c : text) {
+        if (!c.isDigit() || port >= kLimit)
+            break;
+        port = port * 10 + c.digitValue();
+    }
+    return port;
+}
+
+SlotSettings SlotFrom(int n, const SensorConf& conf) {
+    const SensorViewPanel::SlotGroup& g = Group(n);
+    return {conf.enable,         conf.name,           conf.comProtocol,
+            conf.comPort,        conf.ipAddress,      PortNumber(conf.portNumber),
+            g.setValue->value(), g.tolerance->value()};
+}
+
+OutputFileSettings OutputFrom(const OutputFileConf& conf) {
+    OutputFileSettings output;
+    output.saveData = conf.saveData;
+    output.directory = conf.directory;
+    output.extension = conf.extension;
+    output.filenameManually = conf.filenameManually;
+    for (int k = 1; k <= kProdParaCount; ++k)
+        output.nameParameter[k] = conf.nameParameter[k];
+    return output;
+}
+
+ProductParameters ParametersFrom(const ProdParaConf& conf) {
+    ProductParameters parameters;
+    for (int k = 1; k <= kProdParaCount; ++k)
+        parameters[k] = {conf.enable[k] != 0, conf.parameter[k]};
+    return parameters;
+}
+
+void SetColour(QWidget* widget, Rgb colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, QColor::fromRgb(colour));
+    widget->setPalette(palette);
+}
+
+// The chart buffer as three traces of 1000 points, oldest at the left.
+void ShowChart(int n) {
+    QCustomPlot* chart = Group(n).chart;
+    const std::array<double, kChartBufferLength>& buffer = gfTolBufSens[n];
+    for (int trace = 0; trace < 3; ++trace) {
+        QVector<double> keys(kHistoryLength), values(kHistoryLength);
+        for (int i = 0; i < kHistoryLength; ++i) {
+            keys[i] = i;
+            values[i] = buffer[3 * i + trace];
+        }
+        chart->graph(trace)->setData(keys, values, true);
+    }
+    chart->xAxis->setRange(0, kChartPointsPerScreen - 1);
+    chart->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ShowMissingData(int n, bool visible) {
+    Group(n).missingData->setVisible(visible);
+    mainpanel->slot[n].missingData->setVisible(visible);
+}
+
+std::optional<QString> PromptProductParameter(int, const QString& label) {
+    QString answer;
+    if (PromptPopup(QStringLiteral("Insert Product Parameter"), label, answer, kProdParaLength) !=
+        1)
+        return std::nullopt;
+    return answer;
+}
+
+std::optional<QString> ChooseOutputFile() {
+    FileDialogOptions options;
+    options.directory = proj_dir;
+    options.title = QStringLiteral("OUTPUT FILE NAME");
+    options.mode = FileDialogMode::Save;
+    QString path;
+    if (FileSelectPopup(options, path) == 0)
+        return std::nullopt;
+    return path;
+}
+
+bool AskAttention(const QString& question) {
+    return ConfirmPopup(QStringLiteral("ATTENTION!"), question) == 1;
+}
+
+} // namespace
+
+RunSettings GetDataRecVariables() {
+    const Configuration conf = ConfigurationFromPanels();
+    RunSettings settings;
+    for (int n = 1; n <= kSensorSlots; ++n)
+        settings.slot[n] = SlotFrom(n, conf.sensor[n]);
+    settings.recordMode = conf.recMode.mode;
+    settings.recordInterval = conf.recMode.interval;
+    settings.recordValues = conf.recMode.values;
+    settings.format.saveData = conf.outputFile.saveData;
+    for (int column = 1; column <= kRecordColumnCount; ++column)
+        settings.format.saveColumns[column] = conf.outputFile.saveColumn[column];
+    settings.output = OutputFrom(conf.outputFile);
+    settings.productParameters = ParametersFrom(conf.prodPara);
+    return settings;
+}
+
+void ShowSensorDisplay(int n, const SensorDisplay& display) {
+    SensorViewPanel::SlotGroup& g = Group(n);
+    MainPanel::SlotLine& line = mainpanel->slot[n];
+    g.gf->setValue(display.gf);
+    line.gf->setValue(display.gf);
+    g.pp->setValue(display.pp);
+    g.mean->setValue(display.mean);
+    g.stdDev->setValue(display.stdDev);
+    g.outOfTolerance->setValue(display.percentOut);
+    SetColour(g.gf, display.gfColour);
+    SetColour(line.gf, display.gfColour);
+    SetColour(g.mean, display.meanColour);
+    g.chart->axisRect()->setBackground(QColor::fromRgb(display.plotAreaColour));
+    if (display.vec)
+        line.vec->setValue(*display.vec);
+    if (display.range)
+        g.chart->yAxis->setRange(display.range->minimum, display.range->maximum);
+    ShowChart(n);
+}
+
+void ShowSensorCharts() {
+    for (int n = 1; n <= kSensorSlots; ++n)
+        ShowChart(n);
+}
+
+RunCallbacks RecordingCallbacks() {
+    RunCallbacks callbacks;
+    callbacks.showStatus = [](int n, const QString& text) { Group(n).status->setText(text); };
+    callbacks.showMissingData = ShowMissingData;
+    callbacks.showDisplay = ShowSensorDisplay;
+    callbacks.chartsReset = ShowSensorCharts;
+    callbacks.proceedWithout = AskAttention;
+    callbacks.askProductParameter = PromptProductParameter;
+    callbacks.warn = [](const QString& text) { MessagePopup(QStringLiteral("ATTENTION!"), text); };
+    callbacks.info = [](const QString& text) { MessagePopup(QStringLiteral("INFO!"), text); };
+    callbacks.outputQuestions.chooseOutputFile = ChooseOutputFile;
+    callbacks.outputQuestions.replaceExisting = AskAttention;
+    return callbacks;
+}
+
+void CBF_ButtonResetSens(int n) {
+    ShowSensorDisplay(n, ResetSensorHistory(n));
+}
+
+void ConnectResetButtons() {
+    for (int n = 1; n <= kSensorSlots; ++n)
+        QObject::connect(Group(n).reset, &QPushButton::clicked, Group(n).reset,
+                         [n] { CBF_ButtonResetSens(n); });
+}
+
+} // namespace orvix

@@ -1,0 +1,100 @@
+// A recording run over the enabled sensor slots: connecting and checking every slot, the
+// record files with their headers, then the interval loop (one data request to all slots per
+// cycle, the answers read after the interval) or the triggered loop (automatic sending
+// switched on once, whatever frames arrive read). The run takes its settings as values and
+// reports to the windows through the callbacks it is given, so it also runs without them.
+#pragma once
+
+#include "link/SensorSlots.h"
+#include "monitor/SensorEvaluation.h"
+#include "protocol/Commands.h"
+#include "record/OutputPath.h"
+#include "record/ProductParameters.h"
+#include "record/RecordFile.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace orvix {
+
+// Values of `recordMode`.
+constexpr u16 kRecordCount = 0;     // interval, stops after `recordValues` cycles
+constexpr u16 kRecordUntilStop = 1; // interval until stopped
+constexpr u16 kRecordTriggered = 2; // the sensors send by themselves when triggered
+
+// The texts of a slot's status field.
+extern const QString kStatusTry;
+extern const QString kStatusConnectionFailure;
+extern const QString kStatusDisconnected;
+
+// The settings of one slot at run start.
+struct SlotSettings {
+    int enable = 0;
+    QString name;
+    u16 protocol = 0; // 0 RS-232, 1 TCP/IP
+    u16 comPort = 1;
+    QString host;
+    int port = 0;
+    double setvalue = 0.0;
+    double tolerance = 0.0;
+};
+
+// Everything a run takes when it starts (`GetDataRecVariables`).
+struct RunSettings {
+    std::array<SlotSettings, kSensorSlots + 1> slot; // 1..8
+    u16 recordMode = kRecordUntilStop;
+    double recordInterval = 1.0; // seconds from an order to reading the answers
+    u16 recordValues = 1;        // cycles in mode kRecordCount
+    RecordFormat format;         // save flag and columns
+    OutputFileSettings output;
+    ProductParameters productParameters;
+};
+
+// How the run reports to the windows and asks the operator. Every member must be set.
+struct RunCallbacks {
+    std::function<void(int slot, const QString& text)> showStatus;
+    std::function<void(int slot, bool visible)> showMissingData;
+    std::function<void(int slot, const SensorDisplay& display)> showDisplay;
+    // The views hand each chart its emptied buffer at run start.
+    std::function<void()> chartsReset;
+    // The yes/no question "ATTENTION!" about a slot that did not answer: true to go on.
+    std::function<bool(const QString& question)> proceedWithout;
+    AskProductParameter askProductParameter;
+    ShowWarning warn;                         // "ATTENTION!"
+    std::function<void(const QString&)> info; // "INFO!"
+    OutputPathQuestions outputQuestions;
+};
+
+extern u16 recordMode;
+extern u16 recordValues;
+extern u16 anzRecValues; // cycles done in mode kRecordCount
+
+// The question asked when slot `name` did not answer the connection check.
+QString ProceedWithoutQuestion(const QString& name);
+
+// Connects and checks every enabled slot in slot order. A slot that fails is marked and the
+// operator asked; no returns 0 at once, yes drops the slot for this run.
+int EstablishConnectionToSensors(const RunCallbacks& callbacks);
+
+// Sends the frame in szWriteBuf to every enabled slot.
+void WriteOrderToSensors();
+
+// Takes slot n's reply if it is complete: evaluated, shown and recorded.
+void ReadDataFromSensor(int n);
+
+// The whole run: settings taken, slots connected, files prepared, then the loop until the
+// run ends. Returns 1 when a loop ran, 0 when the run did not start (the reason has been
+// shown). Nothing is written to a file before every slot has been settled.
+int RunDataRec(const RunSettings& settings, const RunCallbacks& callbacks);
+
+// The pause, continue and stop items while a run is in progress.
+void PauseDataRec();
+void ContinueDataRec();
+void StopDataRec(); // closes every TCP conversation; the loop finishes its pass
+
+// A sensor closed slot n's connection. During a run the run marks the slot and says so
+// through its callbacks and this returns true; outside a run it returns false.
+bool RecordingSlotDisconnected(int n);
+
+} // namespace orvix

@@ -1,0 +1,170 @@
+// The run items of the main menu driving a recording against simulated sensors on loopback
+// TCP, with the settings as the configuration panels hold them.
+#include "app/Shell.h"
+#include "config/ConfigurationTransfer.h"
+#include "config/SensorConfiguration.h"
+#include "link/TcpLink.h"
+#include "monitor/MainPanel.h"
+#include "monitor/SensorViewPanel.h"
+#include "protocol/Exchange.h"
+#include "sim/SensorSim.h"
+#include "tests/support/TempHome.h"
+#include "toolkit/Panels.h"
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <qcustomplot.h>
+
+using namespace orvix;
+
+namespace {
+
+constexpr u16 kCmdData = 5;
+
+class RecordingMenuTest : public OrvixTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(StartProgram(), 0);
+        for (int n = 1; n <= 2; ++n) {
+            ASSERT_TRUE(sim[n - 1].listenTcp(0));
+            SensorConf conf = GetSensorConf(n);
+            conf.enable = 1;
+            conf.name = QStringLiteral("Line%1").arg(n);
+            conf.comProtocol = kLinkTcpIp;
+            conf.ipAddress = QStringLiteral("127.0.0.1");
+            conf.portNumber = QString::number(sim[n - 1].tcpPort());
+            conf.setvalue = 50.0;
+            conf.tolerance = 5.0;
+            SetSensorConf(n, conf);
+        }
+        OutputFileConf output = GetOutputFileConf();
+        output.saveData = 1;
+        output.directory = home.path();
+        output.extension = QStringLiteral("dat");
+        output.filenameAutomatically = 1;
+        output.filenameManually = 0;
+        for (int column = 1; column <= kRecordColumns; ++column)
+            output.saveColumn[column] = 1;
+        SetOutputFileConf(output);
+        SetRecModeConf({0, 1, 2});
+        InitConfigurationPanel(); // the views show the slots as configured
+        mainpanel->menuPassword->menuAction()->setEnabled(false); // locked before the run
+    }
+    void TearDown() override {
+        DisconnectTcpIp();
+        UnloadPanels();
+    }
+
+    static bool Dimmed(QMenu* menu) { return !menu->menuAction()->isEnabled(); }
+
+    // The menus' dimmed states: File, Configuration, Tools, Password, Print.
+    static QList<bool> MenuStates() {
+        return {Dimmed(mainpanel->menuFile), Dimmed(mainpanel->menuConfiguration),
+                Dimmed(mainpanel->menuTools), Dimmed(mainpanel->menuPassword),
+                Dimmed(mainpanel->menuPrint)};
+    }
+    static QList<bool> RunItems() {
+        return {mainpanel->itemRunStart->isEnabled(), mainpanel->itemRunPause->isEnabled(),
+                mainpanel->itemRunContinue->isEnabled(), mainpanel->itemRunStop->isEnabled()};
+    }
+
+    qsizetype LinesOf(int n) const {
+        QFile file(home.file(QStringLiteral("_Line%1.dat").arg(n)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count("\r\n") : -1;
+    }
+
+    SensorSim sim[2];
+};
+
+TEST_F(RecordingMenuTest, ACountedRunDimsTheMenusPausesContinuesAndRestoresThem) {
+    const QList<bool> before = MenuStates();
+    QList<bool> during, paused, resumed, itemsDuring, itemsPaused;
+    QObject::connect(&sim[0], &SensorSim::frameReceived, [&](u16 command) {
+        if (command != kCmdData || !during.isEmpty())
+            return;
+        during = MenuStates();
+        itemsDuring = RunItems();
+        mainpanel->itemRunPause->trigger();
+        paused = MenuStates();
+        itemsPaused = RunItems();
+        mainpanel->itemRunContinue->trigger();
+        resumed = MenuStates();
+    });
+    mainpanel->itemRunStart->trigger();
+    EXPECT_EQ(during, QList<bool>(5, true));
+    EXPECT_EQ(itemsDuring, (QList<bool>{false, true, false, true}));
+    EXPECT_EQ(paused, (QList<bool>{true, true, true, true, false}));
+    EXPECT_EQ(itemsPaused, (QList<bool>{false, false, true, true}));
+    EXPECT_EQ(resumed, QList<bool>(5, true));
+    EXPECT_EQ(MenuStates(), before);
+    EXPECT_EQ(RunItems(), (QList<bool>{true, false, false, false}));
+    for (int n = 1; n <= 2; ++n) {
+        EXPECT_EQ(LinesOf(n), 5 + 2) << n; // header of five lines, two rows
+        EXPECT_EQ(sens1234panel->slotGroup(n).status->text().left(5), QStringLiteral("ORVIX"));
+    }
+    EXPECT_EQ(sim[0].commands().count(kCmdData), 2);
+}
+
+QColor Base(const QWidget* widget) {
+    return widget->palette().color(QPalette::Base);
+}
+
+TEST_F(RecordingMenuTest, TheViewsShowEachEvaluationAndTheResetButtonClearsIt) {
+    SensorConf conf = GetSensorConf(1);
+    conf.setvalue = 0.0; // every gloss factor of the simulated sensor lies above 0 + 0
+    conf.tolerance = 0.0;
+    conf.enableReset = 1;
+    SetSensorConf(1, conf);
+    InitConfigurationPanel();
+    mainpanel->itemRunStart->trigger();
+    SensorViewPanel::SlotGroup& g = sens1234panel->slotGroup(1);
+    const double gf = g.gf->value();
+    ASSERT_GT(gf, 0.0);
+    EXPECT_EQ(mainpanel->slot[1].gf->value(), gf);
+    EXPECT_EQ(g.outOfTolerance->value(), 100.0);
+    EXPECT_EQ(Base(g.gf), QColor(0xFF, 0x00, 0x00));
+    EXPECT_EQ(Base(mainpanel->slot[1].gf), QColor(0xFF, 0x00, 0x00));
+    EXPECT_EQ(Base(g.mean), QColor(0xFF, 0x00, 0x00));
+    EXPECT_EQ(g.chart->axisRect()->backgroundBrush().color(), QColor(0xFF, 0x00, 0x00));
+    for (int trace = 0; trace < 3; ++trace)
+        EXPECT_EQ(g.chart->graph(trace)->dataCount(), 1000);
+    EXPECT_EQ(g.chart->xAxis->range().upper, 1000.0);
+    EXPECT_EQ(g.chart->yAxis->range().lower, -2.0); // the lower limit 0 is in the scan
+    EXPECT_GE(g.chart->yAxis->range().upper, gf + 2.0 - 0.05);
+
+    ASSERT_TRUE(g.reset->isEnabled());
+    g.reset->click();
+    EXPECT_EQ(g.gf->value(), 0.0);
+    EXPECT_EQ(g.mean->value(), 0.0);
+    EXPECT_EQ(g.outOfTolerance->value(), 0.0);
+    EXPECT_EQ(Base(g.gf), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(Base(g.mean), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(g.chart->axisRect()->backgroundBrush().color(), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(g.chart->graph(0)->data()->at(999)->value, 0.0);
+}
+
+TEST_F(RecordingMenuTest, DecliningAfterAFailedSlotWritesNothingAndRestoresTheMenus) {
+    SimFaults silent;
+    silent.noReply = true;
+    sim[1].setFaults(silent);
+    const QList<bool> before = MenuStates();
+    popups.expect("ATTENTION!", 0).expect("INFO!");
+    mainpanel->itemRunStart->trigger();
+    ASSERT_EQ(popups.shown().size(), 2);
+    EXPECT_EQ(popups.shown()[0].text,
+              QStringLiteral("Can not establish connection to Sensor:\nLine2\nPlease check "
+                             "connection or disable sensor.\n\nDo you want to proceed anyway?"));
+    EXPECT_EQ(popups.shown()[1].text, QStringLiteral("Recording aborted."));
+    EXPECT_EQ(sens1234panel->slotGroup(2).status->text(), QStringLiteral("CONNECTION FAILURE"));
+    EXPECT_TRUE(sens1234panel->slotGroup(2).missingData->isVisibleTo(sens1234panel));
+    EXPECT_EQ(LinesOf(1), -1);
+    EXPECT_EQ(MenuStates(), before);
+    EXPECT_EQ(RunItems(), (QList<bool>{true, false, false, false}));
+}
+
+} // namespace

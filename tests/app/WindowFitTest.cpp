@@ -1,0 +1,349 @@
+// The program's windows on a 1366x768 line-side screen: the main and tool windows resize and
+// scroll, so every control can be brought into view; popups open over their owner; menus
+// and windows give every mnemonic once; captions leave the accessible names to their
+// controls.
+#include "access/ChangePwPanel.h"
+#include "access/PasswordPanel.h"
+#include "app/Shell.h"
+#include "app/ToolMainPanel.h"
+#include "calib/CalibPanel2.h"
+#include "calib/CalibPanel3.h"
+#include "calib/ScaleAxisPanel.h"
+#include "config/ComConfPanel.h"
+#include "config/OutputPathConfPanel.h"
+#include "config/ProdParaConfPanel.h"
+#include "config/RecordConfPanel.h"
+#include "config/SensConfPanel.h"
+#include "monitor/MainPanel.h"
+#include "monitor/SensorViewPanel.h"
+#include "scope/GfPanel.h"
+#include "scope/TeachTablePanel.h"
+#include "scope/VecPanel.h"
+#include "tests/support/PanelControls.h"
+#include "tests/support/TempHome.h"
+#include "toolkit/Panels.h"
+#include "toolkit/Popups.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QWindow>
+
+using namespace orvix;
+
+namespace {
+
+// A 1366x768 screen less a task bar of 40 pixels and a window frame (borders and title bar).
+constexpr QSize kScreen(1366, 768);
+constexpr int kTaskBar = 40;
+constexpr QSize kFrame(16, 40);
+constexpr QSize kRoom = kScreen - QSize(0, kTaskBar) - kFrame;
+
+QScrollArea* ScrollOf(QWidget* window) {
+    return window->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// Scrolls `area` of `widget` (in its own coordinates) into the window's viewport and tells
+// whether all of it is then in view and not covered by another widget.
+bool BroughtIntoView(QWidget* window, QWidget* widget, const QRect& area) {
+    QScrollArea* scroll = ScrollOf(window);
+    const QPoint centre = widget->mapTo(scroll->widget(), area.center());
+    scroll->ensureVisible(centre.x(), centre.y(), area.width() / 2 + 1, area.height() / 2 + 1);
+    QApplication::processEvents();
+    const QRect shown(widget->mapTo(scroll->viewport(), area.topLeft()), area.size());
+    QWidget* hit = window->childAt(widget->mapTo(window, area.center()));
+    return scroll->viewport()->rect().contains(shown) &&
+           (hit == widget || widget->isAncestorOf(hit));
+}
+
+bool WidgetBroughtIntoView(QWidget* window, QWidget* widget) {
+    ScrollOf(window)->ensureWidgetVisible(widget, 0, 0);
+    return BroughtIntoView(window, widget, widget->rect());
+}
+
+// Scrolls a table to one of its rows, then the window to that row.
+bool RowBroughtIntoView(QWidget* window, QTableWidget* table, int row) {
+    for (int column = 0; column < table->columnCount(); ++column) {
+        QTableWidgetItem* cell = table->item(row, column);
+        table->scrollToItem(cell);
+        QApplication::processEvents();
+        const QRect inTable = table->visualItemRect(cell);
+        if (!table->viewport()->rect().contains(inTable) ||
+            !BroughtIntoView(window, table->viewport(), inTable))
+            return false;
+    }
+    return true;
+}
+
+// The controls of `part` an operator sees in its window now (not those of windows it owns).
+QList<QWidget*> ShownControls(QWidget* part) {
+    QList<QWidget*> shown;
+    for (QWidget* control : PanelControls(part))
+        if (control->isVisibleTo(part->window()))
+            shown << control;
+    return shown;
+}
+
+QList<QWidget*> Named(QWidget* window, const QString& name) {
+    QList<QWidget*> found;
+    for (QWidget* control : ShownControls(window))
+        if (control->accessibleName() == name)
+            found << control;
+    return found;
+}
+
+// The mnemonic of a text: the character after a single '&', none for "&&".
+QChar Mnemonic(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+// Texts whose mnemonic an earlier text already took.
+QStringList TakenTwice(const QStringList& texts) {
+    QMap<QChar, QString> owner;
+    QStringList clashes;
+    for (const QString& text : texts) {
+        const QChar key = Mnemonic(text);
+        if (key.isNull())
+            continue;
+        if (owner.contains(key))
+            clashes << owner[key] + QStringLiteral(" / ") + text;
+        owner[key] = text;
+    }
+    return clashes;
+}
+
+QList<QWidget*> ProgramWindows() {
+    return {mainpanel,       sensconfpanel,  prodparaconfpanel, outputpathconfpanel,
+            recordconfpanel, comconfpanel,   toolmainpanel,     gfpanel,
+            vecpanel,        scaleaxispanel, passwordpanel,     changepwpanel};
+}
+
+class WindowFitTest : public OrvixTest {
+protected:
+    void SetUp() override { ASSERT_EQ(StartProgram(), 0); }
+    void TearDown() override { UnloadPanels(); }
+
+    static void ShowOnTheScreen(QWidget* window) {
+        window->resize(kRoom);
+        window->show();
+        QApplication::processEvents();
+    }
+
+    // Every control shown in `part` of a window can be scrolled into view.
+    static void ExpectEveryControlReachable(QWidget* part) {
+        const QList<QWidget*> controls = ShownControls(part);
+        EXPECT_FALSE(controls.isEmpty());
+        for (QWidget* control : controls)
+            EXPECT_TRUE(WidgetBroughtIntoView(part->window(), control))
+                << control->accessibleName().toStdString();
+    }
+
+    static void ExpectNamedReachable(QWidget* window, const QStringList& names) {
+        for (const QString& name : names) {
+            const QList<QWidget*> found = Named(window, name);
+            EXPECT_FALSE(found.isEmpty()) << name.toStdString();
+            for (QWidget* control : found)
+                EXPECT_TRUE(WidgetBroughtIntoView(window, control)) << name.toStdString();
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(WindowFitTest, MainAndToolWindowsResizeToTheScreenAndScrollWhatDoesNotFit) {
+    for (QWidget* window :
+         {static_cast<QWidget*>(mainpanel), static_cast<QWidget*>(toolmainpanel)}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        // Created no larger than the room the screen leaves.
+        const QSize room = window->screen()->availableGeometry().size();
+        EXPECT_LE(window->width(), room.width());
+        EXPECT_LE(window->height(), room.height());
+        ShowOnTheScreen(window);
+        EXPECT_LE(window->width(), kRoom.width());
+        EXPECT_EQ(window->height(), kRoom.height());
+        QScrollArea* scroll = ScrollOf(window);
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_GT(scroll->widget()->height(), scroll->viewport()->height());
+        EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << "the width fits";
+        window->hide();
+    }
+    // The menu bar stays in place above the scrolled content.
+    ShowOnTheScreen(mainpanel);
+    ScrollOf(mainpanel)->verticalScrollBar()->setValue(200);
+    EXPECT_EQ(mainpanel->menuBar->mapTo(mainpanel, QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(mainpanel->menuBar->height(), 22);
+}
+
+TEST_F(WindowFitTest, EveryControlOfTheMainWindowCanBeReachedWithEitherView) {
+    // Every slot enabled, so that every slot shows all its controls.
+    for (int slot = 1; slot <= 8; ++slot)
+        sensconfpanel->slot[slot].enable->click();
+    ShowOnTheScreen(mainpanel);
+    ExpectEveryControlReachable(mainpanel);
+    QStringList slotLines;
+    for (int slot = 1; slot <= 8; ++slot)
+        slotLines << QStringLiteral("sensor %1 name").arg(slot)
+                  << QStringLiteral("sensor %1 GF").arg(slot)
+                  << QStringLiteral("sensor %1 vector number").arg(slot);
+    ExpectNamedReachable(mainpanel, slotLines);
+
+    mainpanel->itemViewSensors5678->trigger();
+    ExpectEveryControlReachable(mainpanel);
+    QStringList view5678;
+    for (int slot = 5; slot <= 8; ++slot)
+        view5678 << QStringLiteral("sensor %1 reset").arg(slot)
+                 << QStringLiteral("sensor %1 out of tolerance").arg(slot)
+                 << QStringLiteral("sensor %1 chart").arg(slot);
+    ExpectNamedReachable(mainpanel, view5678);
+}
+
+TEST_F(WindowFitTest, EveryControlOfEveryToolPageCanBeReached) {
+    ShowOnTheScreen(toolmainpanel);
+    for (int page = 1; page <= 4; ++page) {
+        SCOPED_TRACE(page);
+        ShowChildPanel(page);
+        ExpectEveryControlReachable(toolmainpanel);
+    }
+    ShowChildPanel(3);
+    ExpectNamedReachable(toolmainpanel,
+                         {QStringLiteral("auto increment"), QStringLiteral("RESET TABLE"),
+                          QStringLiteral("TEACH DATA TO")});
+    for (int row = 0; row < TeachTablePanel::kRows; ++row)
+        EXPECT_TRUE(RowBroughtIntoView(toolmainpanel, ttpanel->table, row)) << "teach row " << row;
+}
+
+TEST_F(WindowFitTest, TheCalibrationToAnotherSystemCanBeWorkedThrough) {
+    ShowOnTheScreen(toolmainpanel);
+    ShowChildPanel(0);
+    calibpanel2->show();
+    calibpanel3->show();
+    calibpanel3->raise();
+    ExpectEveryControlReachable(calibpanel2);
+    ExpectNamedReachable(toolmainpanel,
+                         {QStringLiteral("SEND CALIBRATION DATA"),
+                          QStringLiteral("calibration graph"), QStringLiteral("CALCULATE")});
+    for (int row = 0; row < CalibPanel2::kRows; ++row)
+        EXPECT_TRUE(RowBroughtIntoView(toolmainpanel, calibpanel2->table, row))
+            << "calibration row " << row;
+}
+
+TEST_F(WindowFitTest, PopupsAndSideWindowsFitTheScreen) {
+    for (QWidget* window : ProgramWindows()) {
+        if (window == mainpanel || window == toolmainpanel)
+            continue;
+        window->adjustSize();
+        EXPECT_LE(window->width(), kRoom.width()) << window->windowTitle().toStdString();
+        EXPECT_LE(window->height(), kRoom.height()) << window->windowTitle().toStdString();
+    }
+}
+
+TEST_F(WindowFitTest, PopupsOpenCentredOverTheWindowTheyBelongTo) {
+    const struct {
+        QWidget* popup;
+        QWidget* owner;
+    } cases[] = {
+        {sensconfpanel, mainpanel},       {prodparaconfpanel, mainpanel},
+        {outputpathconfpanel, mainpanel}, {recordconfpanel, mainpanel},
+        {passwordpanel, mainpanel},       {changepwpanel, mainpanel},
+        {comconfpanel, sensconfpanel},    {gfpanel, toolmainpanel},
+        {vecpanel, toolmainpanel},        {scaleaxispanel, toolmainpanel},
+    };
+    const QRect screen = mainpanel->screen()->availableGeometry();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popup->windowTitle().toStdString());
+        c.owner->show();
+        c.owner->move(screen.topLeft() + QPoint(20, 10));
+        EXPECT_TRUE(c.popup->isWindow());
+        EXPECT_EQ(c.popup->parentWidget(), c.owner);
+        InstallPopup(c.popup);
+        QApplication::processEvents();
+        ASSERT_TRUE(c.popup->windowHandle());
+        EXPECT_EQ(c.popup->windowHandle()->transientParent(), c.owner->windowHandle());
+        const QRect popup = c.popup->frameGeometry();
+        const QRect owner = c.owner->frameGeometry();
+        // The title bar stays on the screen even when the popup is larger than it.
+        EXPECT_TRUE(screen.contains(popup.topLeft()));
+        if (popup.width() <= owner.width() && popup.height() <= owner.height())
+            EXPECT_LE((popup.center() - owner.center()).manhattanLength(), 1);
+        else if (popup.width() <= screen.width() && popup.height() <= screen.height())
+            EXPECT_TRUE(screen.contains(popup));
+        RemovePopup(c.popup);
+    }
+}
+
+TEST_F(WindowFitTest, MenuTitlesAndTheItemsOfEachMenuHaveDistinctMnemonics) {
+    QStringList titles;
+    for (QAction* menu : mainpanel->menuBar->actions()) {
+        titles << menu->text();
+        EXPECT_FALSE(Mnemonic(menu->text()).isNull()) << menu->text().toStdString();
+        QStringList items;
+        for (QAction* item : menu->menu()->actions())
+            items << item->text();
+        EXPECT_EQ(TakenTwice(items), QStringList()) << menu->text().toStdString();
+    }
+    EXPECT_EQ(titles.size(), 7);
+    EXPECT_EQ(TakenTwice(titles), QStringList());
+}
+
+TEST_F(WindowFitTest, NoWindowGivesAMnemonicTwice) {
+    for (QWidget* window : ProgramWindows()) {
+        QStringList texts;
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (button->window() == window)
+                texts << button->text();
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->window() == window)
+                texts << label->text();
+        EXPECT_EQ(TakenTwice(texts), QStringList()) << window->windowTitle().toStdString();
+    }
+}
+
+TEST_F(WindowFitTest, ComboBoxesAreNamedByTheirRoleAndShowTheirItemAsTheValue) {
+    int seen = 0;
+    for (QWidget* window : ProgramWindows())
+        for (QComboBox* combo : window->findChildren<QComboBox*>()) {
+            if (combo->count() > 1)
+                combo->setCurrentIndex(1);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(combo);
+            EXPECT_EQ(accessible->role(), QAccessible::ComboBox);
+            EXPECT_EQ(accessible->text(QAccessible::Name), combo->accessibleName());
+            EXPECT_EQ(accessible->text(QAccessible::Value), combo->currentText());
+            ++seen;
+        }
+    EXPECT_GE(seen, 10);
+}
+
+TEST_F(WindowFitTest, NoCaptionCarriesTheAccessibleNameOfAControl) {
+    for (QWidget* window : ProgramWindows()) {
+        QSet<QString> controlNames;
+        for (QWidget* control : PanelControls(window))
+            controlNames << control->accessibleName().toLower();
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->window() != window)
+                continue;
+            const QString name =
+                QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+            EXPECT_FALSE(controlNames.contains(name.toLower()))
+                << window->windowTitle().toStdString() << ": label " << name.toStdString();
+            if (label->buddy()) {
+                EXPECT_FALSE(label->buddy()->accessibleName().isEmpty()) << name.toStdString();
+            }
+        }
+    }
+}

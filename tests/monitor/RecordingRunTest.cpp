@@ -1,0 +1,305 @@
+// Recording runs against three simulated sensors: two over loopback TCP and one on a pty
+// mapped to a COM port.
+#include "monitor/RecordingRun.h"
+#include "base/EventWait.h"
+#include "link/SerialLink.h"
+#include "link/TcpLink.h"
+#include "monitor/RecordingState.h"
+#include "protocol/Exchange.h"
+#include "sim/SensorSim.h"
+#include "tests/support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTimer>
+#include <deque>
+
+namespace orvix {
+namespace {
+
+constexpr u16 kSerialPort = 7;
+constexpr int kSerialSlot = 3;
+constexpr u16 kCmdData = 5;
+constexpr u16 kCmdAutoSend = 50;
+
+class RecordingRunTest : public OrvixTest {
+protected:
+    RecordingRunTest() {
+        EXPECT_TRUE(tcp[0].listenTcp());
+        EXPECT_TRUE(tcp[1].listenTcp());
+        EXPECT_TRUE(serial.openPty()) << serial.errorString().toStdString();
+        QFile map(home.file(QStringLiteral("ComPorts.cfg")));
+        EXPECT_TRUE(map.open(QIODevice::WriteOnly));
+        map.write(QStringLiteral("COM%1 = %2\n").arg(kSerialPort).arg(serial.ptyPath()).toUtf8());
+        map.close();
+        settings.recordMode = kRecordCount;
+        settings.recordInterval = 0.05;
+        settings.recordValues = 3;
+        for (int n = 1; n <= 2; ++n)
+            settings.slot[n] = {1,
+                                QStringLiteral("Line%1").arg(n),
+                                kLinkTcpIp,
+                                1,
+                                QStringLiteral("127.0.0.1"),
+                                tcp[n - 1].tcpPort(),
+                                50.0,
+                                5.0};
+        settings.slot[kSerialSlot] = {
+            1, QStringLiteral("Line3"), kLinkRS232, kSerialPort, {}, 0, 50.0, 5.0};
+        settings.format.saveData = 1;
+        settings.format.saveColumns.fill(1);
+        settings.output.saveData = 1;
+        settings.output.directory = home.path();
+        settings.output.extension = QStringLiteral("dat");
+        callbacks = Recorders();
+        // What the shell does with a sensor closing a slot's connection.
+        sensorDisconnected.install([](int n) { RecordingSlotDisconnected(n); });
+    }
+    ~RecordingRunTest() override {
+        sensorDisconnected.install(nullptr);
+        DisconnectTcpIp();
+        CloseCom(kSerialPort);
+    }
+
+    RunCallbacks Recorders() {
+        RunCallbacks c;
+        c.showStatus = [this](int n, const QString& text) { status[n] << text; };
+        c.showMissingData = [this](int n, bool visible) { missing[n] = visible; };
+        c.showDisplay = [this](int n, const SensorDisplay&) {
+            ++displays[n];
+            if (onDisplay)
+                onDisplay(n);
+        };
+        c.chartsReset = [this] { ++chartResets; };
+        c.proceedWithout = [this](const QString& question) {
+            questions << question;
+            const bool answer = !answers.empty() && answers.front();
+            if (!answers.empty())
+                answers.pop_front();
+            return answer;
+        };
+        c.askProductParameter = [](int, const QString&) { return std::optional<QString>(); };
+        c.warn = [this](const QString& text) { warnings << text; };
+        c.info = [this](const QString& text) { infos << text; };
+        c.outputQuestions.chooseOutputFile = [] { return std::optional<QString>(); };
+        c.outputQuestions.replaceExisting = [](const QString&) { return true; };
+        return c;
+    }
+
+    QString fileOf(int n) const { return home.file(QStringLiteral("_Line%1.dat").arg(n)); }
+
+    QByteArray header(int n) const {
+        return RecordHeader(settings.slot[n].name, settings.productParameters, ProdParaBuf{},
+                            settings.format.saveColumns);
+    }
+
+    // The rows of slot n's file after its exact header.
+    QList<QByteArray> rows(int n) const {
+        QFile file(fileOf(n));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray all = file.readAll();
+        EXPECT_TRUE(all.startsWith(header(n))) << n;
+        QList<QByteArray> lines = all.mid(header(n).size()).split('\n');
+        lines.removeLast(); // after the last line end
+        return lines;
+    }
+
+    int commands(const SensorSim& sim, u16 command) const {
+        return static_cast<int>(sim.commands().count(command));
+    }
+
+    int Run() { return RunDataRec(settings, callbacks); }
+
+    SensorSim tcp[2];
+    SensorSim serial;
+    RunSettings settings;
+    RunCallbacks callbacks;
+    QStringList status[kSensorSlots + 1];
+    bool missing[kSensorSlots + 1] = {};
+    int displays[kSensorSlots + 1] = {};
+    int chartResets = 0;
+    std::function<void(int)> onDisplay;
+    std::deque<bool> answers;
+    QStringList questions, warnings, infos;
+};
+
+const QRegularExpression kRow(QStringLiteral(
+    "^\\d\\d-\\d\\d-\\d{4}\\t\\d\\d:\\d\\d:\\d\\d\\t(\\d+\\t){5}\\d+\\.\\d{6}\\t\\d+\\.\\d{6}\\t"
+    "\\d+\\t\\d+\\r$"));
+
+TEST_F(RecordingRunTest, CountModeWritesOneRowPerCycleToEveryFile) {
+    ASSERT_EQ(Run(), 1);
+    for (int n = 1; n <= 3; ++n) {
+        const QList<QByteArray> r = rows(n);
+        ASSERT_EQ(r.size(), 3) << n;
+        for (const QByteArray& row : r)
+            EXPECT_TRUE(kRow.match(QString::fromLatin1(row)).hasMatch()) << row.toStdString();
+        EXPECT_EQ(displays[n], 3);
+        EXPECT_FALSE(missing[n]);
+        EXPECT_EQ(status[n].first(), kStatusTry);
+        EXPECT_TRUE(status[n].last().startsWith(QStringLiteral("ORVIX"))) << n;
+    }
+    EXPECT_EQ(commands(tcp[0], kCmdData), 3);
+    EXPECT_EQ(commands(tcp[1], kCmdData), 3);
+    EXPECT_EQ(commands(serial, kCmdData), 3);
+    EXPECT_EQ(chartResets, 1);
+    EXPECT_EQ(recordPoll, 0);
+}
+
+TEST_F(RecordingRunTest, SavingOffWritesNoFile) {
+    settings.format.saveData = 0;
+    settings.output.saveData = 0;
+    settings.recordValues = 1;
+    ASSERT_EQ(Run(), 1);
+    EXPECT_EQ(displays[1], 1);
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*.dat")}, QDir::Files).size(), 0);
+}
+
+TEST_F(RecordingRunTest, StopDuringTheWaitEndsItAtOnceAfterOneMoreRead) {
+    settings.recordMode = kRecordUntilStop;
+    settings.recordInterval = 20.0;
+    // Stopped once every answer is in, far inside the interval.
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (recordPoll == 1 && bytesToReadSens[1] == 0 && bytesToReadSens[2] == 0 &&
+            GetInQLen(kSerialPort) >= 36) {
+            StopDataRec();
+            watch.stop();
+        }
+    });
+    watch.start();
+    const double start = Timer();
+    ASSERT_EQ(Run(), 1);
+    EXPECT_LT(Timer() - start, settings.recordInterval);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(rows(n).size(), 1) << n;
+    // Closing our own connections is not the sensor going away.
+    for (int n = 1; n <= 2; ++n)
+        EXPECT_FALSE(status[n].contains(kStatusDisconnected)) << n;
+}
+
+TEST_F(RecordingRunTest, PauseHoldsBeforeReadingAndContinueReadsTheWaitingAnswers) {
+    settings.recordMode = kRecordUntilStop;
+    settings.recordInterval = 0.05;
+    int ordersAtContinue = -1;
+    qsizetype rowsAtContinue = -1;
+    QObject::connect(&tcp[0], &SensorSim::frameReceived, [&](u16 command) {
+        if (command != kCmdData || commands(tcp[0], kCmdData) != 1)
+            return;
+        PauseDataRec();
+        QTimer::singleShot(300, [&] {
+            ordersAtContinue = commands(tcp[0], kCmdData);
+            rowsAtContinue = rows(1).size();
+            ContinueDataRec();
+        });
+    });
+    onDisplay = [&](int n) {
+        if (n == kSerialSlot && displays[n] == 2)
+            StopDataRec();
+    };
+    ASSERT_EQ(Run(), 1);
+    EXPECT_EQ(ordersAtContinue, 1);
+    EXPECT_EQ(rowsAtContinue, 0);
+    EXPECT_EQ(rows(kSerialSlot).size(), 2);
+}
+
+TEST_F(RecordingRunTest, ASlotThatDoesNotAnswerAbortsOnNoBeforeAnyFile) {
+    SimFaults silent;
+    silent.noReply = true;
+    tcp[1].setFaults(silent);
+    answers = {false};
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(questions, QStringList{ProceedWithoutQuestion(QStringLiteral("Line2"))});
+    EXPECT_EQ(infos, QStringList{QStringLiteral("Recording aborted.")});
+    EXPECT_EQ(status[2].last(), kStatusConnectionFailure);
+    EXPECT_TRUE(missing[2]);
+    EXPECT_TRUE(serial.commands().isEmpty()); // later slots are not tried
+    EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.dat")}, QDir::Files).isEmpty());
+}
+
+TEST_F(RecordingRunTest, ASlotThatDoesNotAnswerIsLeftOutOnYes) {
+    SimFaults silent;
+    silent.noReply = true;
+    tcp[1].setFaults(silent);
+    answers = {true};
+    settings.recordValues = 2;
+    ASSERT_EQ(Run(), 1);
+    EXPECT_EQ(rows(1).size(), 2);
+    EXPECT_EQ(rows(kSerialSlot).size(), 2);
+    EXPECT_FALSE(QFile::exists(fileOf(2)));
+    EXPECT_EQ(commands(tcp[1], kCmdData), 0);
+}
+
+TEST_F(RecordingRunTest, ATcpSensorThatHangsUpIsDroppedAndMarked) {
+    QObject::connect(&tcp[1], &SensorSim::frameReceived, [&](u16 command) {
+        if (command == kCmdData)
+            tcp[1].dropTcpClients();
+    });
+    ASSERT_EQ(Run(), 1);
+    EXPECT_EQ(status[2].last(), kStatusDisconnected);
+    EXPECT_TRUE(missing[2]);
+    EXPECT_EQ(rows(2).size(), 0);
+    EXPECT_EQ(rows(1).size(), 3);
+    EXPECT_EQ(commands(tcp[1], kCmdData), 1);
+}
+
+TEST_F(RecordingRunTest, TriggeredModeRecordsTheFramesTheSensorsSend) {
+    settings.recordMode = kRecordTriggered;
+    for (SensorSim* sim : {&tcp[0], &tcp[1], &serial})
+        sim->setTriggerPeriod(20);
+    onDisplay = [&](int) {
+        if (displays[1] >= 5 && displays[2] >= 5 && displays[kSerialSlot] >= 5)
+            StopDataRec();
+    };
+    ASSERT_EQ(Run(), 1);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(rows(n).size(), displays[n]) << n;
+    EXPECT_EQ(commands(tcp[0], kCmdAutoSend), 2); // off before the check, on for the run
+    EXPECT_EQ(commands(tcp[0], kCmdData), 0);
+}
+
+TEST_F(RecordingRunTest, TriggeredModeLosesNoFrameOfABurst) {
+    constexpr int kBurst = 6;
+    settings.recordMode = kRecordTriggered;
+    SimFaults pieces;
+    pieces.pieces = {10, 20}; // every frame cut across reads
+    pieces.pieceGapMs = 0;
+    tcp[1].setFaults(pieces);
+    for (SensorSim* sim : {&tcp[0], &tcp[1], &serial}) {
+        sim->setTriggerPeriod(1000000); // triggered by the test only
+        QObject::connect(sim, &SensorSim::frameReceived, [sim](u16 command) {
+            if (command != kCmdAutoSend)
+                return;
+            QTimer::singleShot(0, [sim] { // once the order has been taken
+                for (int i = 0; i < kBurst && sim->model().autoSend(); ++i)
+                    sim->trigger();
+            });
+        });
+    }
+    onDisplay = [&](int) {
+        if (displays[1] == kBurst && displays[2] == kBurst && displays[kSerialSlot] == kBurst)
+            StopDataRec();
+    };
+    QTimer::singleShot(10000, [] { StopDataRec(); }); // a lost frame must not hang the test
+    ASSERT_EQ(Run(), 1);
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(displays[n], kBurst) << n;
+        EXPECT_EQ(rows(n).size(), kBurst) << n;
+    }
+}
+
+TEST_F(RecordingRunTest, ASlotNameThatWouldLeaveTheFolderIsRefused) {
+    settings.slot[2].name = QStringLiteral("../Line2");
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().contains(QStringLiteral("sensor 2")))
+        << warnings.first().toStdString();
+    EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.dat")}, QDir::Files).isEmpty());
+    EXPECT_EQ(commands(tcp[0], kCmdData), 0);
+}
+
+} // namespace
+} // namespace orvix

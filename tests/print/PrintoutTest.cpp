@@ -1,0 +1,241 @@
+// Both printouts printed into PDF files (the print dialog answered by the popup script) and
+// read back with pdftotext.
+#include "app/Shell.h"
+#include "config/ProdParaConfPanel.h"
+#include "link/SensorSlots.h"
+#include "monitor/MainPanel.h"
+#include "monitor/RecordingState.h"
+#include "monitor/SensorViewPanel.h"
+#include "print/Report.h"
+#include "tests/support/TempHome.h"
+#include "toolkit/Panels.h"
+#include "toolkit/PrinterPopup.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+
+using namespace orvix;
+
+namespace {
+
+const QString kPrinter = QLatin1String(kPrinterPopupTitle);
+const QString kInfo = QStringLiteral("Info!");
+const QString kAttention = QStringLiteral("ATTENTION!");
+const QString kStartupFile = QStringLiteral("StartupFile.cfg");
+
+class PrintoutTest : public OrvixTest {
+protected:
+    QString pdf = home.file(QStringLiteral("printout.pdf"));
+
+    QString LastMessage() const {
+        return popups.shown().isEmpty() ? QString() : popups.shown().last().text;
+    }
+    void SetUp() override { ASSERT_EQ(StartProgram(), 0); }
+    void TearDown() override {
+        UnloadPanels();
+        recordPoll = 0;
+        recordPause = 0;
+        for (int slot = 1; slot <= kSensorSlots; ++slot) {
+            enableSensor[slot] = 0;
+            recordFileNameSens[slot].clear();
+        }
+        for (QString& value : prodParaBuf)
+            value.clear();
+    }
+
+    // The pages of the printed PDF as text, words joined by single blanks.
+    QStringList Pages() const {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(pdftotext.waitForFinished()) << "pdftotext (poppler-utils) is needed";
+        // Ligatures ("fi") back to letters, runs of blanks to one.
+        QString text = QString::fromUtf8(pdftotext.readAllStandardOutput())
+                           .normalized(QString::NormalizationForm_KC);
+        text.replace(QRegularExpression(QStringLiteral("[ \\t\\r]+")), QStringLiteral(" "));
+        text.replace(QStringLiteral("\n "), QStringLiteral("\n"));
+        QStringList pages = text.split(QLatin1Char('\f'));
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    }
+
+    // Height of the first printed word `word` on the first page, in points.
+    double WordHeight(const QString& word) const {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                         QStringLiteral("-")});
+        EXPECT_TRUE(pdftotext.waitForFinished());
+        const QRegularExpression box(
+            QStringLiteral("yMin=\"([0-9.]+)\"[^>]*yMax=\"([0-9.]+)\">%1<").arg(word));
+        const QRegularExpressionMatch match =
+            box.match(QString::fromUtf8(pdftotext.readAllStandardOutput()));
+        EXPECT_TRUE(match.hasMatch()) << word.toStdString();
+        return match.captured(2).toDouble() - match.captured(1).toDouble();
+    }
+
+    static void EnableParameter(int k, const QString& label, const QString& value) {
+        prodparaconfpanel->enable[k]->setChecked(true);
+        prodparaconfpanel->parameter[k]->setText(label);
+        prodParaBuf[k] = value;
+    }
+    static void EnableSlot(int slot) {
+        enableSensor[slot] = 1;
+        recordFileNameSens[slot] = QStringLiteral("/data/run/Sensor%1_Lot4711.dat").arg(slot);
+    }
+    void PrintDataToPdf() {
+        popups.expect(kPrinter, 1, pdf).expect(kInfo);
+        mainpanel->itemPrintData->trigger();
+        ASSERT_EQ(LastMessage(), "Print successful!");
+    }
+    QString Picture(int page) const {
+        return home.file(QStringLiteral("Page%1Screenshot.bmp").arg(page));
+    }
+};
+
+TEST_F(PrintoutTest, TheConfigurationPrintoutHoldsTheFileWithTitleDateAndPageNumber) {
+    const QString cfg = home.file(QStringLiteral("line4.cfg"));
+    {
+        QFile file(cfg);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Sensor1]\r\nName = \"Coater left\"\r\nSetvalue = 85.5\r\n");
+    }
+    popups.expect(kStartupFile, 1, cfg).expect(kPrinter, 1, pdf).expect(kInfo);
+    mainpanel->itemPrintConfiguration->trigger();
+    EXPECT_EQ(LastMessage(), "Print successful!");
+    EXPECT_EQ(popups.shown().first().kind, "file");
+
+    const QStringList pages = Pages();
+    ASSERT_EQ(pages.size(), 1);
+    const QString& page = pages[0];
+    for (const QString& expected :
+         {QStringLiteral("Configuration Data\n"), QStringLiteral("Configuration Data of the file:"),
+          cfg, QStringLiteral("[Sensor1]\nName = \"Coater left\"\nSetvalue = 85.5"),
+          QStringLiteral("Page 1 of 1"), Report::Create()->PageDate()})
+        EXPECT_TRUE(page.contains(expected)) << expected.toStdString() << "\n"
+                                             << page.toStdString();
+    // Title 20 points, body 10.
+    EXPECT_NEAR(WordHeight(QStringLiteral("Data")) / WordHeight(QStringLiteral("Setvalue")), 2.0,
+                0.1);
+}
+
+TEST_F(PrintoutTest, WithoutAChosenFileNothingIsPrinted) {
+    popups.expect(kStartupFile, 0).expect(kAttention);
+    mainpanel->itemPrintConfiguration->trigger();
+    EXPECT_EQ(LastMessage(), "No file was selected. \nprint will not be done!");
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(PrintoutTest, AFileThatCannotBeReadIsReportedAndNotPrinted) {
+    popups.expect(kStartupFile, 2, home.file(QStringLiteral("new.cfg"))).expect(kAttention);
+    mainpanel->itemPrintConfiguration->trigger();
+    EXPECT_TRUE(LastMessage().contains(QLatin1String("cannot be printed")));
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(PrintoutTest, ACancelledPrintDialogPrintsAndShowsNothing) {
+    popups.expect(kPrinter, 0);
+    mainpanel->itemPrintData->trigger();
+    EXPECT_EQ(popups.shown().size(), 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(PrintoutTest, APrinterThatFailsIsReported) {
+    popups.expect(kPrinter, 1, home.file(QStringLiteral("missing/folder/out.pdf"))).expect(kInfo);
+    mainpanel->itemPrintData->trigger();
+    EXPECT_EQ(LastMessage(), "Print error ");
+}
+
+TEST_F(PrintoutTest, TheMonitoringPrintoutShowsParametersBothViewsAndTheirFiles) {
+    EnableParameter(1, QStringLiteral("ignored"), QStringLiteral("Lot4711"));
+    EnableParameter(7, QStringLiteral("Operator"), QStringLiteral("Smith"));
+    prodparaconfpanel->parameter[3]->setText(QStringLiteral("not enabled"));
+    prodParaBuf[3] = QStringLiteral("NotShown");
+    EnableSlot(2);
+    EnableSlot(3);
+    EnableSlot(6);
+    PrintDataToPdf();
+
+    const QStringList pages = Pages();
+    ASSERT_EQ(pages.size(), 2);
+    const QString& first = pages[0];
+    for (const char* expected :
+         {"Monitoring Data\n", "Parameter 1: Lot4711\n", "Parameter 7: Operator = Smith\n",
+          "Screenshot of Page1:", "Page1\n", "Corresponding Files are:",
+          "/data/run/Sensor2_Lot4711.dat\n/data/run/Sensor3_Lot4711.dat", "Page 1 of 2"})
+        EXPECT_TRUE(first.contains(QLatin1String(expected))) << expected << "\n"
+                                                             << first.toStdString();
+    for (const char* absent : {"ignored", "Parameter 3", "NotShown", "Sensor6", "Page2"})
+        EXPECT_FALSE(first.contains(QLatin1String(absent))) << absent;
+    const QString& second = pages[1];
+    for (const char* expected : {"Screenshot of Page2:", "Page2\n", "Corresponding Files are:",
+                                 "/data/run/Sensor6_Lot4711.dat", "Page 2 of 2"})
+        EXPECT_TRUE(second.contains(QLatin1String(expected))) << expected << "\n"
+                                                              << second.toStdString();
+
+    EXPECT_EQ(QImage(Picture(1)).size(), sens1234panel->size());
+    EXPECT_EQ(QImage(Picture(2)).size(), sens5678panel->size());
+    // Title 20 points, body 12.
+    EXPECT_NEAR(WordHeight(QStringLiteral("Monitoring")) /
+                    WordHeight(QStringLiteral("Corresponding")),
+                20.0 / 12.0, 0.1);
+}
+
+TEST_F(PrintoutTest, OnlySlots5To8GiveTheSecondViewWithoutAPageBreak) {
+    EnableSlot(5);
+    EnableSlot(8);
+    PrintDataToPdf();
+    const QStringList pages = Pages();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QLatin1String("Monitoring Data")));
+    EXPECT_TRUE(pages[0].contains(QLatin1String("Screenshot of Page2:")));
+    EXPECT_TRUE(pages[0].contains(
+        QLatin1String("/data/run/Sensor5_Lot4711.dat\n/data/run/Sensor8_Lot4711.dat")));
+    EXPECT_TRUE(pages[0].contains(QLatin1String("Page 1 of 1")));
+    EXPECT_FALSE(pages[0].contains(QLatin1String("Page1")));
+    EXPECT_FALSE(QFile::exists(Picture(1)));
+    EXPECT_TRUE(QFile::exists(Picture(2)));
+}
+
+TEST_F(PrintoutTest, WithNoSlotEnabledTheReportHoldsTitleAndParametersOnly) {
+    EnableParameter(2, QString(), QStringLiteral("Coil-17"));
+    EnableParameter(10, QStringLiteral("Shift"), QString());
+    PrintDataToPdf();
+    const QStringList pages = Pages();
+    ASSERT_EQ(pages.size(), 1);
+    QString body = pages[0];
+    body.remove(Report::Create()->PageDate()).remove(QStringLiteral("Page 1 of 1"));
+    EXPECT_EQ(body.simplified(), "Monitoring Data Parameter 2: Coil-17 Parameter 10: Shift =");
+    EXPECT_FALSE(QFile::exists(Picture(1)));
+    EXPECT_FALSE(QFile::exists(Picture(2)));
+}
+
+TEST_F(PrintoutTest, EveryPrintoutWritesTheViewPicturesAnew) {
+    {
+        QFile stale(Picture(1));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("old picture");
+    }
+    EnableSlot(1);
+    PrintDataToPdf();
+    EXPECT_EQ(QImage(Picture(1)).size(), sens1234panel->size());
+}
+
+TEST_F(PrintoutTest, WhileARunGoesOnPrintingWaitsForThePause) {
+    recordPoll = 1;
+    mainpanel->itemPrintData->trigger();
+    mainpanel->itemPrintConfiguration->trigger();
+    EXPECT_TRUE(popups.shown().isEmpty());
+
+    recordPause = 1;
+    PrintDataToPdf();
+    EXPECT_EQ(Pages().size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+// What screen readers and UI automation learn about the program's controls, where Qt's own
+// answer is not the one the program needs.
+#pragma once
+
+namespace orvix {
+
+// From now on a combo box reports its role (its accessible name) as its name and the item
+// it shows as its value. Qt's own combo box interface reports the current item as the name
+// on Unix, which hides which selector the operator is on. Idempotent; Panel calls it.
+void InstallAccessibility();
+
+} // namespace orvix
