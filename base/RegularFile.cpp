@@ -20,7 +20,8 @@ constexpr int kTemporarySuffixLength = 6;
 QString NotRegularProblem(const QFileInfo& info) {
     if (!info.exists() || info.isFile())
         return {};
-    return info.isDir() ? QStringLiteral("It is a folder") : QStringLiteral("It is not a regular file");
+    return info.isDir() ? QStringLiteral("It is a folder")
+                        : QStringLiteral("It is not a regular file");
 }
 
 // The file a save of `path` replaces: QSaveFile follows symbolic links to their end.

@@ -10,8 +10,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 
@@ -82,8 +82,8 @@ public:
             return;
         const auto& [fewestBytes, smallest] = *timePerByte.begin();
         const auto& [mostBytes, largest] = *timePerByte.rbegin();
-        std::printf("time/size of %.0f bytes against %.0f bytes: %.2f (1.0 = linear)\n",
-                    mostBytes, fewestBytes, largest / smallest);
+        std::printf("time/size of %.0f bytes against %.0f bytes: %.2f (1.0 = linear)\n", mostBytes,
+                    fewestBytes, largest / smallest);
     }
 
 private:

@@ -187,8 +187,8 @@ TEST_F(ConfigurationMenuTest, SavingOverWhatIsNotARegularFileIsRefusedAndReporte
     popups.expect("ATTENTION!");
     MenuSaveStartupConfiguration();
     ASSERT_EQ(popups.shown().size(), 1) << "no success message after the refusal";
-    EXPECT_EQ(popups.shown()[0].text, "The configuration could not be saved to\n" + startup +
-                                          "\nIt is not a regular file");
+    EXPECT_EQ(popups.shown()[0].text,
+              "The configuration could not be saved to\n" + startup + "\nIt is not a regular file");
     EXPECT_EQ(FileKind(startup), S_IFIFO);
 
     file_name = home.file("device.cfg");

@@ -265,13 +265,12 @@ TEST(IniStoreTest, EachValueIsReadAsUtf8WhenItIsValidUtf8AndAsLatinOneOtherwise)
                   QString::fromUtf8(c.value))
             << c.tag;
     }
-    EXPECT_EQ(Ini_WriteToBuffer(store.get()),
-              QByteArray("[Pr\xc3\xbc"
-                         "fstand]\r\nName = \"Pr\xc3\xbc"
-                         "fstand\"\r\nOld = \"Au\xc3\x9f"
-                         "en\"\r\nGr\xc3\xb6\xc3\x9f"
-                         "e = \"Pr\xc3\xbc"
-                         "fstand 2\"\r\n\r\n"))
+    EXPECT_EQ(Ini_WriteToBuffer(store.get()), QByteArray("[Pr\xc3\xbc"
+                                                         "fstand]\r\nName = \"Pr\xc3\xbc"
+                                                         "fstand\"\r\nOld = \"Au\xc3\x9f"
+                                                         "en\"\r\nGr\xc3\xb6\xc3\x9f"
+                                                         "e = \"Pr\xc3\xbc"
+                                                         "fstand 2\"\r\n\r\n"))
         << "written in UTF-8";
 }
 
@@ -324,7 +323,8 @@ TEST_F(IniStoreFileTest, WhatCannotBeUsedAsASettingsFileIsNamedAndLeavesTheStore
             continue; // file permissions do not bind this user (root)
         Store store = NewStore();
         QString problem;
-        EXPECT_EQ(Ini_ReadFromFile(store.get(), c.path, &problem), c.result) << c.path.toStdString();
+        EXPECT_EQ(Ini_ReadFromFile(store.get(), c.path, &problem), c.result)
+            << c.path.toStdString();
         EXPECT_EQ(problem, c.problem) << c.path.toStdString();
         EXPECT_EQ(Ini_WriteToBuffer(store.get()), QByteArray()) << c.path.toStdString();
     }
@@ -358,9 +358,9 @@ TEST_F(IniStoreFileTest, WriteReplacesTheTargetAndLeavesNoTemporaryFile) {
 TEST_F(IniStoreFileTest, ASaveRemovesOnlyTheTemporaryFilesAKilledSaveOfThatFileLeft) {
     const QString path = home.file("config.cfg");
     const QStringList stale = {"config.cfg.AbCdEf", "config.cfg.qWERTY", "config.cfg.zzzzZz"};
-    const QStringList kept = {"config.cfg.backup",  "config.cfg.Before",  "config.cfg.BACKUP",
-                              "config.cfg.AbCdE",   "config.cfg.AbCdEfG", "config.cfg.AbC1Ef",
-                              "config.cfgXAbCdEf",  "other.cfg.AbCdEf",   "xconfig.cfg.AbCdEf",
+    const QStringList kept = {"config.cfg.backup", "config.cfg.Before",  "config.cfg.BACKUP",
+                              "config.cfg.AbCdE",  "config.cfg.AbCdEfG", "config.cfg.AbC1Ef",
+                              "config.cfgXAbCdEf", "other.cfg.AbCdEf",   "xconfig.cfg.AbCdEf",
                               "config.cfg.AbCdEf~"};
     for (const QString& name : stale + kept)
         WriteFile(home.file(name), "leftover");

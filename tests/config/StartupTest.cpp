@@ -106,15 +106,16 @@ TEST_F(StartupTest, AStartupFileThatCannotBeUsedIsNamedOnceAndLeftAsItIs) {
         popups.expect("ATTENTION!");
         ASSERT_EQ(StartProgram(), 0);
         ASSERT_EQ(popups.shown().size(), 1);
-        EXPECT_EQ(popups.shown()[0].text, "The configuration file\n" + path +
-                                              "\ncannot be used. " + c.problem +
+        EXPECT_EQ(popups.shown()[0].text, "The configuration file\n" + path + "\ncannot be used. " +
+                                              c.problem +
                                               ".\nEvery configuration value is set to its "
                                               "default.");
         EXPECT_EQ(mainpanel->slot[1].name->text(), "Sensor 1");
         EXPECT_EQ(sensconfpanel->slot[1].portNumber->text(), "10001");
         EXPECT_EQ(FileKind(path), c.kind);
-        if (c.kind == S_IFREG)
-            EXPECT_EQ(QFileInfo(path).size(), c.size);
+        if (c.kind == S_IFREG) {
+            EXPECT_EQ(QFileInfo(path).size(), c.size) << "never overwritten unasked";
+        }
         UnloadPanels();
     }
 }
