@@ -129,6 +129,8 @@ void TakeFrameOfSlot(int n) {
 }
 
 void MissingReply(int n) {
+    // A triggered slot without a frame has simply not been triggered yet: serial and TCP
+    // slots alike keep waiting, and the indicators stay as they are.
     if (recordMode == kRecordTriggered)
         return;
     MarkMissing(n, true);
