@@ -39,6 +39,7 @@
 #include "scope/VecPanel.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
+#include "toolkit/ToolWindow.h"
 #include "toolkit/WindowPlacement.h"
 
 #include <QApplication>
@@ -67,34 +68,35 @@ void place(QWidget* panel, int top, int left) {
     panel->move(left, top);
 }
 
-QPushButton* pageButton(int page) {
-    switch (page) {
-    case 1:
-        return toolmainpanel->buttonConnect;
-    case 2:
-        return toolmainpanel->buttonPara;
-    case 3:
-        return toolmainpanel->buttonTeachTable;
-    case 4:
-        return toolmainpanel->buttonCalibration;
-    default:
-        return nullptr;
-    }
-}
-
-QWidget* pagePanel(int page) {
-    switch (page) {
-    case 1:
-        return interfacepanel;
-    case 2:
-        return parapanel;
-    case 3:
-        return ttpanel;
-    case 4:
-        return calibpanel1;
-    default:
-        return nullptr;
-    }
+ToolWindowParts ToolWindowPartsOfPanels() {
+    ToolWindowParts parts;
+    parts.pageButtons = {toolmainpanel->buttonConnect, toolmainpanel->buttonPara,
+                         toolmainpanel->buttonTeachTable, toolmainpanel->buttonCalibration};
+    parts.pages = {interfacepanel, parapanel, ttpanel, calibpanel1};
+    parts.furtherPages = {calibpanel2, calibpanel3};
+    parts.markPageButton = [](QPushButton* button, bool selected) {
+        toolmainpanel->setPageButtonColour(button, selected ? kPageSelected : kPageUnselected);
+    };
+    // The connection page always opens with its accept button dimmed: only a successful try
+    // makes the settings worth keeping.
+    parts.pageShown = [](int page) {
+        if (page == 1)
+            interfacepanel->buttonAccept->setEnabled(false);
+    };
+    parts.exchangeControls = {toolmainpanel->buttonGo,
+                              toolmainpanel->buttonSend,
+                              toolmainpanel->buttonGet,
+                              toolmainpanel->selectRAM,
+                              toolmainpanel->selectEEPROM,
+                              toolmainpanel->selectFILE,
+                              datapanel->buttonProfile,
+                              interfacepanel->buttonTryToConnect,
+                              interfacepanel->buttonDiscard,
+                              calibpanel1->buttonStart,
+                              calibpanel1->buttonCalibToOtherSystem,
+                              calibpanel3->buttonSend};
+    parts.timeoutFields = {datapanel->status, interfacepanel->status};
+    return parts;
 }
 
 SensorViewPanel::SlotGroup& SlotView(int slot) {
@@ -178,6 +180,7 @@ bool LoadPanels() {
           static_cast<QWidget*>(calibpanel3)})
         child->hide();
 
+    InstallToolWindow(ToolWindowPartsOfPanels());
     BindConfigurationPanels(*configurationModel);
     BindSensorViews(*configurationModel);
     ConnectMenuCallbacks();
@@ -190,6 +193,7 @@ bool LoadPanels() {
 
 void UnloadPanels() {
     UninstallReporters();
+    UninstallToolWindow();
     discard(changepwpanel);
     discard(passwordpanel);
     discard(scaleaxispanel);
@@ -276,73 +280,4 @@ void InitAll() {
     InitConfigurationPanel();
 }
 
-void ShowChildPanel(int page) {
-    for (int p = 1; p <= 4; ++p)
-        toolmainpanel->setPageButtonColour(pageButton(p), kPageUnselected);
-    for (QWidget* panel : {static_cast<QWidget*>(interfacepanel), static_cast<QWidget*>(parapanel),
-                           static_cast<QWidget*>(ttpanel), static_cast<QWidget*>(calibpanel1),
-                           static_cast<QWidget*>(calibpanel2), static_cast<QWidget*>(calibpanel3)})
-        panel->hide();
-    QWidget* panel = pagePanel(page);
-    if (!panel)
-        return;
-    toolmainpanel->setPageButtonColour(pageButton(page), kPageSelected);
-    if (page == 1)
-        interfacepanel->buttonAccept->setEnabled(false);
-    panel->show();
-    panel->raise();
-}
-
-void SetButtonsDimmed(int dimmed) {
-    const bool enabled = dimmed == 0;
-    for (QWidget* control : {static_cast<QWidget*>(toolmainpanel->buttonGo),
-                             static_cast<QWidget*>(toolmainpanel->buttonSend),
-                             static_cast<QWidget*>(toolmainpanel->buttonGet),
-                             static_cast<QWidget*>(toolmainpanel->selectRAM),
-                             static_cast<QWidget*>(toolmainpanel->selectEEPROM),
-                             static_cast<QWidget*>(toolmainpanel->selectFILE),
-                             static_cast<QWidget*>(datapanel->buttonProfile),
-                             static_cast<QWidget*>(interfacepanel->buttonTryToConnect),
-                             static_cast<QWidget*>(interfacepanel->buttonDiscard),
-                             static_cast<QWidget*>(calibpanel1->buttonStart),
-                             static_cast<QWidget*>(calibpanel1->buttonCalibToOtherSystem),
-                             static_cast<QWidget*>(calibpanel3->buttonSend)})
-        control->setEnabled(enabled);
-    ProcessSystemEvents();
-}
-
-void DispVis() {
-    source = static_cast<u16>(datapanel->sourceSelector->currentIndex());
-    struct Visibility {
-        bool norm, intensity, gf, chRef, chDif, graphNorm, graphInt, graphGf, graphRaw;
-    };
-    static constexpr Visibility table[] = {
-        {true, true, false, false, true, true, false, false, false},
-        {true, true, false, false, true, false, true, false, false},
-        {false, false, true, true, false, false, false, true, false},
-        {false, false, false, true, true, false, false, false, true},
-    };
-    if (source > 3)
-        return;
-    const Visibility& v = table[source];
-    datapanel->dispNorm->setVisible(v.norm);
-    datapanel->dispInt->setVisible(v.intensity);
-    datapanel->dispGf->setVisible(v.gf);
-    datapanel->dispChRef->setVisible(v.chRef);
-    datapanel->barChRef->setVisible(v.chRef);
-    datapanel->dispChDif->setVisible(v.chDif);
-    datapanel->barChDif->setVisible(v.chDif);
-    datapanel->graphNorm->setVisible(v.graphNorm);
-    datapanel->graphInt->setVisible(v.graphInt);
-    datapanel->graphGf->setVisible(v.graphGf);
-    datapanel->graphRaw->setVisible(v.graphRaw);
-}
-
-void SetPopupTimeout() {
-    poll = 0;
-    comecho = 0;
-    datapanel->status->setText(QStringLiteral("TIMEOUT"));
-    interfacepanel->status->setText(QStringLiteral("TIMEOUT"));
-    ShowChildPanel(1);
-}
 } // namespace orvix

@@ -26,21 +26,6 @@ int WinMain();
 // Sets the state to its start values and runs the start-up steps of the subsystems.
 void InitAll();
 
-// Shows one page of the tool window: 1 connection, 2 parameters, 3 teach table,
-// 4 calibration; any other value hides all four.
-void ShowChildPanel(int page);
-
-// 1 dims, 0 restores every control that starts an exchange with the scope sensor.
-void SetButtonsDimmed(int dimmed);
-
-// Visibility of the live-data displays and charts for the selected source.
-void DispVis();
-
-// The reaction to a failed exchange with the scope sensor: clears `poll` (ending a continuous
-// read) and `comecho`, shows "TIMEOUT" in the status fields of the live-data area and the
-// connection page, and shows the connection page.
-void SetPopupTimeout();
-
 // Logo area of the tool window; the program uses branding 0 only.
 void ShowLogo(int branding);
 

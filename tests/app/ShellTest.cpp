@@ -16,10 +16,12 @@
 #include "monitor/SensorViewPanel.h"
 #include "scope/DataPanel.h"
 #include "scope/GfPanel.h"
+#include "scope/LiveData.h"
 #include "scope/ParaPanel.h"
 #include "scope/TeachTablePanel.h"
 #include "tests/support/TempHome.h"
 #include "toolkit/Panels.h"
+#include "toolkit/ToolWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -171,6 +173,20 @@ TEST_F(ShellTest, SetButtonsDimmedDimsTheExchangeButtonsButNeverStopOrThePageBut
     SetButtonsDimmed(0);
     for (QWidget* w : exchange)
         EXPECT_TRUE(w->isEnabled()) << w->accessibleName().toStdString();
+}
+
+TEST_F(ShellTest, AFailedScopeExchangeStopsTheReadAndShowsTimeoutOnTheConnectionPage) {
+    ShowChildPanel(3);
+    poll = 1;
+    comecho = 1;
+    SetPopupTimeout();
+    EXPECT_EQ(poll, 0);
+    EXPECT_EQ(comecho, 0);
+    EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
+    EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
+    EXPECT_TRUE(shownInTool(interfacepanel));
+    EXPECT_FALSE(shownInTool(ttpanel));
+    EXPECT_FALSE(interfacepanel->buttonAccept->isEnabled());
 }
 
 TEST_F(ShellTest, TheViewMenuSwitchesTheMonitoringViews) {

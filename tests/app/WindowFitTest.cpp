@@ -23,6 +23,7 @@
 #include "tests/support/TempHome.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
+#include "toolkit/ToolWindow.h"
 
 #include <QAccessible>
 #include <QAction>

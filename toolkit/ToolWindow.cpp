@@ -1,0 +1,56 @@
+#include "toolkit/ToolWindow.h"
+
+#include "base/AppState.h"
+#include "base/EventWait.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+namespace orvix {
+
+namespace {
+
+ToolWindowParts tool;
+
+} // namespace
+
+void InstallToolWindow(ToolWindowParts parts) {
+    tool = std::move(parts);
+}
+
+void UninstallToolWindow() {
+    tool = {};
+}
+
+void ShowChildPanel(int page) {
+    for (QPushButton* button : tool.pageButtons)
+        tool.markPageButton(button, false);
+    for (QWidget* panel : tool.pages)
+        panel->hide();
+    for (QWidget* panel : tool.furtherPages)
+        panel->hide();
+    if (page < 1 || page > kToolPages)
+        return;
+    tool.markPageButton(tool.pageButtons[page - 1], true);
+    tool.pageShown(page);
+    QWidget* panel = tool.pages[page - 1];
+    panel->show();
+    panel->raise();
+}
+
+void SetButtonsDimmed(int dimmed) {
+    for (QWidget* control : tool.exchangeControls)
+        control->setEnabled(dimmed == 0);
+    ProcessSystemEvents();
+}
+
+void SetPopupTimeout() {
+    poll = 0;
+    comecho = 0;
+    for (QLineEdit* field : tool.timeoutFields)
+        field->setText(QStringLiteral("TIMEOUT"));
+    ShowChildPanel(1);
+}
+
+} // namespace orvix

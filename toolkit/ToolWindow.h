@@ -1,0 +1,44 @@
+// The tool window's shared operations. The shell hands over the window's parts once its
+// panels exist; the callbacks of every page, whatever folder they live in, then reach the
+// window through these functions without knowing the other pages.
+#pragma once
+
+#include <QList>
+
+#include <array>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace orvix {
+
+constexpr int kToolPages = 4; // 1 connection, 2 parameters, 3 teach table, 4 calibration
+
+struct ToolWindowParts {
+    std::array<QPushButton*, kToolPages> pageButtons{}; // in page order
+    std::array<QWidget*, kToolPages> pages{};           // in page order
+    QList<QWidget*> furtherPages; // hidden by every page change (the later calibration pages)
+    std::function<void(QPushButton*, bool selected)> markPageButton;
+    std::function<void(int page)> pageShown; // what a page needs each time it is shown
+    QList<QWidget*> exchangeControls;        // every control that starts a scope exchange
+    QList<QLineEdit*> timeoutFields;         // the status fields that say "TIMEOUT"
+};
+
+void InstallToolWindow(ToolWindowParts parts);
+void UninstallToolWindow();
+
+// Shows one page of the tool window: 1 connection, 2 parameters, 3 teach table,
+// 4 calibration; any other value hides all of them.
+void ShowChildPanel(int page);
+
+// 1 dims, 0 restores every control that starts an exchange with the scope sensor.
+void SetButtonsDimmed(int dimmed);
+
+// The reaction to a failed exchange with the scope sensor: clears `poll` (ending a continuous
+// read) and `comecho`, shows "TIMEOUT" in the status fields of the live-data area and the
+// connection page, and shows the connection page.
+void SetPopupTimeout();
+
+} // namespace orvix
