@@ -179,6 +179,22 @@ TEST_F(RecordingRunTest, StopDuringTheWaitEndsItAtOnceAfterOneMoreRead) {
         EXPECT_FALSE(status[n].contains(kStatusDisconnected)) << n;
 }
 
+TEST_F(RecordingRunTest, AnIntervalOf0sReadsRightAfterTheOrderAndStillHearsStop) {
+    settings.recordMode = kRecordUntilStop;
+    settings.recordInterval = 0.0;
+    QObject::connect(&serial, &SensorSim::frameReceived, [&](u16 command) {
+        if (command == kCmdData && commands(serial, kCmdData) == 5)
+            StopDataRec();
+    });
+    ASSERT_EQ(Run(), 1);
+    EXPECT_GE(commands(serial, kCmdData), 5);
+    // No reply can be in right after the order: a TCP slot is dropped after its first order.
+    for (int n = 1; n <= 2; ++n) {
+        EXPECT_EQ(commands(tcp[n - 1], kCmdData), 1) << n;
+        EXPECT_TRUE(missing[n]) << n;
+    }
+}
+
 TEST_F(RecordingRunTest, PauseHoldsBeforeReadingAndContinueReadsTheWaitingAnswers) {
     settings.recordMode = kRecordUntilStop;
     settings.recordInterval = 0.05;
