@@ -94,7 +94,7 @@ TEST_F(ScopeToolTest, ATryWhoseIdentificationOrParameterReadFailsEndsWithTimeout
     ASSERT_NO_FATAL_FAILURE(pointAt(Link::Tcp));
     for (int answered : {1, 2, 9}) {
         SCOPED_TRACE(answered);
-        const QList<QVariant> before = ParaPageState();
+        const QStringList before = ParaPageState();
         SimFaults faults;
         faults.silentAfter = answered; // frames: auto-send off, identify, parameters, rows
         sim.setFaults(faults);

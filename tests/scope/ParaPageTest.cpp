@@ -100,6 +100,9 @@ TEST_F(ParaPageTest, ExternalTeachRemovesTheExtItemsAndRestoresThemOnce) {
         Choose(parapanel->extteach, 0);
         EXPECT_EQ(Items(parapanel->trigger), all);
         EXPECT_EQ(parapanel->trigger->currentText(), "SELF");
+        // Every later refresh of the page with external teach off keeps the items once.
+        Choose(parapanel->evalmode, 1 - round);
+        EXPECT_EQ(Items(parapanel->trigger), all);
     }
 }
 

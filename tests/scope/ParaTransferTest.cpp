@@ -110,7 +110,7 @@ TEST_F(ParaTransferTest, AGetWhoseSeventhRowTimesOutLeavesEveryControlUnchanged)
     ram[kPower] = 111;
     ram[kEvalmode] = 1;
     ram[kHeadWords + 3 * kTeachColumns] = 999;
-    const QList<QVariant> before = ParaPageState();
+    const QStringList before = ParaPageState();
     SimFaults faults;
     faults.silentAfter = 7; // the parameters and rows 0 to 5 are answered
     sim.setFaults(faults);
@@ -186,7 +186,7 @@ TEST_F(ParameterFileTransferTest, ABadFileChangesNothingAndSaysSo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(writeFile(c.text));
-        const QList<QVariant> before = ParaPageState();
+        const QStringList before = ParaPageState();
         popups.expect("Parameter", 1, path).expect("ATTENTION!");
         toolmainpanel->buttonGet->click();
         EXPECT_EQ(popups.pending(), 0);
@@ -200,7 +200,7 @@ TEST_F(ParameterFileTransferTest, ABadFileChangesNothingAndSaysSo) {
 
 TEST_F(ParameterFileTransferTest, CancellingTheDialogChangesNothing) {
     ASSERT_NO_FATAL_FAILURE(writeFile(Numbers(140, 7)));
-    const QList<QVariant> before = ParaPageState();
+    const QStringList before = ParaPageState();
     popups.expect("Parameter", 0);
     toolmainpanel->buttonGet->click();
     EXPECT_EQ(ParaPageState(), before);

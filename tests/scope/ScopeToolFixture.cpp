@@ -57,22 +57,26 @@ void ScopeToolTest::pointAtDeadPort() {
     interfacepanel->portNumber->setText(QString::number(port));
 }
 
-QList<QVariant> ScopeToolTest::ParaPageState() {
-    QList<QVariant> state;
+QStringList ScopeToolTest::ParaPageState() {
+    QStringList state;
     for (QWidget* control : parapanel->findChildren<QWidget*>()) {
-        state << control->accessibleName() << control->isEnabled();
+        QString shown = control->accessibleName() + (control->isEnabled() ? "" : " (dimmed)");
         if (auto* numeric = qobject_cast<QSpinBox*>(control))
-            state << numeric->value();
+            shown += QStringLiteral(" = %1").arg(numeric->value());
         else if (auto* slider = qobject_cast<QSlider*>(control))
-            state << slider->value();
+            shown += QStringLiteral(" = %1").arg(slider->value());
         else if (auto* selector = qobject_cast<QComboBox*>(control))
             for (int i = 0; i < selector->count(); ++i)
-                state << selector->itemText(i) << (i == selector->currentIndex());
+                shown += (i == selector->currentIndex() ? " [" : " ") + selector->itemText(i);
+        state << shown;
     }
     for (int row = 0; row < TeachTablePanel::kRows; ++row)
         for (int column = 0; column < TeachTablePanel::kColumns; ++column)
-            state << ttpanel->cellValue(row, column);
-    state << ttpanel->cellDecimals();
+            state << QStringLiteral("cell %1,%2 = %3")
+                         .arg(row)
+                         .arg(column)
+                         .arg(ttpanel->cellValue(row, column));
+    state << QStringLiteral("decimals %1").arg(ttpanel->cellDecimals());
     return state;
 }
 

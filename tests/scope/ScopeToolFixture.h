@@ -9,7 +9,7 @@
 
 #include <QList>
 #include <QString>
-#include <QVariant>
+#include <QStringList>
 #include <ostream>
 
 namespace orvix {
@@ -34,7 +34,7 @@ protected:
 
     // What the operator sees of the parameter page and the teach table: every value, the
     // trigger list's items, and which controls are dimmed.
-    static QList<QVariant> ParaPageState();
+    static QStringList ParaPageState();
 
     // `count` copies of `command`.
     static QList<u16> Repeated(u16 command, int count) { return QList<u16>(count, command); }
