@@ -33,6 +33,10 @@ void UninstallToolWindow();
 // 4 calibration; any other value hides all of them.
 void ShowChildPanel(int page);
 
+// Shows or hides the button of one page (the calibration page's button exists only in
+// evaluation mode 1).
+void SetPageButtonVisible(int page, bool visible);
+
 // 1 dims, 0 restores every control that starts an exchange with the scope sensor.
 void SetButtonsDimmed(int dimmed);
 
