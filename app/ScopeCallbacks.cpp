@@ -2,6 +2,7 @@
 
 #include "app/ToolMainPanel.h"
 #include "base/AppState.h"
+#include "calib/CalibCallbacks.h"
 #include "scope/ConnectionCallbacks.h"
 #include "scope/ParaCallbacks.h"
 #include "scope/ParaRules.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kParameterPage = 2;
 constexpr int kTeachTablePage = 3;
-constexpr int kCalibrationPage = 4;
 
 void ApplyTarget(int toggled, bool on) {
     const TargetSelection selection = SelectTarget(toggled, on);
@@ -48,10 +48,6 @@ void CBF_ButtonTeachTable() {
     ShowChildPanel(kTeachTablePage);
 }
 
-void CBF_ButtonCalibration() {
-    ShowChildPanel(kCalibrationPage);
-}
-
 void ConnectScopeParaCallbacks() {
     ToolMainPanel* tool = toolmainpanel;
     const struct {
@@ -61,7 +57,7 @@ void ConnectScopeParaCallbacks() {
         {tool->buttonConnect, CBF_ButtonConnect},
         {tool->buttonPara, CBF_ButtonPara},
         {tool->buttonTeachTable, CBF_ButtonTeachTable},
-        {tool->buttonCalibration, CBF_ButtonCalibration},
+        {tool->buttonCalibration, CBF_ButtonCalibrate},
         {tool->buttonSend, CBF_ButtonSend},
         {tool->buttonGet, CBF_ButtonGet},
     };

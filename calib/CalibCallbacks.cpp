@@ -39,8 +39,8 @@ const QString kOtherSystemQuestion = QStringLiteral("Was CALIBRATION WITH REF=10
 const QString kWrongCellText =
     QStringLiteral("Wrong cell selected! \r\nOnly cells in columne ORVIX-VALUE can be selected! "
                    "\r\nBut without cell 0 and cell 2000.0! ");
-const QString kCalculatedText = QStringLiteral(
-    "Calculation successful. \nCalibration data can be saved to EEPROM of sensor.");
+const QString kCalculatedText =
+    QStringLiteral("Calculation successful. \nCalibration data can be saved to EEPROM of sensor.");
 const QString kSavedText = QStringLiteral("Calibration data were saved to EE.");
 const QString kSaveFailedText = QStringLiteral("Calibration failed.");
 const QString kCannotSaveText =
@@ -132,8 +132,8 @@ void StartCalibrationRef100() {
     ApplySettings(kSearchSettings);
     power = kSearchStartPower;
     links.showParameterPage();
-    const ReferenceResult result =
-        RunReferenceCalibration({MeasureAtPower, ShowPower, MeasureFinal, RestoreSettings, Confirm});
+    const ReferenceResult result = RunReferenceCalibration(
+        {MeasureAtPower, ShowPower, MeasureFinal, RestoreSettings, Confirm});
     if (!result.message.isEmpty())
         MessagePopup(kAttention, result.message);
 }
@@ -395,8 +395,8 @@ void ConnectCalibCallbacks(CalibPageLinks pageLinks) {
     QObject::connect(calibpanel3->buttonSend, &QPushButton::clicked, calibpanel3,
                      CBF_ButtonSendCalibData);
     calibpanel3->graph->installEventFilter(new GraphDoubleClick(calibpanel3->graph));
-    for (QDoubleSpinBox* range : {scaleaxispanel->yMax, scaleaxispanel->yMin,
-                                  scaleaxispanel->xMax, scaleaxispanel->xMin})
+    for (QDoubleSpinBox* range :
+         {scaleaxispanel->yMax, scaleaxispanel->yMin, scaleaxispanel->xMax, scaleaxispanel->xMin})
         QObject::connect(range, &QDoubleSpinBox::editingFinished, scaleaxispanel,
                          CBF_EditScaleAxis);
     QObject::connect(scaleaxispanel->buttonReset, &QPushButton::clicked, scaleaxispanel,

@@ -61,8 +61,8 @@ ExchangeOutcome SaveCalibData(const CalibCurve& curve, int* framesDone) {
     int done = 0;
     ExchangeOutcome outcome;
     for (const DownloadFrame& frame : CalibDownloadPlan()) {
-        outcome = SendFrame(frame.command, frame.index, frame.address, frame.count,
-                            frame.echoWords);
+        outcome =
+            SendFrame(frame.command, frame.index, frame.address, frame.count, frame.echoWords);
         if (!outcome.done())
             break;
         ++done;
