@@ -162,8 +162,7 @@ void CBF_EditID() {
 
 void ConnectConnectionPageCallbacks() {
     InterfacePanel* page = interfacepanel;
-    QObject::connect(page->buttonTryToConnect, &QPushButton::clicked, page,
-                     CBF_ButtonTryToConnect);
+    QObject::connect(page->buttonTryToConnect, &QPushButton::clicked, page, CBF_ButtonTryToConnect);
     QObject::connect(page->buttonAccept, &QPushButton::clicked, page, CBF_ButtonAccept);
     QObject::connect(page->buttonDiscard, &QPushButton::clicked, page, CBF_ButtonDiscard);
     QObject::connect(page->linkSelector, &QComboBox::currentIndexChanged, page,

@@ -81,12 +81,10 @@ void ShowEvalmode0() {
     parapanel->intlim->setEnabled(true);
     parapanel->bias->setEnabled(false);
     SetPageButtonVisible(kCalibrationPage, false);
-    for (QWidget* raw : {static_cast<QWidget*>(datapanel->dispChRef),
-                         static_cast<QWidget*>(datapanel->barChRef),
-                         static_cast<QWidget*>(datapanel->dispChDir),
-                         static_cast<QWidget*>(datapanel->barChDir),
-                         static_cast<QWidget*>(datapanel->dispChDif),
-                         static_cast<QWidget*>(datapanel->barChDif)})
+    for (QWidget* raw :
+         {static_cast<QWidget*>(datapanel->dispChRef), static_cast<QWidget*>(datapanel->barChRef),
+          static_cast<QWidget*>(datapanel->dispChDir), static_cast<QWidget*>(datapanel->barChDir),
+          static_cast<QWidget*>(datapanel->dispChDif), static_cast<QWidget*>(datapanel->barChDif)})
         raw->setVisible(true);
     ttpanel->setCellDecimals(0);
 }
