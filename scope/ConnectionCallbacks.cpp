@@ -27,9 +27,6 @@ QString portNumStrOld;
 
 namespace {
 
-constexpr int kConnectionPage = 1;
-constexpr int kParameterPage = 2;
-
 void ShowStatus(const QString& text) {
     datapanel->status->setText(text);
     interfacepanel->status->setText(text);

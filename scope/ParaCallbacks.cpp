@@ -25,16 +25,11 @@ namespace orvix {
 
 namespace {
 
-constexpr int kCalibrationPage = 4;
 constexpr int kSourceNorm = 0;
 constexpr int kSourceGf = 2;
 constexpr int kFirstExtItem = 2; // EXT1 .. EXT4 sit at list positions 2 .. 5
 
 const char* const kExtItems[] = {"EXT1", "EXT2", "EXT3", "EXT4"};
-
-u16 Code(const QComboBox* selector) {
-    return static_cast<u16>(selector->currentData().toInt());
-}
 
 // Shows the item carrying `code`; a code the list has no item for leaves the selector as it
 // is. The program's own changes do not run the control's callback.
@@ -136,6 +131,10 @@ template <typename Callback> void OnChoice(QComboBox* selector, Callback callbac
 }
 
 } // namespace
+
+u16 Code(const QComboBox* selector) {
+    return static_cast<u16>(selector->currentData().toInt());
+}
 
 void GetPanelValues() {
     power = static_cast<u16>(parapanel->power->value());

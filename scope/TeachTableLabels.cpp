@@ -1,6 +1,7 @@
 #include "scope/TeachTableLabels.h"
 
 #include "protocol/ParameterBlock.h"
+#include "scope/ParaCallbacks.h"
 #include "scope/ParaPanel.h"
 #include "scope/ParaRules.h"
 #include "scope/TeachTablePanel.h"
@@ -17,10 +18,6 @@ namespace {
 
 const QColor kCheckedRow(0x00, 0x80, 0x00);
 const QColor kUncheckedRow(0xFF, 0x00, 0x00);
-
-int Code(const QComboBox* selector) {
-    return selector->currentData().toInt();
-}
 
 void SetCaptions(const QStringList& captions) {
     for (int column = 0; column < captions.size(); ++column)
