@@ -6,7 +6,7 @@
 #include "scope/ParaPanel.h"
 #include "scope/ParaRules.h"
 #include "scope/ParameterFile.h"
-#include "scope/TeachTableLabels.h"
+#include "scope/TeachTableCallbacks.h"
 #include "scope/TeachTablePanel.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
@@ -265,7 +265,7 @@ void CBF_Evalmode() {
 
 void CBF_EditMaxNo() {
     WarnWhenMaxNoTooHigh();
-    ColourRowLabels(maxno);
+    ShowTableModes();
 }
 
 void CBF_EditDigitalOutmode() {

@@ -1,4 +1,4 @@
-#include "scope/TeachTableLabels.h"
+#include "scope/TeachTableCallbacks.h"
 
 #include "protocol/ParameterBlock.h"
 #include "scope/ParaCallbacks.h"
@@ -16,6 +16,7 @@ namespace orvix {
 
 namespace {
 
+// Rows the sensor checks are labelled dark green, the others red.
 const QColor kCheckedRow(0x00, 0x80, 0x00);
 const QColor kUncheckedRow(0xFF, 0x00, 0x00);
 
@@ -24,29 +25,37 @@ void SetCaptions(const QStringList& captions) {
         ttpanel->table->horizontalHeaderItem(column)->setText(captions[column]);
 }
 
-} // namespace
-
-void InitTableLabel() {
-    const int trigger = Code(parapanel->trigger);
-    const int mode = Code(parapanel->evalmode);
+void ShowCaptions(u16 mode, u16 triggerShown) {
     if (mode == 0) {
         SetCaptions({QStringLiteral("NORM"), QStringLiteral("N TOL"), QStringLiteral("INT"),
                      QStringLiteral("I TOL")});
     } else if (mode == 1) {
-        const bool profile = trigger == kTriggerSelf || trigger == kTriggerExt3;
+        const bool profile = triggerShown == kTriggerSelf || triggerShown == kTriggerExt3;
         SetCaptions({QStringLiteral("GF"), QStringLiteral("GF TOL"),
                      profile ? QStringLiteral("PP TOL") : QString(), QString()});
     }
-    const int maxnoShown = parapanel->maxno->value();
-    if (MaxNoTooHigh(maxnoShown, Code(parapanel->digitalout)))
-        MessagePopup(QStringLiteral("INFO!"), kMaxNoWarning);
-    ColourRowLabels(maxnoShown);
 }
 
-void ColourRowLabels(int maxnoShown) {
+void ShowRowColours(int checked) {
     for (int row = 0; row < TeachTablePanel::kRows; ++row)
-        ttpanel->table->verticalHeaderItem(row)->setForeground(row < maxnoShown ? kCheckedRow
-                                                                                : kUncheckedRow);
+        ttpanel->table->verticalHeaderItem(row)->setForeground(row < checked ? kCheckedRow
+                                                                             : kUncheckedRow);
+}
+
+} // namespace
+
+void ShowTableModes() {
+    const u16 mode = Code(parapanel->evalmode);
+    ShowCaptions(mode, Code(parapanel->trigger));
+    if (mode <= 1)
+        ttpanel->setCellDecimals(mode);
+    ShowRowColours(parapanel->maxno->value());
+}
+
+void InitTableLabel() {
+    if (MaxNoTooHigh(parapanel->maxno->value(), Code(parapanel->digitalout)))
+        MessagePopup(QStringLiteral("INFO!"), kMaxNoWarning);
+    ShowTableModes();
 }
 
 } // namespace orvix
