@@ -128,6 +128,19 @@ TEST_F(ParaTransferTest, AGetWhoseSeventhRowTimesOutLeavesEveryControlUnchanged)
     EXPECT_TRUE(toolmainpanel->buttonGet->isEnabled());
 }
 
+TEST_F(ScopeToolTest, SendAndGetWithoutAConnectionEndInTimeoutAndChangeNothing) {
+    for (QPushButton* button : {toolmainpanel->buttonGet, toolmainpanel->buttonSend}) {
+        SCOPED_TRACE(button->text().toStdString());
+        datapanel->status->clear();
+        const QStringList before = ParaPageState();
+        button->click();
+        EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
+        EXPECT_EQ(ParaPageState(), before);
+        EXPECT_TRUE(interfacepanel->isVisibleTo(toolmainpanel));
+        EXPECT_TRUE(button->isEnabled());
+    }
+}
+
 class ParameterFileTransferTest : public ScopeToolTest {
 protected:
     void SetUp() override {
