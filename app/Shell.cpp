@@ -6,6 +6,7 @@
 #include "app/Branding.h"
 #include "app/MainMenu.h"
 #include "app/PanelCallbacks.h"
+#include "app/ScopeCallbacks.h"
 #include "app/ToolMainPanel.h"
 #include "base/AppState.h"
 #include "base/EventWait.h"
@@ -32,8 +33,10 @@
 #include "monitor/SensorViewBinding.h"
 #include "monitor/SensorViewPanel.h"
 #include "protocol/Commands.h"
+#include "scope/ConnectionCallbacks.h"
 #include "scope/DataPanel.h"
 #include "scope/GfPanel.h"
+#include "scope/ParaCallbacks.h"
 #include "scope/ParaPanel.h"
 #include "scope/TeachTablePanel.h"
 #include "scope/VecPanel.h"
@@ -187,6 +190,7 @@ bool LoadPanels() {
     ConnectPanelCallbacks();
     ConnectConfigurationCallbacks();
     ConnectPasswordCallbacks();
+    ConnectScopeParaCallbacks();
     InstallReporters();
     return EveryReportReceived();
 }
@@ -266,6 +270,7 @@ void InitAll() {
     datapanel->status->setText(QStringLiteral("NO CONNECTION SELECTED"));
 
     ShowLogo(0);
+    GetPanelValues();
     const QString historyProblem = InitIpComboBox();
     if (!historyProblem.isEmpty())
         MessagePopup(QStringLiteral("ATTENTION!"),
@@ -273,6 +278,9 @@ void InitAll() {
                                     "The address lists start empty.")
                          .arg(ipComboBoxFileName, historyProblem));
     InitPasswordPanel();
+    InitConnectPanel();
+    // Discard before the page was ever opened goes back to the start settings.
+    RememberConnectSettings();
 
     file_name = ProjectFile(QStringLiteral("StartupFile.cfg"));
     if (QFileInfo::exists(file_name))
