@@ -15,9 +15,6 @@ namespace orvix {
 
 namespace {
 
-constexpr int kParameterPage = 2;
-constexpr int kTeachTablePage = 3;
-
 void ApplyTarget(int toggled, bool on) {
     const TargetSelection selection = SelectTarget(toggled, on);
     target = selection.target;

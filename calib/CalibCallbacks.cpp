@@ -238,7 +238,7 @@ void CBF_ButtonCalibrate() {
     averageold = average;
     evalmodeold = evalmode;
     triggerold = trigger;
-    ShowChildPanel(4);
+    ShowChildPanel(kCalibrationPage);
 }
 
 void CBF_ButtonStartCalib() {
@@ -259,7 +259,7 @@ void CBF_ButtonCalibToOtherSystem() {
 }
 
 void CBF_ButtonCloseCalibration() {
-    ShowChildPanel(2);
+    ShowChildPanel(kParameterPage);
 }
 
 void CBF_ButtonAssignCal2() {

@@ -27,9 +27,6 @@ QString portNumStrOld;
 
 namespace {
 
-constexpr int kConnectionPage = 1;
-constexpr int kParameterPage = 2;
-
 void ShowStatus(const QString& text) {
     datapanel->status->setText(text);
     interfacepanel->status->setText(text);
@@ -162,8 +159,7 @@ void CBF_EditID() {
 
 void ConnectConnectionPageCallbacks() {
     InterfacePanel* page = interfacepanel;
-    QObject::connect(page->buttonTryToConnect, &QPushButton::clicked, page,
-                     CBF_ButtonTryToConnect);
+    QObject::connect(page->buttonTryToConnect, &QPushButton::clicked, page, CBF_ButtonTryToConnect);
     QObject::connect(page->buttonAccept, &QPushButton::clicked, page, CBF_ButtonAccept);
     QObject::connect(page->buttonDiscard, &QPushButton::clicked, page, CBF_ButtonDiscard);
     QObject::connect(page->linkSelector, &QComboBox::currentIndexChanged, page,

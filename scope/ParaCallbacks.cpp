@@ -6,7 +6,7 @@
 #include "scope/ParaPanel.h"
 #include "scope/ParaRules.h"
 #include "scope/ParameterFile.h"
-#include "scope/TeachTableLabels.h"
+#include "scope/TeachTableCallbacks.h"
 #include "scope/TeachTablePanel.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
@@ -25,16 +25,11 @@ namespace orvix {
 
 namespace {
 
-constexpr int kCalibrationPage = 4;
 constexpr int kSourceNorm = 0;
 constexpr int kSourceGf = 2;
 constexpr int kFirstExtItem = 2; // EXT1 .. EXT4 sit at list positions 2 .. 5
 
 const char* const kExtItems[] = {"EXT1", "EXT2", "EXT3", "EXT4"};
-
-u16 Code(const QComboBox* selector) {
-    return static_cast<u16>(selector->currentData().toInt());
-}
 
 // Shows the item carrying `code`; a code the list has no item for leaves the selector as it
 // is. The program's own changes do not run the control's callback.
@@ -81,12 +76,10 @@ void ShowEvalmode0() {
     parapanel->intlim->setEnabled(true);
     parapanel->bias->setEnabled(false);
     SetPageButtonVisible(kCalibrationPage, false);
-    for (QWidget* raw : {static_cast<QWidget*>(datapanel->dispChRef),
-                         static_cast<QWidget*>(datapanel->barChRef),
-                         static_cast<QWidget*>(datapanel->dispChDir),
-                         static_cast<QWidget*>(datapanel->barChDir),
-                         static_cast<QWidget*>(datapanel->dispChDif),
-                         static_cast<QWidget*>(datapanel->barChDif)})
+    for (QWidget* raw :
+         {static_cast<QWidget*>(datapanel->dispChRef), static_cast<QWidget*>(datapanel->barChRef),
+          static_cast<QWidget*>(datapanel->dispChDir), static_cast<QWidget*>(datapanel->barChDir),
+          static_cast<QWidget*>(datapanel->dispChDif), static_cast<QWidget*>(datapanel->barChDif)})
         raw->setVisible(true);
     ttpanel->setCellDecimals(0);
 }
@@ -138,6 +131,10 @@ template <typename Callback> void OnChoice(QComboBox* selector, Callback callbac
 }
 
 } // namespace
+
+u16 Code(const QComboBox* selector) {
+    return static_cast<u16>(selector->currentData().toInt());
+}
 
 void GetPanelValues() {
     power = static_cast<u16>(parapanel->power->value());
@@ -268,7 +265,7 @@ void CBF_Evalmode() {
 
 void CBF_EditMaxNo() {
     WarnWhenMaxNoTooHigh();
-    ColourRowLabels(maxno);
+    ShowTableModes();
 }
 
 void CBF_EditDigitalOutmode() {

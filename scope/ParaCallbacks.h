@@ -6,7 +6,12 @@
 
 #include "protocol/Exchange.h"
 
+class QComboBox;
+
 namespace orvix {
+
+// The code of a selector's item shown (the item data of the parameter page's selectors).
+u16 Code(const QComboBox* selector);
 
 // The sixteen controls into their variables and the teach table's cells into cttDouble.
 void GetPanelValues();

@@ -20,12 +20,12 @@ TargetSelection SelectTarget(int toggled, bool on) {
 std::optional<TriggerUse> TriggerUseOf(u16 trigger) {
     // externalTeachFree, average, ST TRSH, profile range, PROFILE/PP, trigger display
     static constexpr TriggerUse uses[] = {
-        {true, true, false, false, false, false},   // CONT
-        {true, false, true, true, true, true},      // SELF
-        {false, true, false, false, false, true},   // EXT1
-        {false, true, false, false, false, true},   // EXT2
-        {false, false, false, true, true, true},    // EXT3
-        {false, true, false, false, false, true},   // EXT4
+        {true, true, false, false, false, false}, // CONT
+        {true, false, true, true, true, true},    // SELF
+        {false, true, false, false, false, true}, // EXT1
+        {false, true, false, false, false, true}, // EXT2
+        {false, false, false, true, true, true},  // EXT3
+        {false, true, false, false, false, true}, // EXT4
     };
     if (trigger > kTriggerLast)
         return std::nullopt;

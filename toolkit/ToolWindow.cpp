@@ -55,7 +55,7 @@ void SetPopupTimeout() {
     comecho = 0;
     for (QLineEdit* field : tool.timeoutFields)
         field->setText(QStringLiteral("TIMEOUT"));
-    ShowChildPanel(1);
+    ShowChildPanel(kConnectionPage);
 }
 
 } // namespace orvix

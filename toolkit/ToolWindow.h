@@ -14,7 +14,12 @@ class QWidget;
 
 namespace orvix {
 
-constexpr int kToolPages = 4; // 1 connection, 2 parameters, 3 teach table, 4 calibration
+constexpr int kToolPages = 4;
+// The pages, by number.
+constexpr int kConnectionPage = 1;
+constexpr int kParameterPage = 2;
+constexpr int kTeachTablePage = 3;
+constexpr int kCalibrationPage = 4;
 
 struct ToolWindowParts {
     std::array<QPushButton*, kToolPages> pageButtons{}; // in page order

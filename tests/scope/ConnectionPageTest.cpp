@@ -157,6 +157,44 @@ TEST_F(ScopeToolTest, TheToolsItemSwapsTheWindowsAndConnects) {
     EXPECT_EQ(tcpcon, 1);
 }
 
+// The one control of `page` named `name`, as a screen reader or UI automation finds it.
+template <typename Control> Control* Named(QWidget* page, const QString& name) {
+    QList<Control*> found;
+    for (Control* control : page->findChildren<Control*>())
+        if (control->accessibleName() == name)
+            found << control;
+    EXPECT_EQ(found.size(), 1) << name.toStdString();
+    return found.value(0);
+}
+
+TEST_F(ScopeToolTest, AnOperatorWorkingByControlNamesConnectsAndReadsTheParameters) {
+    sim.model().ram()[kPower] = 321;
+    sim.model().ram()[kMaxno] = 4;
+    ASSERT_TRUE(sim.listenTcp());
+    Named<QPushButton>(toolmainpanel, "CONNECT")->click();
+    Named<QComboBox>(interfacepanel, "link selector")->setCurrentIndex(kLinkTcpIp);
+    Named<QComboBox>(interfacepanel, "host field")->setEditText("127.0.0.1");
+    Named<QLineEdit>(interfacepanel, "port number")->setText(QString::number(sim.tcpPort()));
+    Named<QPushButton>(interfacepanel, "TRY TO CONNECT")->click();
+    EXPECT_EQ(Named<QLineEdit>(interfacepanel, "status")->text(), kSimId);
+    Named<QPushButton>(interfacepanel, "ACCEPT")->click();
+    EXPECT_EQ(Named<QSlider>(parapanel, "power slider")->value(), 321);
+    EXPECT_EQ(Named<QSpinBox>(parapanel, "power value")->value(), 321);
+    EXPECT_EQ(Named<QSpinBox>(parapanel, "MAXVEC-No.")->value(), 4);
+    EXPECT_EQ(Named<QComboBox>(parapanel, "trigger mode")->currentText(), "CONT");
+}
+
+TEST_F(ScopeToolTest, AFailedConnectionFromTheToolsItemLeavesTheConnectionPageWithTimeout) {
+    ASSERT_NO_FATAL_FAILURE(pointAtDeadPort());
+    mainpanel->itemScopeTool->trigger();
+    EXPECT_TRUE(toolmainpanel->isVisible());
+    EXPECT_TRUE(ShownInTool(interfacepanel));
+    EXPECT_FALSE(ShownInTool(parapanel));
+    EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
+    EXPECT_FALSE(interfacepanel->buttonAccept->isEnabled());
+    EXPECT_TRUE(interfacepanel->buttonTryToConnect->isEnabled());
+}
+
 TEST_F(ScopeToolTest, TheSensorIdentificationGoesToTheBigWindows) {
     interfacepanel->sensorId->setText(QStringLiteral("Line 3 gloss"));
     emit interfacepanel->sensorId->editingFinished();

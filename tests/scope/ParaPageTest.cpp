@@ -121,7 +121,7 @@ TEST_F(ParaPageTest, MaxVecNoWarnsOnlyWhenTooHighForADirectOutputMode) {
         int maxno, outmode;
         bool warns;
     } cases[] = {
-        {6, kOutDirectLo, true}, {6, kOutDirectHi, true}, {6, kOutBinary, false},
+        {6, kOutDirectLo, true},  {6, kOutDirectHi, true}, {6, kOutBinary, false},
         {5, kOutDirectLo, false}, {31, kOutBinary, false},
     };
     for (const auto& c : cases) {
@@ -208,8 +208,8 @@ TEST_F(ParaPageTest, DynamicPowerDimsThePowerSlider) {
 
 TEST_F(ParaPageTest, GetAndSetPanelValuesCarryEveryParameterAndCell) {
     ParameterValues values;
-    const u16 head[kHeadWords] = {700, 1, 32, 1, 20, 80, 4, kOutDirectHi,
-                                  3,   0, 5, 900, kBiasOn, 2000, 20, 70};
+    const u16 head[kHeadWords] = {700, 1, 32, 1,   20,      80,   4,  kOutDirectHi,
+                                  3,   0, 5,  900, kBiasOn, 2000, 20, 70};
     std::copy(std::begin(head), std::end(head), values.head);
     values.teach[30][3] = 12.5;
     values.teach[0][0] = 45.3;

@@ -1,6 +1,6 @@
 // The parameter page's rules that depend on values alone.
-#include "protocol/ParameterBlock.h"
 #include "scope/ParaRules.h"
+#include "protocol/ParameterBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@ TEST(ParaRulesTest, TheTargetFallsBackToRam) {
         u16 target;
         bool ram, eeprom, file;
     } cases[] = {
-        {RAM, true, RAM, true, false, false},           {RAM, false, RAM, true, false, false},
-        {EEPROM, true, EEPROM, false, true, false},     {EEPROM, false, RAM, true, false, false},
-        {DATFILE, true, DATFILE, false, false, true},   {DATFILE, false, RAM, true, false, false},
+        {RAM, true, RAM, true, false, false},         {RAM, false, RAM, true, false, false},
+        {EEPROM, true, EEPROM, false, true, false},   {EEPROM, false, RAM, true, false, false},
+        {DATFILE, true, DATFILE, false, false, true}, {DATFILE, false, RAM, true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.toggled * 2 + c.on);

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 
 using namespace orvix;
 
@@ -127,6 +128,19 @@ TEST_F(ParaTransferTest, AGetWhoseSeventhRowTimesOutLeavesEveryControlUnchanged)
     EXPECT_TRUE(toolmainpanel->buttonGet->isEnabled());
 }
 
+TEST_F(ScopeToolTest, SendAndGetWithoutAConnectionEndInTimeoutAndChangeNothing) {
+    for (QPushButton* button : {toolmainpanel->buttonGet, toolmainpanel->buttonSend}) {
+        SCOPED_TRACE(button->text().toStdString());
+        datapanel->status->clear();
+        const QStringList before = ParaPageState();
+        button->click();
+        EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
+        EXPECT_EQ(ParaPageState(), before);
+        EXPECT_TRUE(interfacepanel->isVisibleTo(toolmainpanel));
+        EXPECT_TRUE(button->isEnabled());
+    }
+}
+
 class ParameterFileTransferTest : public ScopeToolTest {
 protected:
     void SetUp() override {
@@ -211,10 +225,40 @@ TEST_F(ParameterFileTransferTest, CancellingTheDialogChangesNothing) {
     EXPECT_EQ(file.readAll(), Numbers(140, 7));
 }
 
+TEST_F(ParameterFileTransferTest, AFileThatCannotBeWrittenIsReported) {
+    popups.expect("Parameter", 2, home.file("no such folder/Parameter.ini")).expect("ATTENTION!");
+    toolmainpanel->buttonSend->click();
+    EXPECT_EQ(popups.pending(), 0);
+    EXPECT_TRUE(toolmainpanel->buttonSend->isEnabled());
+}
+
+TEST_F(ParameterFileTransferTest, F9SendsAndF10Gets) {
+    toolmainpanel->show();
+    toolmainpanel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(toolmainpanel));
+    popups.expect("Parameter", 2, path);
+    // A shortcut clicks its button as the operator would see it: pressed, then released.
+    // The release comes on a real timer, so this waits in real time for it.
+    const auto answered = [this] {
+        for (int tries = 0; tries < 100 && popups.pending() > 0; ++tries)
+            QTest::qWait(20);
+        return popups.pending() == 0;
+    };
+    QTest::keyClick(toolmainpanel, Qt::Key_F9);
+    ASSERT_TRUE(answered());
+    EXPECT_TRUE(QFile::exists(path));
+    popups.expect("Parameter", 1, path);
+    QTest::keyClick(toolmainpanel, Qt::Key_F10);
+    EXPECT_TRUE(answered());
+}
+
 TEST_F(ParameterFileTransferTest, AFileWithExternalTeachAndAHighMaxVecNoLoads) {
     QByteArray text;
     for (int i = 0; i < 140; ++i)
-        text += QByteArray::number(i == kMaxno ? 40 : i == kExtteach ? 1 : i == kDigitalout ? 1 : 0) +
+        text += QByteArray::number(i == kMaxno        ? 40
+                                   : i == kExtteach   ? 1
+                                   : i == kDigitalout ? 1
+                                                      : 0) +
                 "\n";
     ASSERT_NO_FATAL_FAILURE(writeFile(text));
     popups.expect("Parameter", 1, path);

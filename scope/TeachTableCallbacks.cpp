@@ -1,6 +1,7 @@
-#include "scope/TeachTableLabels.h"
+#include "scope/TeachTableCallbacks.h"
 
 #include "protocol/ParameterBlock.h"
+#include "scope/ParaCallbacks.h"
 #include "scope/ParaPanel.h"
 #include "scope/ParaRules.h"
 #include "scope/TeachTablePanel.h"
@@ -15,41 +16,46 @@ namespace orvix {
 
 namespace {
 
+// Rows the sensor checks are labelled dark green, the others red.
 const QColor kCheckedRow(0x00, 0x80, 0x00);
 const QColor kUncheckedRow(0xFF, 0x00, 0x00);
-
-int Code(const QComboBox* selector) {
-    return selector->currentData().toInt();
-}
 
 void SetCaptions(const QStringList& captions) {
     for (int column = 0; column < captions.size(); ++column)
         ttpanel->table->horizontalHeaderItem(column)->setText(captions[column]);
 }
 
-} // namespace
-
-void InitTableLabel() {
-    const int trigger = Code(parapanel->trigger);
-    const int mode = Code(parapanel->evalmode);
+void ShowCaptions(u16 mode, u16 triggerShown) {
     if (mode == 0) {
         SetCaptions({QStringLiteral("NORM"), QStringLiteral("N TOL"), QStringLiteral("INT"),
                      QStringLiteral("I TOL")});
     } else if (mode == 1) {
-        const bool profile = trigger == kTriggerSelf || trigger == kTriggerExt3;
+        const bool profile = triggerShown == kTriggerSelf || triggerShown == kTriggerExt3;
         SetCaptions({QStringLiteral("GF"), QStringLiteral("GF TOL"),
                      profile ? QStringLiteral("PP TOL") : QString(), QString()});
     }
-    const int maxnoShown = parapanel->maxno->value();
-    if (MaxNoTooHigh(maxnoShown, Code(parapanel->digitalout)))
-        MessagePopup(QStringLiteral("INFO!"), kMaxNoWarning);
-    ColourRowLabels(maxnoShown);
 }
 
-void ColourRowLabels(int maxnoShown) {
+void ShowRowColours(int checked) {
     for (int row = 0; row < TeachTablePanel::kRows; ++row)
-        ttpanel->table->verticalHeaderItem(row)->setForeground(row < maxnoShown ? kCheckedRow
-                                                                                : kUncheckedRow);
+        ttpanel->table->verticalHeaderItem(row)->setForeground(row < checked ? kCheckedRow
+                                                                             : kUncheckedRow);
+}
+
+} // namespace
+
+void ShowTableModes() {
+    const u16 mode = Code(parapanel->evalmode);
+    ShowCaptions(mode, Code(parapanel->trigger));
+    if (mode <= 1)
+        ttpanel->setCellDecimals(mode);
+    ShowRowColours(parapanel->maxno->value());
+}
+
+void InitTableLabel() {
+    if (MaxNoTooHigh(parapanel->maxno->value(), Code(parapanel->digitalout)))
+        MessagePopup(QStringLiteral("INFO!"), kMaxNoWarning);
+    ShowTableModes();
 }
 
 } // namespace orvix
