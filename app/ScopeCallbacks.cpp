@@ -2,6 +2,7 @@
 
 #include "app/ToolMainPanel.h"
 #include "base/AppState.h"
+#include "calib/CalibCallbacks.h"
 #include "scope/ConnectionCallbacks.h"
 #include "scope/ParaCallbacks.h"
 #include "scope/ParaRules.h"
@@ -44,10 +45,6 @@ void CBF_ButtonTeachTable() {
     ShowChildPanel(kTeachTablePage);
 }
 
-void CBF_ButtonCalibration() {
-    ShowChildPanel(kCalibrationPage);
-}
-
 void ConnectScopeParaCallbacks() {
     ToolMainPanel* tool = toolmainpanel;
     const struct {
@@ -57,7 +54,7 @@ void ConnectScopeParaCallbacks() {
         {tool->buttonConnect, CBF_ButtonConnect},
         {tool->buttonPara, CBF_ButtonPara},
         {tool->buttonTeachTable, CBF_ButtonTeachTable},
-        {tool->buttonCalibration, CBF_ButtonCalibration},
+        {tool->buttonCalibration, CBF_ButtonCalibrate},
         {tool->buttonSend, CBF_ButtonSend},
         {tool->buttonGet, CBF_ButtonGet},
     };

@@ -11,7 +11,6 @@ void CBF_SelectFILE(bool on);
 
 void CBF_ButtonPara();
 void CBF_ButtonTeachTable();
-void CBF_ButtonCalibration();
 
 // Connects the tool window's buttons and the connection and parameter pages (once, after
 // loading).

@@ -11,6 +11,7 @@
 #include "base/AppState.h"
 #include "base/EventWait.h"
 #include "base/Reporter.h"
+#include "calib/CalibCallbacks.h"
 #include "calib/CalibPanel1.h"
 #include "calib/CalibPanel2.h"
 #include "calib/CalibPanel3.h"
@@ -102,6 +103,14 @@ ToolWindowParts ToolWindowPartsOfPanels() {
     return parts;
 }
 
+// The raw channels a calibration reads, in their numerics and bars on the live-data area.
+void ShowCalibChannels(const ChannelReadings& readings) {
+    datapanel->dispChRef->setValue(readings.chRef);
+    datapanel->barChRef->setValue(readings.chRef);
+    datapanel->dispChDir->setValue(readings.chDir);
+    datapanel->barChDir->setValue(readings.chDir);
+}
+
 SensorViewPanel::SlotGroup& SlotView(int slot) {
     return (slot <= SensorViewPanel::kSlotsPerView ? sens1234panel : sens5678panel)
         ->slotGroup(slot);
@@ -191,6 +200,7 @@ bool LoadPanels() {
     ConnectConfigurationCallbacks();
     ConnectPasswordCallbacks();
     ConnectScopeParaCallbacks();
+    ConnectCalibCallbacks({GetPanelValues, SetPanelValues, ShowCalibChannels});
     InstallReporters();
     return EveryReportReceived();
 }

@@ -139,19 +139,11 @@ void ToolMainPanel::buildTransferButtons() {
 }
 
 void ToolMainPanel::setPageButtonColour(QPushButton* button, QColor colour) {
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, colour);
-    button->setPalette(palette);
-    button->setAutoFillBackground(true);
-    // Native styles may draw the face without the palette; the style sheet makes the
-    // colour show everywhere.
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid "
-                                         "#808080; border-radius: 3px; padding: 2px; }")
-                              .arg(colour.name()));
+    SetButtonColour(button, colour);
 }
 
 QColor ToolMainPanel::pageButtonColour(QPushButton* button) const {
-    return button->palette().color(QPalette::Button);
+    return ButtonColour(button);
 }
 
 } // namespace orvix

@@ -5,8 +5,10 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace orvix {
 
@@ -52,6 +54,11 @@ public:
                 wake.start(WakeMs(deadline - Now()));
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         }
+    }
+
+    void Sleep(double seconds) override {
+        if (seconds > 0.0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     }
 
     void Arm(ClockTimer& timer, double at) override { timer.native_.start(WakeMs(at - Now())); }
@@ -156,6 +163,11 @@ void VirtualClock::RunUntil(const std::function<bool()>& done, double deadline) 
         if (!HandleRealEvents())
             AdvanceToNextEvent(deadline);
     }
+}
+
+void VirtualClock::Sleep(double seconds) {
+    if (seconds > 0.0)
+        now_ = TickAtOrAfter(Now() + seconds);
 }
 
 void VirtualClock::Arm(ClockTimer& timer, double at) {

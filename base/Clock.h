@@ -24,6 +24,8 @@ public:
     // Handles events until `done()` holds or Now() has passed `deadline`, blocking while there
     // is nothing to handle. An infinite deadline waits for `done()` alone.
     virtual void RunUntil(const std::function<bool()>& done, double deadline) = 0;
+    // Lets `seconds` pass without handling any event.
+    virtual void Sleep(double seconds) = 0;
 
     // Fires `timer` once Now() has reached `at`; Disarm takes it back.
     virtual void Arm(ClockTimer& timer, double at) = 0;
@@ -72,6 +74,7 @@ public:
 
     double Now() const override;
     void RunUntil(const std::function<bool()>& done, double deadline) override;
+    void Sleep(double seconds) override; // time moves on; due timers fire at the next wait
     void Arm(ClockTimer& timer, double at) override;
     void Disarm(ClockTimer& timer) override;
 

@@ -66,6 +66,10 @@ WaitResult Delay(double seconds) {
     return WaitResult::Done;
 }
 
+void PauseWithoutEvents(double seconds) {
+    CurrentClock().Sleep(seconds);
+}
+
 bool WaitInProgress() {
     return waitDepth > 0;
 }

@@ -45,6 +45,10 @@ double Timer();
 // pausing, inside another wait or pause.
 WaitResult Delay(double seconds);
 
+// Lets `seconds` pass without handling any event: a pause the sensor needs between frames
+// during which no button may start something else.
+void PauseWithoutEvents(double seconds);
+
 // True while a WaitUntil or a Delay is in progress.
 bool WaitInProgress();
 

@@ -179,4 +179,20 @@ QComboBox* Selector(const QString& role, const QStringList& items) {
     return selector;
 }
 
+void SetButtonColour(QPushButton* button, QColor colour) {
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, colour);
+    button->setPalette(palette);
+    button->setAutoFillBackground(true);
+    // Native styles may draw the face without the palette; the style sheet makes the
+    // colour show everywhere.
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid "
+                                         "#808080; border-radius: 3px; padding: 2px; }")
+                              .arg(colour.name()));
+}
+
+QColor ButtonColour(const QPushButton* button) {
+    return button->palette().color(QPalette::Button);
+}
+
 } // namespace orvix

@@ -4,6 +4,7 @@
 #pragma once
 
 // Complete, so that a caption can go straight into a layout's addRow.
+#include <QColor>
 #include <QLabel>
 #include <QString>
 #include <QStringList>
@@ -57,6 +58,11 @@ void LayOutBigDisplay(QWidget* window, QLineEdit* identification, QAbstractSpinB
 // A push button. Its accessible name is `role`, or, when no role is given, the caption
 // without its mnemonic marker and with line breaks as blanks.
 QPushButton* RoleButton(const QString& caption, const QString& role = {});
+
+// The face colour of a push button (a page button's selection, a busy button's red), in
+// every style; ButtonColour reads it back.
+void SetButtonColour(QPushButton* button, QColor colour);
+QColor ButtonColour(const QPushButton* button);
 
 // Buttons side by side, sharing the row's width equally.
 QHBoxLayout* ButtonRow(std::initializer_list<QAbstractButton*> buttons);

@@ -4,6 +4,7 @@
 #include "base/AppState.h"
 #include "base/EventWait.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QTimer>
 #include <cmath>
@@ -87,6 +88,33 @@ TEST_F(VirtualClockTest, APausePassesItsTimeAndRunsTheTimersDueInOrder) {
     EXPECT_NEAR(fired[1], 0.3, kTick);
     EXPECT_GE(Timer() - start, 0.5);
     EXPECT_LT(Timer() - start, 0.5 + kTick);
+}
+
+TEST_F(VirtualClockTest, APauseWithoutEventsPassesItsTimeAndHandlesNothing) {
+    bool handled = false;
+    bool fired = false;
+    QTimer::singleShot(0, [&] { handled = true; });
+    ClockTimer timer([&] { fired = true; });
+    timer.start(0.1);
+    const double start = Timer();
+    PauseWithoutEvents(0.2);
+    EXPECT_NEAR(Timer() - start, 0.2, kTick);
+    EXPECT_FALSE(handled);
+    EXPECT_FALSE(fired);
+    // The next wait catches up at once.
+    EXPECT_EQ(WaitUntil([&] { return handled && fired; }, 1.0), WaitResult::Done);
+    EXPECT_NEAR(Timer() - start, 0.2, kTick);
+}
+
+TEST(RealClockTest, APauseWithoutEventsTakesItsTimeAndHandlesNothing) {
+    bool handled = false;
+    QTimer::singleShot(0, [&] { handled = true; });
+    const double start = Timer();
+    PauseWithoutEvents(0.05);
+    EXPECT_GE(Timer() - start, 0.05);
+    EXPECT_FALSE(handled);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(handled);
 }
 
 TEST_F(VirtualClockTest, AWaitOrPauseAskedForInsideAWaitIsReportedAsNested) {

@@ -1,0 +1,408 @@
+#include "calib/CalibCallbacks.h"
+
+#include "base/AppState.h"
+#include "base/EventWait.h"
+#include "calib/CalibExchanges.h"
+#include "calib/CalibPanel1.h"
+#include "calib/CalibPanel2.h"
+#include "calib/CalibPanel3.h"
+#include "calib/CalibTableFile.h"
+#include "calib/ScaleAxisPanel.h"
+#include "protocol/ParameterBlock.h"
+#include "toolkit/PanelWidgets.h"
+#include "toolkit/Panels.h"
+#include "toolkit/Popups.h"
+#include "toolkit/ToolWindow.h"
+#include "toolkit/WindowPlacement.h"
+
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <qcustomplot.h>
+
+namespace orvix {
+
+u16 pmodold = 0, averageold = 0, evalmodeold = 0, triggerold = 0;
+u16 gridok = 0;
+CalibCurve biasBuf{};
+
+namespace {
+
+const QString kAttention = QStringLiteral("ATTENTION!");
+const QString kInfo = QStringLiteral("INFO!");
+const QString kStartQuestion = QStringLiteral(
+    " Make sure that the sensor shines \n on the reference target with gloss factor 100 units! ");
+const QString kOtherSystemQuestion = QStringLiteral("Was CALIBRATION WITH REF=100 OK?");
+const QString kWrongCellText =
+    QStringLiteral("Wrong cell selected! \r\nOnly cells in columne ORVIX-VALUE can be selected! "
+                   "\r\nBut without cell 0 and cell 2000.0! ");
+const QString kCalculatedText =
+    QStringLiteral("Calculation successful. \nCalibration data can be saved to EEPROM of sensor.");
+const QString kSavedText = QStringLiteral("Calibration data were saved to EE.");
+const QString kSaveFailedText = QStringLiteral("Calibration failed.");
+const QString kCannotSaveText =
+    QStringLiteral("Datas can not be saved. \nCheck grid and repeat calculation.");
+const QString kXAxisText = QStringLiteral("X AXIS MIN must be lower than X AXIS MAX");
+const QString kYAxisText = QStringLiteral("Y AXIS MIN must be lower than Y AXIS MAX");
+
+const QColor kBusy(0xFF, 0x00, 0x00);
+const QColor kIdle(0xE0, 0xE0, 0xE0);
+const QColor kCurveColour(0x00, 0x00, 0xFF);
+const QColor kIdentityColour(0x00, 0xFF, 0x00);
+
+// Settings sent when the pages of the calibration to another system are entered: DYN,
+// evaluation on GF, continuous.
+constexpr CalibSettings kOtherSystemSettings{1, 4096, 1, 0};
+
+constexpr double kXAxisReset = 2100.0, kYAxisReset = 2200.0;
+
+// The first and last rows hold the anchors; only the rows between take the live value.
+constexpr int kFirstFreeRow = 1;
+constexpr int kLastFreeRow = kCalibRows - 2;
+
+CalibPageLinks links;
+
+void ApplySettings(const CalibSettings& settings) {
+    pmod = settings.pmod;
+    average = settings.average;
+    evalmode = settings.evalmode;
+    trigger = settings.trigger;
+}
+
+// The settings the search and the final measurement send, shown first on the parameter
+// page; false, with the timeout handling done, when the sensor did not echo them.
+bool SendShownSettings() {
+    links.showParameterPage();
+    if (SendCalibPara().done())
+        return true;
+    SetPopupTimeout();
+    return false;
+}
+
+std::optional<ChannelReadings> ReadingAfter(double settlingSeconds) {
+    static_cast<void>(Delay(settlingSeconds));
+    ChannelReadings readings;
+    if (!ReadCalibFrame(readings).done()) {
+        SetPopupTimeout();
+        return std::nullopt;
+    }
+    links.showChannels(readings);
+    ProcessSystemEvents();
+    return readings;
+}
+
+std::optional<ChannelReadings> MeasureAtPower(u16 atPower) {
+    power = atPower;
+    if (!SendShownSettings())
+        return std::nullopt;
+    return ReadingAfter(kSearchSettlingSeconds);
+}
+
+void ShowPower(u16 reached) {
+    power = reached;
+    calibpanel1->power->setValue(reached);
+    links.showParameterPage();
+}
+
+std::optional<ChannelReadings> MeasureFinal() {
+    average = kFinalAverage;
+    if (!SendShownSettings())
+        return std::nullopt;
+    return ReadingAfter(kFinalSettlingSeconds);
+}
+
+bool RestoreSettings() {
+    ApplySettings({pmodold, averageold, evalmodeold, triggerold});
+    return SendShownSettings();
+}
+
+bool Confirm(u16 reached, const ChannelReadings& final) {
+    if (ConfirmCalibration(reached, final).done())
+        return true;
+    SetPopupTimeout();
+    return false;
+}
+
+void StartCalibrationRef100() {
+    if (ConfirmPopup(QStringLiteral("START CALIBRATION!"), kStartQuestion) != 1)
+        return;
+    ApplySettings(kSearchSettings);
+    power = kSearchStartPower;
+    links.showParameterPage();
+    const ReferenceResult result = RunReferenceCalibration(
+        {MeasureAtPower, ShowPower, MeasureFinal, RestoreSettings, Confirm});
+    if (!result.message.isEmpty())
+        MessagePopup(kAttention, result.message);
+}
+
+// Runs `work` with the exchange buttons dimmed and `button` red.
+template <typename Work> void Busy(QPushButton* button, Work work) {
+    SetButtonsDimmed(1);
+    SetButtonColour(button, kBusy);
+    work();
+    SetButtonColour(button, kIdle);
+    SetButtonsDimmed(0);
+}
+
+QTableWidgetItem* Cell(int row, int column) {
+    QTableWidgetItem* item = calibpanel2->table->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        calibpanel2->table->setItem(row, column, item);
+    }
+    return item;
+}
+
+void SelectRefused(const CalibCell& cell) {
+    QTableWidget* table = calibpanel2->table;
+    table->setFocus();
+    table->clearSelection();
+    if (cell.column == kWholeRow) {
+        table->selectRow(cell.row);
+        return;
+    }
+    table->setCurrentCell(cell.row, cell.column);
+}
+
+void DrawCurve() {
+    QVector<double> x(kCurvePoints), y(kCurvePoints);
+    for (int i = 0; i < kCurvePoints; ++i) {
+        x[i] = static_cast<double>(i) / kCalibScale;
+        y[i] = static_cast<double>(biasBuf[i]) / kCalibScale;
+    }
+    QCustomPlot* graph = calibpanel3->graph;
+    graph->clearGraphs();
+    QCPGraph* curve = graph->addGraph();
+    curve->setName(QStringLiteral("calibration curve"));
+    curve->setPen(QPen(kCurveColour));
+    curve->setData(x, y, true);
+    QCPGraph* identity = graph->addGraph();
+    identity->setName(QStringLiteral("identity line"));
+    identity->setPen(QPen(kIdentityColour));
+    identity->setData(x, x, true);
+    graph->replot(QCustomPlot::rpQueuedReplot);
+}
+
+// One axis of the graph from its minimum and maximum; false when they do not make a range.
+bool SetAxisRange(QCPAxis* axis, double minimum, double maximum, const QString& refusal) {
+    if (maximum > minimum) {
+        axis->setRange(minimum, maximum);
+        return true;
+    }
+    MessagePopup(kAttention, refusal);
+    return false;
+}
+
+FileDialogOptions TableFileDialog(FileDialogMode mode) {
+    FileDialogOptions options;
+    options.directory = proj_dir;
+    options.defaultName = kCalibTableFileName;
+    options.filter = QStringLiteral("*.cfg");
+    options.title = QStringLiteral("calib");
+    options.mode = mode;
+    return options;
+}
+
+// The path the operator chose for the table file, or empty when the dialog was cancelled.
+QString ChooseTableFile(FileDialogMode mode) {
+    QString path;
+    if (FileSelectPopup(TableFileDialog(mode), path) == 0)
+        return {};
+    file_name = path;
+    return path;
+}
+
+// The graph opens the axis window on a double click.
+class GraphDoubleClick : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            CBF_GraphCalibBuf();
+        return false;
+    }
+};
+
+} // namespace
+
+void CBF_ButtonCalibrate() {
+    links.readParameterPage();
+    calibok = 0;
+    pmodold = pmod;
+    averageold = average;
+    evalmodeold = evalmode;
+    triggerold = trigger;
+    ShowChildPanel(kCalibrationPage);
+}
+
+void CBF_ButtonStartCalib() {
+    Busy(calibpanel1->buttonStart, StartCalibrationRef100);
+}
+
+void CBF_ButtonCalibToOtherSystem() {
+    if (ConfirmPopup(QStringLiteral("CONFIRM!"), kOtherSystemQuestion) != 1)
+        return;
+    calibpanel2->show();
+    calibpanel2->raise();
+    calibpanel3->show();
+    calibpanel3->raise();
+    calibpanel1->hide();
+    ApplySettings(kOtherSystemSettings);
+    if (SendShownSettings())
+        gridok = 0;
+}
+
+void CBF_ButtonCloseCalibration() {
+    ShowChildPanel(kParameterPage);
+}
+
+void CBF_ButtonAssignCal2() {
+    QTableWidget* table = calibpanel2->table;
+    const int row = table->currentRow();
+    if (table->currentColumn() != kColumnOrvixValue || row < kFirstFreeRow || row > kLastFreeRow) {
+        MessagePopup(kInfo, kWrongCellText);
+        return;
+    }
+    Cell(row, kColumnOrvixValue)->setData(Qt::EditRole, dataGfRawDouble);
+}
+
+void CBF_ButtonResetCalibTable() {
+    ShowTable(CalibTable{});
+}
+
+void CBF_ButtonGetFileFromDisk() {
+    const QString path = ChooseTableFile(FileDialogMode::Load);
+    if (path.isEmpty())
+        return;
+    CalibTable table = TableOnPage();
+    QString why;
+    if (!LoadCalibTableFile(path, table, why)) {
+        MessagePopup(kAttention, why);
+        return;
+    }
+    ShowTable(table);
+}
+
+void CBF_ButtonSaveFileToDisk() {
+    const QString path = ChooseTableFile(FileDialogMode::Save);
+    if (path.isEmpty())
+        return;
+    QString why;
+    if (!SaveCalibTableFile(path, TableOnPage(), why))
+        MessagePopup(kAttention, why);
+}
+
+void CBF_ButtonCalcCalibData() {
+    CalculateCalibrationData();
+    if (gridok == 1)
+        MessagePopup(kInfo, kCalculatedText);
+}
+
+void CBF_ButtonSendCalibData() {
+    Busy(calibpanel3->buttonSend, [] {
+        CalculateCalibrationData();
+        if (gridok != 1) {
+            MessagePopup(kAttention, kCannotSaveText);
+            return;
+        }
+        const bool saved = SaveCalibData(biasBuf).done();
+        if (!saved)
+            SetPopupTimeout();
+        MessagePopup(saved ? kInfo : kAttention, saved ? kSavedText : kSaveFailedText);
+    });
+}
+
+void CBF_GraphCalibBuf() {
+    ShowOverOwner(scaleaxispanel);
+}
+
+void CBF_EditScaleAxis() {
+    ScaleAxis();
+}
+
+void CBF_ButtonScaleReset() {
+    scaleaxispanel->yMax->setValue(kYAxisReset);
+    scaleaxispanel->yMin->setValue(0.0);
+    scaleaxispanel->xMax->setValue(kXAxisReset);
+    scaleaxispanel->xMin->setValue(0.0);
+    ScaleAxis();
+}
+
+void CBF_ButtonCloseScaleAxis() {
+    scaleaxispanel->hide();
+}
+
+CalibTable TableOnPage() {
+    CalibTable table;
+    for (int row = 0; row < kCalibRows; ++row)
+        for (int column = 0; column < kCalibColumns; ++column)
+            table.cell[row][column] = Cell(row, column)->data(Qt::EditRole).toDouble();
+    return table;
+}
+
+void ShowTable(const CalibTable& table) {
+    for (int row = 0; row < kCalibRows; ++row)
+        for (int column = 0; column < kCalibColumns; ++column)
+            Cell(row, column)->setData(Qt::EditRole, table.cell[row][column]);
+}
+
+void CalculateCalibrationData() {
+    if (const std::optional<TableRefusal> refusal =
+            CalculateCalibrationCurve(TableOnPage(), biasBuf)) {
+        MessagePopup(kAttention, refusal->message);
+        SelectRefused(refusal->cell);
+        gridok = 0;
+        return;
+    }
+    DrawCurve();
+    gridok = 1;
+}
+
+void ScaleAxis() {
+    QCustomPlot* graph = calibpanel3->graph;
+    const bool x = SetAxisRange(graph->xAxis, scaleaxispanel->xMin->value(),
+                                scaleaxispanel->xMax->value(), kXAxisText);
+    const bool y = SetAxisRange(graph->yAxis, scaleaxispanel->yMin->value(),
+                                scaleaxispanel->yMax->value(), kYAxisText);
+    if (x || y)
+        graph->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ConnectCalibCallbacks(CalibPageLinks pageLinks) {
+    links = std::move(pageLinks);
+    QObject::connect(calibpanel1->buttonStart, &QPushButton::clicked, calibpanel1,
+                     CBF_ButtonStartCalib);
+    QObject::connect(calibpanel1->buttonCalibToOtherSystem, &QPushButton::clicked, calibpanel1,
+                     CBF_ButtonCalibToOtherSystem);
+    QObject::connect(calibpanel1->buttonCloseCalibration, &QPushButton::clicked, calibpanel1,
+                     CBF_ButtonCloseCalibration);
+    QObject::connect(calibpanel2->buttonAssign, &QPushButton::clicked, calibpanel2,
+                     CBF_ButtonAssignCal2);
+    QObject::connect(calibpanel2->buttonReset, &QPushButton::clicked, calibpanel2,
+                     CBF_ButtonResetCalibTable);
+    QObject::connect(calibpanel2->buttonLoad, &QPushButton::clicked, calibpanel2,
+                     CBF_ButtonGetFileFromDisk);
+    QObject::connect(calibpanel2->buttonSave, &QPushButton::clicked, calibpanel2,
+                     CBF_ButtonSaveFileToDisk);
+    QObject::connect(calibpanel2->buttonCalculate, &QPushButton::clicked, calibpanel2,
+                     CBF_ButtonCalcCalibData);
+    QObject::connect(calibpanel3->buttonSend, &QPushButton::clicked, calibpanel3,
+                     CBF_ButtonSendCalibData);
+    calibpanel3->graph->installEventFilter(new GraphDoubleClick(calibpanel3->graph));
+    for (QDoubleSpinBox* range :
+         {scaleaxispanel->yMax, scaleaxispanel->yMin, scaleaxispanel->xMax, scaleaxispanel->xMin})
+        QObject::connect(range, &QDoubleSpinBox::editingFinished, scaleaxispanel,
+                         CBF_EditScaleAxis);
+    QObject::connect(scaleaxispanel->buttonReset, &QPushButton::clicked, scaleaxispanel,
+                     CBF_ButtonScaleReset);
+    QObject::connect(scaleaxispanel->buttonClose, &QPushButton::clicked, scaleaxispanel,
+                     CBF_ButtonCloseScaleAxis);
+}
+
+} // namespace orvix

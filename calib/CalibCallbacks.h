@@ -1,0 +1,60 @@
+// The calibration pages of the tool window: the reference calibration, the table of value
+// pairs with its files, the curve graph with its axis window, and the download.
+#pragma once
+
+#include "calib/CalibCurve.h"
+#include "calib/RefCalibration.h"
+
+#include <functional>
+
+namespace orvix {
+
+// What the calibration needs of the other pages of the tool window; every member must be
+// set.
+struct CalibPageLinks {
+    std::function<void()> readParameterPage; // the parameter page into the variables
+    std::function<void()> showParameterPage; // the variables onto the parameter page
+    // CH_DIR and CH_REF in their numerics and bars on the live-data area.
+    std::function<void(const ChannelReadings&)> showChannels;
+};
+
+void ConnectCalibCallbacks(CalibPageLinks links);
+
+// The saved copies of the settings that a reference calibration puts back.
+extern u16 pmodold, averageold, evalmodeold, triggerold;
+
+// 1 after a successful calculation of the curve; 0 after a failed one, and after the pages
+// of the calibration to another system were entered with an echoed settings frame.
+extern u16 gridok;
+
+// The curve of the last successful calculation.
+extern CalibCurve biasBuf;
+
+void CBF_ButtonCalibrate();          // the calibration page, with fresh saved copies
+void CBF_ButtonStartCalib();         // the reference calibration
+void CBF_ButtonCalibToOtherSystem(); // the pages of the calibration to another system
+void CBF_ButtonCloseCalibration();   // back to the parameter page
+void CBF_ButtonAssignCal2();         // the live raw GF into the selected ORVIX-VALUE cell
+void CBF_ButtonResetCalibTable();
+void CBF_ButtonGetFileFromDisk();
+void CBF_ButtonSaveFileToDisk();
+void CBF_ButtonCalcCalibData();
+void CBF_ButtonSendCalibData();
+void CBF_GraphCalibBuf(); // double click on the graph: the axis window
+void CBF_EditScaleAxis();
+void CBF_ButtonScaleReset();
+void CBF_ButtonCloseScaleAxis();
+
+// The table page's view of the table, and back.
+CalibTable TableOnPage();
+void ShowTable(const CalibTable& table);
+
+// Checks the table, fills `biasBuf`, draws the graph and sets `gridok`. A refused table is
+// said in an "ATTENTION!" popup with the offending cell or row selected.
+void CalculateCalibrationData();
+
+// The axis ranges of the axis window given to the graph, each axis only when its minimum lies
+// below its maximum.
+void ScaleAxis();
+
+} // namespace orvix

@@ -1,0 +1,76 @@
+#include "calib/CalibExchanges.h"
+
+#include "base/EventWait.h"
+#include "link/FrameBuffers.h"
+#include "protocol/Commands.h"
+#include "protocol/FrameCodec.h"
+#include "protocol/ParameterBlock.h"
+
+namespace orvix {
+
+namespace {
+
+// Writes the frame built in szWriteBuf and checks the echo of `echoWords` words; a frame the
+// link did not take whole cannot be answered and counts as failed.
+ExchangeOutcome WriteAndCheckEcho(int echoWords) {
+    const ExchangeOutcome written = WriteFrame();
+    if (!written.done())
+        return FailedExchange(written);
+    if (nBytesW != kFrameBytes)
+        return FailedExchange({ExchangeResult::LinkError, QStringLiteral("Frame not written")});
+    return CheckEcho(echoWords);
+}
+
+ExchangeOutcome SendFrame(u16 command, u16 index, u16 address, u16 count, int echoWords) {
+    if (WaitInProgress())
+        return {ExchangeResult::Nested, {}};
+    FlushSerialQueues();
+    order = command;
+    FillTxBuf(command, index, address, count);
+    return WriteAndCheckEcho(echoWords);
+}
+
+} // namespace
+
+ExchangeOutcome SendCalibPara() {
+    CopyCalibVarsToPP();
+    return SendFrame(kCmdWriteParameters, 0, 0, 0, kCalibParaEchoWords);
+}
+
+ExchangeOutcome ReadCalibFrame(ChannelReadings& readings) {
+    order = kCmdDataFrame;
+    FillTxBuf(kCmdDataFrame, 0, 0, 0);
+    const ExchangeOutcome read = GetDataFrame();
+    if (!read.done())
+        return FailedExchange(read);
+    GetRxBufData();
+    CopyDatatoVars();
+    readings = {dataChRef, dataChDir};
+    return read;
+}
+
+ExchangeOutcome ConfirmCalibration(u16 power, const ChannelReadings& final) {
+    pp[0] = power;
+    pp[1] = final.chDir;
+    pp[2] = final.chRef;
+    return SendFrame(kCmdConfirmCalibration, 0, 0, 0, kConfirmEchoWords);
+}
+
+ExchangeOutcome SaveCalibData(const CalibCurve& curve, int* framesDone) {
+    FillBiasBuf1001(curve);
+    int done = 0;
+    ExchangeOutcome outcome;
+    for (const DownloadFrame& frame : CalibDownloadPlan()) {
+        outcome =
+            SendFrame(frame.command, frame.index, frame.address, frame.count, frame.echoWords);
+        if (!outcome.done())
+            break;
+        ++done;
+        PauseWithoutEvents(frame.pauseSeconds);
+    }
+    if (framesDone)
+        *framesDone = done;
+    return outcome;
+}
+
+} // namespace orvix

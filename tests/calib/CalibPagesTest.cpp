@@ -1,0 +1,309 @@
+// The calibration pages of the tool window against the simulated sensor on a 100-unit
+// reference, connected over TCP through the connection page, in virtual time.
+#include "app/ToolMainPanel.h"
+#include "calib/CalibCallbacks.h"
+#include "calib/CalibExchanges.h"
+#include "calib/CalibPanel1.h"
+#include "calib/CalibPanel2.h"
+#include "calib/CalibPanel3.h"
+#include "calib/CalibTableFile.h"
+#include "calib/ScaleAxisPanel.h"
+#include "link/InterfacePanel.h"
+#include "protocol/BiasTable.h"
+#include "protocol/Commands.h"
+#include "protocol/ParameterBlock.h"
+#include "scope/DataPanel.h"
+#include "scope/ParaPanel.h"
+#include "tests/scope/ScopeToolFixture.h"
+#include "toolkit/PanelWidgets.h"
+#include "toolkit/Panels.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <qcustomplot.h>
+
+namespace orvix {
+namespace {
+
+const QString kAttention = QStringLiteral("ATTENTION!");
+const QString kInfo = QStringLiteral("INFO!");
+const QString kStart = QStringLiteral("START CALIBRATION!");
+const QString kConfirm = QStringLiteral("CONFIRM!");
+
+// A parameter frame carries the head parameters from word 2 on.
+constexpr int kFrameHead = 2;
+
+class CalibPagesTest : public ScopeToolTest {
+protected:
+    void SetUp() override {
+        ScopeToolTest::SetUp();
+        sim.model().setGloss(100.0);
+        sim.model().setDrift(0.0);
+        SimBlock& ram = sim.model().ram();
+        ram[kPower] = 300;
+        ram[kPmod] = 1;
+        ram[kAverage] = 256;
+        ram[kEvalmode] = 0;
+        ASSERT_NO_FATAL_FAILURE(pointAt(Link::Tcp));
+        interfacepanel->buttonTryToConnect->click();
+        ASSERT_TRUE(interfacepanel->buttonAccept->isEnabled());
+        interfacepanel->buttonAccept->click();
+        toolmainpanel->buttonCalibration->click();
+        sim.clearReceived();
+    }
+
+    // The frames of one command that the sensor received.
+    QList<QByteArray> framesOf(u16 command) const {
+        QList<QByteArray> frames;
+        for (const SimReceivedFrame& frame : sim.received())
+            if (frame.command == command)
+                frames << frame.bytes;
+        return frames;
+    }
+    static u16 Word(const QByteArray& frame, int word) {
+        return static_cast<u16>((static_cast<unsigned char>(frame[2 * word]) << 8) |
+                                static_cast<unsigned char>(frame[2 * word + 1]));
+    }
+
+    void enterOtherSystemPages() {
+        popups.expect(kConfirm, 1);
+        calibpanel1->buttonCalibToOtherSystem->click();
+        sim.clearReceived();
+        popups.clear();
+    }
+    static void setRow(int row, double orvix, double other) {
+        calibpanel2->table->item(row, 0)->setData(Qt::EditRole, orvix);
+        calibpanel2->table->item(row, 1)->setData(Qt::EditRole, other);
+    }
+};
+
+TEST_F(CalibPagesTest, TheCalibrationPageKeepsTheSettingsItWasOpenedWith) {
+    EXPECT_TRUE(calibpanel1->isVisibleTo(toolmainpanel));
+    EXPECT_EQ(pmodold, 1);
+    EXPECT_EQ(averageold, 256);
+    EXPECT_EQ(evalmodeold, 0);
+    EXPECT_EQ(calibok, 0);
+}
+
+TEST_F(CalibPagesTest, AReferenceCalibrationFindsThePowerConfirmsItAndPutsTheSettingsBack) {
+    popups.expect(kStart, 1).expect(kAttention);
+    calibpanel1->buttonStart->click();
+
+    ASSERT_EQ(popups.shown().size(), 2);
+    EXPECT_EQ(popups.shown()[1].text, kCalibSuccessText);
+    EXPECT_EQ(calibok, 1);
+    const QList<QByteArray> confirmations = framesOf(kCmdConfirmCalibration);
+    ASSERT_EQ(confirmations.size(), 1);
+    const SimCalibration& stored = sim.model().calibration();
+    EXPECT_EQ(stored.power, power);
+    EXPECT_EQ(stored.power, calibpanel1->power->value());
+    EXPECT_EQ(stored.power, parapanel->power->value());
+    EXPECT_TRUE(InAcceptedWindow(std::max(stored.chRef, stored.chDir)));
+    // Ten search passes and the final measurement, each a parameter frame and a reading.
+    EXPECT_EQ(framesOf(kCmdDataFrame).size(), kSearchPasses + 1);
+    const QList<QByteArray> settings = framesOf(kCmdWriteParameters);
+    ASSERT_EQ(settings.size(), kSearchPasses + 2);
+    EXPECT_EQ(Word(settings[kSearchPasses], kFrameHead + kAverage), kFinalAverage);
+    // The last parameter frame puts back what the page was opened with, with the new power.
+    const QByteArray& restored = settings.last();
+    EXPECT_EQ(Word(restored, kFrameHead + kPmod), 1);
+    EXPECT_EQ(Word(restored, kFrameHead + kAverage), 256);
+    EXPECT_EQ(Word(restored, kFrameHead + kEvalmode), 0);
+    EXPECT_EQ(sim.model().ram()[kPower], stored.power);
+    EXPECT_EQ(average, 256);
+    EXPECT_EQ(ButtonColour(calibpanel1->buttonStart), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_TRUE(toolmainpanel->buttonGo->isEnabled());
+}
+
+TEST_F(CalibPagesTest, NoToTheStartQuestionSendsNothing) {
+    popups.expect(kStart, 0);
+    calibpanel1->buttonStart->click();
+    EXPECT_TRUE(sim.received().isEmpty());
+    EXPECT_EQ(calibok, 0);
+}
+
+TEST_F(CalibPagesTest, ASensorFallingSilentDuringTheSearchEndsItWithTimeoutAndNoSuccess) {
+    SimFaults silent;
+    silent.silentAfter = 5; // the third pass gets no echo
+    sim.setFaults(silent);
+    popups.expect(kStart, 1);
+    calibpanel1->buttonStart->click();
+    EXPECT_EQ(popups.pending(), 0);
+    EXPECT_EQ(popups.shown().size(), 1); // no success, no other popup
+    EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
+    EXPECT_TRUE(interfacepanel->isVisibleTo(toolmainpanel));
+    EXPECT_TRUE(framesOf(kCmdConfirmCalibration).isEmpty());
+    EXPECT_EQ(pmod, 0); // the search settings stay, nothing was put back
+    EXPECT_EQ(calibok, 0);
+}
+
+TEST_F(CalibPagesTest, EnteringTheOtherSystemPagesSendsTheirSettingsAndShowsBothPages) {
+    gridok = 1;
+    popups.expect(kConfirm, 1);
+    calibpanel1->buttonCalibToOtherSystem->click();
+    EXPECT_TRUE(calibpanel2->isVisibleTo(toolmainpanel));
+    EXPECT_TRUE(calibpanel3->isVisibleTo(toolmainpanel));
+    EXPECT_FALSE(calibpanel1->isVisibleTo(toolmainpanel));
+    const QList<QByteArray> settings = framesOf(kCmdWriteParameters);
+    ASSERT_EQ(settings.size(), 1);
+    EXPECT_EQ(Word(settings[0], kFrameHead + kPmod), 1);
+    EXPECT_EQ(Word(settings[0], kFrameHead + kAverage), 4096);
+    EXPECT_EQ(Word(settings[0], kFrameHead + kEvalmode), 1);
+    EXPECT_EQ(gridok, 0);
+    EXPECT_EQ(parapanel->average->value(), 4096);
+}
+
+TEST_F(CalibPagesTest, AssignPutsTheLiveRawGfIntoFreeOrvixCellsOnly) {
+    enterOtherSystemPages();
+    dataGfRawDouble = 123.4;
+    const struct {
+        int row, column;
+        bool taken;
+    } cases[] = {{1, 0, true}, {22, 0, true}, {0, 0, false}, {23, 0, false}, {5, 1, false}};
+    for (const auto& c : cases) {
+        CBF_ButtonResetCalibTable();
+        calibpanel2->table->setCurrentCell(c.row, c.column);
+        const CalibTable before = TableOnPage();
+        if (!c.taken)
+            popups.expect(kInfo);
+        calibpanel2->buttonAssign->click();
+        CalibTable expected = before;
+        if (c.taken)
+            expected.cell[c.row][c.column] = 123.4;
+        EXPECT_EQ(TableOnPage(), expected) << c.row << "," << c.column;
+    }
+    EXPECT_EQ(popups.pending(), 0);
+}
+
+TEST_F(CalibPagesTest, CalculateDrawsTheCurveBesideTheIdentityLine) {
+    enterOtherSystemPages();
+    setRow(1, 100.0, 110.0);
+    popups.expect(kInfo, 1);
+    calibpanel2->buttonCalculate->click();
+    EXPECT_EQ(popups.shown().last().text,
+              "Calculation successful. \nCalibration data can be saved to EEPROM of sensor.");
+    EXPECT_EQ(gridok, 1);
+    EXPECT_EQ(biasBuf[500], 550);
+    EXPECT_EQ(biasBuf[1001], 1100);
+    QCustomPlot* graph = calibpanel3->graph;
+    ASSERT_EQ(graph->graphCount(), 2);
+    EXPECT_EQ(graph->graph(0)->data()->size(), kCurvePoints);
+    EXPECT_EQ(graph->graph(1)->data()->size(), kCurvePoints);
+    EXPECT_EQ(graph->graph(0)->pen().color(), QColor(0, 0, 255));
+    EXPECT_EQ(graph->graph(1)->pen().color(), QColor(0, 255, 0));
+    EXPECT_DOUBLE_EQ(graph->graph(0)->data()->at(1000)->value, 110.0);
+    EXPECT_DOUBLE_EQ(graph->graph(1)->data()->at(1000)->value, 100.0);
+}
+
+TEST_F(CalibPagesTest, ARefusedTableSelectsItsCellAndSendsNothing) {
+    enterOtherSystemPages();
+    setRow(4, 100.0, kNotSelected);
+    gridok = 1;
+    popups.expect(kAttention).expect(kAttention);
+    calibpanel3->buttonSend->click();
+    ASSERT_EQ(popups.shown().size(), 2);
+    EXPECT_EQ(popups.shown()[0].text, kRowHalfSetText);
+    EXPECT_EQ(popups.shown()[1].text,
+              "Datas can not be saved. \nCheck grid and repeat calculation.");
+    EXPECT_EQ(gridok, 0);
+    EXPECT_TRUE(sim.received().isEmpty());
+    const QList<QTableWidgetSelectionRange> selected = calibpanel2->table->selectedRanges();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].topRow(), 4);
+    EXPECT_EQ(selected[0].columnCount(), 2);
+}
+
+TEST_F(CalibPagesTest, SendDownloadsTheSampleIntoTheSensor) {
+    enterOtherSystemPages();
+    setRow(1, 100.0, 110.0);
+    popups.expect(kInfo);
+    calibpanel3->buttonSend->click();
+    EXPECT_EQ(popups.shown().last().text, "Calibration data were saved to EE.");
+    EXPECT_EQ(framesOf(kCmdCurveBlock).size(), kEepromBlocks);
+    EXPECT_EQ(framesOf(kCmdCurveWords).size(), kWordFrames);
+    for (int j = 0; j < kBiasPoints; ++j)
+        ASSERT_EQ(sim.model().curve()[j], biasBuf1001[j]) << j;
+    EXPECT_EQ(sim.model().curve()[250], 1100); // GF 100.0 reads as 110.0
+    EXPECT_EQ(ButtonColour(calibpanel3->buttonSend), QColor(0xE0, 0xE0, 0xE0));
+}
+
+TEST_F(CalibPagesTest, ADownloadStopsAtTheFirstFrameWithoutEcho) {
+    enterOtherSystemPages();
+    SimFaults silent;
+    silent.silentAfter = kEepromBlocks + 29; // the 30th word frame gets no echo
+    sim.setFaults(silent);
+    popups.expect(kAttention);
+    calibpanel3->buttonSend->click();
+    EXPECT_EQ(popups.shown().last().text, "Calibration failed.");
+    EXPECT_EQ(framesOf(kCmdCurveWords).size(), 30);
+    EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
+}
+
+TEST_F(CalibPagesTest, TheBlockFramesArePausedWithoutHandlingEvents) {
+    enterOtherSystemPages();
+    // A timer due halfway through the pause after the first block frame can only run once
+    // the pause is over.
+    double receivedAt = -1.0, firedAt = -1.0;
+    ClockTimer halfway([&] { firedAt = Timer(); });
+    QObject::connect(&sim, &SensorSim::frameReceived, [&](u16 command) {
+        if (command != kCmdCurveBlock || receivedAt >= 0.0)
+            return;
+        receivedAt = Timer();
+        halfway.start(kBlockPauseSeconds / 2);
+    });
+    const double start = Timer();
+    popups.expect(kInfo);
+    calibpanel3->buttonSend->click();
+    EXPECT_GE(Timer() - start, kEepromBlocks * kBlockPauseSeconds);
+    ASSERT_TRUE(WaitUntil([&] { return firedAt >= 0.0; }, 1.0));
+    EXPECT_GE(firedAt - receivedAt, kBlockPauseSeconds);
+}
+
+TEST_F(CalibPagesTest, ATableFileLoadsBackToOneDecimalAndABadFileChangesNothing) {
+    enterOtherSystemPages();
+    setRow(3, 12.34, 15.0);
+    setRow(7, kNotSelected, kNotSelected);
+    const QString path = home.file(QStringLiteral("line7.cfg"));
+    popups.expect(QStringLiteral("calib"), 2, path);
+    calibpanel2->buttonSave->click();
+    const CalibTable saved = TableOnPage();
+    CBF_ButtonResetCalibTable();
+    popups.expect(QStringLiteral("calib"), 1, path);
+    calibpanel2->buttonLoad->click();
+    EXPECT_EQ(TableOnPage(), saved);
+
+    QFile bad(home.file(QStringLiteral("bad.cfg")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("1.0 2.0 3.0\n");
+    bad.close();
+    popups.expect(QStringLiteral("calib"), 1, bad.fileName()).expect(kAttention);
+    calibpanel2->buttonLoad->click();
+    EXPECT_EQ(TableOnPage(), saved);
+    EXPECT_EQ(popups.pending(), 0);
+}
+
+TEST_F(CalibPagesTest, TheAxisWindowSetsEachAxisOnlyFromARange) {
+    enterOtherSystemPages();
+    QCPAxis* x = calibpanel3->graph->xAxis;
+    QCPAxis* y = calibpanel3->graph->yAxis;
+    scaleaxispanel->xMin->setValue(100.0);
+    scaleaxispanel->xMax->setValue(500.0);
+    scaleaxispanel->yMin->setValue(300.0);
+    scaleaxispanel->yMax->setValue(300.0);
+    popups.expect(kAttention);
+    ScaleAxis();
+    EXPECT_EQ(popups.shown().last().text, "Y AXIS MIN must be lower than Y AXIS MAX");
+    EXPECT_EQ(x->range(), QCPRange(100.0, 500.0));
+    EXPECT_EQ(y->range(), QCPRange(0.0, 2200.0));
+    scaleaxispanel->buttonReset->click();
+    EXPECT_EQ(x->range(), QCPRange(0.0, 2100.0));
+    EXPECT_EQ(y->range(), QCPRange(0.0, 2200.0));
+}
+
+} // namespace
+} // namespace orvix
