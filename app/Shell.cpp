@@ -6,6 +6,7 @@
 #include "app/Branding.h"
 #include "app/MainMenu.h"
 #include "app/PanelCallbacks.h"
+#include "app/ScopeLive.h"
 #include "app/ToolMainPanel.h"
 #include "base/AppState.h"
 #include "base/EventWait.h"
@@ -34,11 +35,13 @@
 #include "protocol/Commands.h"
 #include "scope/DataPanel.h"
 #include "scope/GfPanel.h"
+#include "scope/LiveData.h"
 #include "scope/ParaPanel.h"
 #include "scope/TeachTablePanel.h"
 #include "scope/VecPanel.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
+#include "toolkit/ShowValue.h"
 #include "toolkit/ToolWindow.h"
 #include "toolkit/WindowPlacement.h"
 
@@ -110,10 +113,12 @@ void InstallReporters() {
         if (!RecordingSlotDisconnected(slot))
             SlotView(slot).status->setText(QStringLiteral("Sensor is Disconnected."));
     });
+    gfRawShown.install([](double gfRaw) { ShowValue(calibpanel2->gfRaw, gfRaw); });
 }
 
 void UninstallReporters() {
     sensorDisconnected.install(nullptr);
+    gfRawShown.install(nullptr);
 }
 
 bool EveryReportReceived() {
@@ -187,6 +192,7 @@ bool LoadPanels() {
     ConnectPanelCallbacks();
     ConnectConfigurationCallbacks();
     ConnectPasswordCallbacks();
+    ConnectScopeLiveCallbacks();
     InstallReporters();
     return EveryReportReceived();
 }
