@@ -216,10 +216,8 @@ void CBF_SelectSource() {
 }
 
 void ConnectLiveDataCallbacks() {
-    QObject::connect(datapanel->buttonProfile, &QPushButton::clicked, datapanel,
-                     CBF_ButtonProfile);
-    QObject::connect(datapanel->sourceSelector, &QComboBox::activated, datapanel,
-                     CBF_SelectSource);
+    QObject::connect(datapanel->buttonProfile, &QPushButton::clicked, datapanel, CBF_ButtonProfile);
+    QObject::connect(datapanel->sourceSelector, &QComboBox::activated, datapanel, CBF_SelectSource);
     for (QCustomPlot* chart :
          {datapanel->graphNorm, datapanel->graphInt, datapanel->graphGf, datapanel->graphRaw})
         OnChartClicks(chart, SetSignalScaling);

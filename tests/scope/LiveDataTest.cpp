@@ -1,4 +1,5 @@
 // GO, STOP, PROFILE, the charts and the big displays against the simulated sensor.
+#include "scope/LiveData.h"
 #include "app/ToolMainPanel.h"
 #include "base/AppState.h"
 #include "calib/CalibPanel2.h"
@@ -8,7 +9,6 @@
 #include "protocol/ParameterBlock.h"
 #include "scope/DataPanel.h"
 #include "scope/GfPanel.h"
-#include "scope/LiveData.h"
 #include "scope/LiveHistory.h"
 #include "scope/TeachTablePanel.h"
 #include "scope/VecPanel.h"

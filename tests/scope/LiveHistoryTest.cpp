@@ -1,7 +1,7 @@
 // The live-data histories, the limit bands and the chart ranges, without panels.
+#include "scope/LiveHistory.h"
 #include "protocol/Exchange.h"
 #include "protocol/ParameterBlock.h"
-#include "scope/LiveHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +47,8 @@ TEST_P(Limit, OfTheSelectedRow) {
 INSTANTIATE_TEST_SUITE_P(
     Sources, Limit,
     ::testing::Values(LimitCase{kSourceNorm, {500, 25, 0, 0}, 525, 475},
-                      LimitCase{kSourceNorm, {990, 25, 0, 0}, 1000, 965},   // capped at 1000
-                      LimitCase{kSourceNorm, {10, 25, 0, 0}, 35, 0},        // raised to 0
+                      LimitCase{kSourceNorm, {990, 25, 0, 0}, 1000, 965},    // capped at 1000
+                      LimitCase{kSourceNorm, {10, 25, 0, 0}, 35, 0},         // raised to 0
                       LimitCase{kSourceNorm, {500.9, 25.9, 0, 0}, 526, 475}, // toward zero
                       LimitCase{kSourceNorm, {65535, 65535, 0, 0}, 1000, 0}, // no wrap round
                       LimitCase{kSourceInt, {0, 0, 1800, 100}, 1900, 1700},
@@ -110,17 +110,15 @@ TEST_P(SignalScaling, RangeOfTheHistory) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, SignalScaling,
-    ::testing::Values(RangeCase{kSourceNorm, 0, 400, 600, 0, 1000},
-                      RangeCase{kSourceInt, 0, 1000, 2000, 0, 4096},
-                      RangeCase{kSourceGf, 0, 80, 90, 0, 200},
-                      RangeCase{kSourceRaw, 0, 1000, 2000, 0, 4096},
-                      RangeCase{kSourceInt, 1, 1000, 2000, 975, 2025},
-                      RangeCase{kSourceInt, 1, 10, 2000, 0, 2025}, // raised to 0
-                      RangeCase{kSourceNorm, 1, 400, 600, 385, 615},
-                      RangeCase{kSourceGf, 1, 80, 90.5, 77, 93.5},
-                      RangeCase{kSourceRaw, 1, 1000, 4000, 975, 4025},
-                      // Only values above the start of the search: it keeps 10000.
-                      RangeCase{kSourceRaw, 1, 20000, 30000, 9975, 30025}));
+    ::testing::Values(
+        RangeCase{kSourceNorm, 0, 400, 600, 0, 1000}, RangeCase{kSourceInt, 0, 1000, 2000, 0, 4096},
+        RangeCase{kSourceGf, 0, 80, 90, 0, 200}, RangeCase{kSourceRaw, 0, 1000, 2000, 0, 4096},
+        RangeCase{kSourceInt, 1, 1000, 2000, 975, 2025},
+        RangeCase{kSourceInt, 1, 10, 2000, 0, 2025}, // raised to 0
+        RangeCase{kSourceNorm, 1, 400, 600, 385, 615}, RangeCase{kSourceGf, 1, 80, 90.5, 77, 93.5},
+        RangeCase{kSourceRaw, 1, 1000, 4000, 975, 4025},
+        // Only values above the start of the search: it keeps 10000.
+        RangeCase{kSourceRaw, 1, 20000, 30000, 9975, 30025}));
 
 TEST(LiveHistory, ASourceOutsideTheFourHasNoRange) {
     EXPECT_TRUE(HistoryOf(4).empty());
@@ -150,13 +148,13 @@ TEST_P(ProfileScaling, ViewOfTheProfileRecord) {
     EXPECT_EQ(view.points, c.points);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scalings, ProfileScaling,
-    ::testing::Values(ProfileCase{1, 20, 450, 120, 0.0, 48.0, 122, 120},
-                      ProfileCase{1, 500, 900, 150, 47.0, 93.0, 152, 150},
-                      ProfileCase{1, 900, 10, 80, 4.0, 87.0, 82, 80}, // swapped
-                      ProfileCase{0, 20, 450, 120, 0.0, 200.0, 151, 150},
-                      // A count beyond the buffer draws the buffer.
-                      ProfileCase{1, 20, 450, 999, 0.0, 48.0, 152, 150}));
+INSTANTIATE_TEST_SUITE_P(Scalings, ProfileScaling,
+                         ::testing::Values(ProfileCase{1, 20, 450, 120, 0.0, 48.0, 122, 120},
+                                           ProfileCase{1, 500, 900, 150, 47.0, 93.0, 152, 150},
+                                           ProfileCase{1, 900, 10, 80, 4.0, 87.0, 82,
+                                                       80}, // swapped
+                                           ProfileCase{0, 20, 450, 120, 0.0, 200.0, 151, 150},
+                                           // A count beyond the buffer draws the buffer.
+                                           ProfileCase{1, 20, 450, 999, 0.0, 48.0, 152, 150}));
 
 } // namespace

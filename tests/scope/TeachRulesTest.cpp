@@ -1,6 +1,6 @@
 // The teach table's rules, without panels.
-#include "protocol/ParameterBlock.h"
 #include "scope/TeachRules.h"
+#include "protocol/ParameterBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +23,15 @@ TEST_P(Captions, ByModeAndTrigger) {
         EXPECT_STREQ((*captions)[column], c.captions[column]) << "column " << column + 1;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, Captions,
-    ::testing::Values(CaptionCase{0, 0, {"NORM", "N TOL", "INT", "I TOL"}},
-                      CaptionCase{0, 1, {"NORM", "N TOL", "INT", "I TOL"}},
-                      CaptionCase{1, 0, {"GF", "GF TOL", "", ""}},
-                      CaptionCase{1, 1, {"GF", "GF TOL", "PP TOL", ""}},
-                      CaptionCase{1, 2, {"GF", "GF TOL", "", ""}},
-                      CaptionCase{1, 3, {"GF", "GF TOL", "", ""}},
-                      CaptionCase{1, 4, {"GF", "GF TOL", "PP TOL", ""}},
-                      CaptionCase{1, 5, {"GF", "GF TOL", "", ""}}));
+INSTANTIATE_TEST_SUITE_P(Modes, Captions,
+                         ::testing::Values(CaptionCase{0, 0, {"NORM", "N TOL", "INT", "I TOL"}},
+                                           CaptionCase{0, 1, {"NORM", "N TOL", "INT", "I TOL"}},
+                                           CaptionCase{1, 0, {"GF", "GF TOL", "", ""}},
+                                           CaptionCase{1, 1, {"GF", "GF TOL", "PP TOL", ""}},
+                                           CaptionCase{1, 2, {"GF", "GF TOL", "", ""}},
+                                           CaptionCase{1, 3, {"GF", "GF TOL", "", ""}},
+                                           CaptionCase{1, 4, {"GF", "GF TOL", "PP TOL", ""}},
+                                           CaptionCase{1, 5, {"GF", "GF TOL", "", ""}}));
 
 TEST(TeachRules, AnUnknownModeKeepsTheCaptionsAndTeachesNothing) {
     EXPECT_FALSE(TeachCaptionsOf(2, 0));
@@ -48,8 +47,8 @@ TEST(TeachRules, TheFirstMaxnoVectorsAreChecked) {
     const struct {
         int vector, maxno;
         bool checked;
-    } cases[] = {{0, 10, true}, {9, 10, true}, {10, 10, false}, {30, 10, false},
-                 {0, 0, false}, {30, 31, true}, {0, 1, true},   {1, 1, false}};
+    } cases[] = {{0, 10, true}, {9, 10, true},  {10, 10, false}, {30, 10, false},
+                 {0, 0, false}, {30, 31, true}, {0, 1, true},    {1, 1, false}};
     for (const auto& c : cases)
         EXPECT_EQ(VectorChecked(c.vector, c.maxno), c.checked)
             << "vector " << c.vector << ", MAXVEC-No. " << c.maxno;
