@@ -254,6 +254,22 @@ TEST_F(LiveDataOverTcp, ProfileReadsTheBlocksDrawsThemAndShowsTheClosingFrame) {
     EXPECT_FALSE(chart->isVisibleTo(toolmainpanel));
 }
 
+TEST_F(LiveDataOverTcp, AProfileReadWhoseSensorFallsSilentAsksForEveryBlockAndEndsInTimeout) {
+    SimFaults faults;
+    faults.silentAfter = 4;
+    sim.setFaults(faults);
+    datapanel->buttonProfile->show();
+    datapanel->buttonProfile->click();
+
+    QList<u16> expected = Repeated(kCmdProfileBlock, 10);
+    expected << kCmdDataFrame;
+    EXPECT_EQ(sim.commands(), expected); // the missing blocks are asked for all the same
+    EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
+    EXPECT_TRUE(interfacepanel->isVisibleTo(toolmainpanel));
+    EXPECT_TRUE(datapanel->graphProfile->isVisibleTo(toolmainpanel));
+    EXPECT_TRUE(datapanel->buttonProfile->isEnabled());
+}
+
 TEST_F(LiveDataOverTcp, ChoosingASourceShowsItsHistoryAndHidesTheProfile) {
     datapanel->graphProfile->show();
     gfbuf[kNewest] = 44.4;
