@@ -68,10 +68,11 @@ private:
 quint16 simPort = 0;
 
 // Figures of this run, for the ratios printed at the end.
-double minimalRoundTrip = 0; // seconds per exchange
-double programRoundTrip = 0; // seconds per exchange
-double framePause = 0;       // seconds the program's 10 ms pause lasts
-double plainSleep = 0;       // seconds a plain 10 ms sleep lasts
+double minimalRoundTrip = 0;    // seconds per exchange
+double minimalSleepingPass = 0; // seconds per exchange and plain 10 ms sleep
+double programRoundTrip = 0;    // seconds per exchange
+double framePause = 0;          // seconds the program's 10 ms pause lasts
+double plainSleep = 0;          // seconds a plain 10 ms sleep lasts
 double readFramesPerSecond = 0;
 double showCpuPerFrame = 0;  // seconds, SetPanelData + ShowGraph
 double drawnCpuPerFrame = 0; // seconds, the same with the queued repaint drawn
@@ -103,7 +104,7 @@ bool MinimalExchange(int fd) {
     return true;
 }
 
-void BM_MinimalRoundTrip(benchmark::State& state) {
+int MinimalConnect() {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     const int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
@@ -112,8 +113,18 @@ void BM_MinimalRoundTrip(benchmark::State& state) {
     server.sin_port = htons(simPort);
     server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
-        state.SkipWithError("no connection");
         close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The minimal client's exchanges back to back (the round trip), or each followed by a plain
+// 10 ms sleep: the rate this machine allows a read that sleeps, displays aside.
+void MinimalClient(benchmark::State& state, bool sleeps, double& perPass) {
+    const int fd = MinimalConnect();
+    if (fd < 0) {
+        state.SkipWithError("no connection");
         return;
     }
     const double start = Seconds();
@@ -122,9 +133,19 @@ void BM_MinimalRoundTrip(benchmark::State& state) {
             state.SkipWithError("the exchange failed");
             break;
         }
+        if (sleeps)
+            std::this_thread::sleep_for(std::chrono::duration<double>(kDataFramePause));
     }
-    minimalRoundTrip = (Seconds() - start) / static_cast<double>(state.iterations());
+    perPass = (Seconds() - start) / static_cast<double>(state.iterations());
     close(fd);
+}
+
+void BM_MinimalRoundTrip(benchmark::State& state) {
+    MinimalClient(state, false, minimalRoundTrip);
+}
+
+void BM_MinimalSleepingRead(benchmark::State& state) {
+    MinimalClient(state, true, minimalSleepingPass);
 }
 
 bool OpenScope() {
@@ -236,6 +257,9 @@ void PrintRatios() {
     std::printf("continuous read: %.2f frames/s = %.3fx of 1 / (round trip + 10 ms) = %.2f "
                 "frames/s (target >= 0.97x)\n",
                 readFramesPerSecond, readFramesPerSecond / ceiling, ceiling);
+    std::printf("minimal client with a plain 10 ms sleep per frame: %.2f frames/s = %.3fx (what "
+                "this machine's scheduler allows a sleeping read)\n",
+                1.0 / minimalSleepingPass, 1.0 / minimalSleepingPass / ceiling);
     std::printf("program round trip: %.1f us = %.2fx of the minimal client's\n",
                 programRoundTrip * 1e6, programRoundTrip / minimalRoundTrip);
     std::printf("10 ms pause between frames: %.3f ms = %.3fx of 10 ms (a plain sleep: %.3fx)\n",
@@ -250,6 +274,7 @@ void PrintRatios() {
 } // namespace
 
 BENCHMARK(BM_MinimalRoundTrip)->UseRealTime();
+BENCHMARK(BM_MinimalSleepingRead)->UseRealTime()->Iterations(200);
 BENCHMARK(BM_ProgramRoundTrip)->UseRealTime();
 BENCHMARK(BM_FramePause)->UseRealTime()->Iterations(200);
 BENCHMARK(BM_PlainSleep)->UseRealTime()->Iterations(200);
