@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -39,6 +40,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace orvix;
 
@@ -74,6 +76,8 @@ double programRoundTrip = 0;    // seconds per exchange
 double framePause = 0;          // seconds the program's 10 ms pause lasts
 double plainSleep = 0;          // seconds a plain 10 ms sleep lasts
 double readFramesPerSecond = 0;
+double readMedianPass = 0; // seconds between two frames shown, median
+double minimalMedianSleepingPass = 0;
 double showCpuPerFrame = 0;  // seconds, SetPanelData + ShowGraph
 double drawnCpuPerFrame = 0; // seconds, the same with the queued repaint drawn
 
@@ -81,6 +85,31 @@ double Seconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
+
+// The times between passes. On a machine shared with other work a few passes wait long for
+// the processor; the median shows the pass itself, the mean what the machine allowed.
+class PassTimes {
+public:
+    PassTimes() { marks.reserve(kMarks); }
+    void restart() { last = 0; }
+    void mark() {
+        const double now = Seconds();
+        if (last > 0 && marks.size() < kMarks)
+            marks.push_back(now - last);
+        last = now;
+    }
+    double median() {
+        if (marks.empty())
+            return 0;
+        std::nth_element(marks.begin(), marks.begin() + marks.size() / 2, marks.end());
+        return marks[marks.size() / 2];
+    }
+
+private:
+    static constexpr size_t kMarks = 10000;
+    std::vector<double> marks;
+    double last = 0;
+};
 
 double ThreadCpuSeconds() {
     rusage usage{};
@@ -121,14 +150,16 @@ int MinimalConnect() {
 
 // The minimal client's exchanges back to back (the round trip), or each followed by a plain
 // 10 ms sleep: the rate this machine allows a read that sleeps, displays aside.
-void MinimalClient(benchmark::State& state, bool sleeps, double& perPass) {
+void MinimalClient(benchmark::State& state, bool sleeps, double& perPass, double& median) {
     const int fd = MinimalConnect();
     if (fd < 0) {
         state.SkipWithError("no connection");
         return;
     }
+    PassTimes passes;
     const double start = Seconds();
     for (auto _ : state) {
+        passes.mark();
         if (!MinimalExchange(fd)) {
             state.SkipWithError("the exchange failed");
             break;
@@ -137,15 +168,17 @@ void MinimalClient(benchmark::State& state, bool sleeps, double& perPass) {
             std::this_thread::sleep_for(std::chrono::duration<double>(kDataFramePause));
     }
     perPass = (Seconds() - start) / static_cast<double>(state.iterations());
+    median = passes.median();
     close(fd);
 }
 
 void BM_MinimalRoundTrip(benchmark::State& state) {
-    MinimalClient(state, false, minimalRoundTrip);
+    double median = 0;
+    MinimalClient(state, false, minimalRoundTrip, median);
 }
 
 void BM_MinimalSleepingRead(benchmark::State& state) {
-    MinimalClient(state, true, minimalSleepingPass);
+    MinimalClient(state, true, minimalSleepingPass, minimalMedianSleepingPass);
 }
 
 bool OpenScope() {
@@ -164,12 +197,15 @@ void BM_ContinuousRead(benchmark::State& state) {
     }
     double frames = 0;
     double elapsed = 0;
+    PassTimes passes;
     for (auto _ : state) {
         int read = 0;
+        passes.restart();
         const double start = Seconds();
-        const ExchangeOutcome outcome = GetData([&read] {
+        const ExchangeOutcome outcome = GetData([&read, &passes] {
             SetPanelData();
             ShowGraph();
+            passes.mark();
             if (++read == kFramesPerRead)
                 poll = 0;
         });
@@ -181,6 +217,7 @@ void BM_ContinuousRead(benchmark::State& state) {
         }
     }
     readFramesPerSecond = frames / elapsed;
+    readMedianPass = passes.median();
     state.counters["frames_per_s"] = readFramesPerSecond;
     DisconnectTcpIp();
 }
@@ -257,9 +294,12 @@ void PrintRatios() {
     std::printf("continuous read: %.2f frames/s = %.3fx of 1 / (round trip + 10 ms) = %.2f "
                 "frames/s (target >= 0.97x)\n",
                 readFramesPerSecond, readFramesPerSecond / ceiling, ceiling);
-    std::printf("minimal client with a plain 10 ms sleep per frame: %.2f frames/s = %.3fx (what "
-                "this machine's scheduler allows a sleeping read)\n",
-                1.0 / minimalSleepingPass, 1.0 / minimalSleepingPass / ceiling);
+    std::printf("continuous read, median pass: %.3f ms = %.3fx of round trip + 10 ms\n",
+                readMedianPass * 1e3, (minimalRoundTrip + kDataFramePause) / readMedianPass);
+    std::printf("minimal client with a plain 10 ms sleep per frame: %.2f frames/s = %.3fx, median "
+                "pass %.3fx (what this machine allows a read that sleeps)\n",
+                1.0 / minimalSleepingPass, 1.0 / minimalSleepingPass / ceiling,
+                (minimalRoundTrip + kDataFramePause) / minimalMedianSleepingPass);
     std::printf("program round trip: %.1f us = %.2fx of the minimal client's\n",
                 programRoundTrip * 1e6, programRoundTrip / minimalRoundTrip);
     std::printf("10 ms pause between frames: %.3f ms = %.3fx of 10 ms (a plain sleep: %.3fx)\n",
