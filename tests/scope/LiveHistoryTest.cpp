@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 using namespace orvix;
 
@@ -32,6 +33,11 @@ struct LimitCase {
     double cells[4];
     double upper, lower;
 };
+
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    *out << "source " << c.source << ", cells " << c.cells[0] << " " << c.cells[1] << " "
+         << c.cells[2] << " " << c.cells[3];
+}
 
 class Limit : public ::testing::TestWithParam<LimitCase> {};
 
@@ -95,6 +101,11 @@ struct RangeCase {
     double lower, upper;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* out) {
+    *out << "source " << c.source << ", scaling " << c.scaling << ", values " << c.lowest << " .. "
+         << c.highest;
+}
+
 class SignalScaling : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(SignalScaling, RangeOfTheHistory) {
@@ -133,6 +144,11 @@ struct ProfileCase {
     double lower, upper;
     int pointsPerScreen, points;
 };
+
+void PrintTo(const ProfileCase& c, std::ostream* out) {
+    *out << "scaling " << c.scaling << ", words " << c.minWord << " .. " << c.maxWord << ", "
+         << c.count << " points";
+}
 
 class ProfileScaling : public ::testing::TestWithParam<ProfileCase> {};
 

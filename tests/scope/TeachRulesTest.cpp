@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace orvix;
 
 namespace {
@@ -12,6 +14,10 @@ struct CaptionCase {
     u16 evalmode, trigger;
     const char* captions[4];
 };
+
+void PrintTo(const CaptionCase& c, std::ostream* out) {
+    *out << "mode " << c.evalmode << ", trigger " << c.trigger;
+}
 
 class Captions : public ::testing::TestWithParam<CaptionCase> {};
 
@@ -70,6 +76,11 @@ struct TeachCase {
     TeachModes modes;
     std::optional<double> cells[4];
 };
+
+void PrintTo(const TeachCase& c, std::ostream* out) {
+    *out << "power mode " << c.modes.pmod << ", trigger " << c.modes.trigger << ", mode "
+         << c.modes.evalmode;
+}
 
 class Teach : public ::testing::TestWithParam<TeachCase> {};
 
