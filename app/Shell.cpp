@@ -6,6 +6,7 @@
 #include "app/Branding.h"
 #include "app/MainMenu.h"
 #include "app/PanelCallbacks.h"
+#include "app/ScopeCallbacks.h"
 #include "app/ScopeLive.h"
 #include "app/ToolMainPanel.h"
 #include "base/AppState.h"
@@ -33,9 +34,11 @@
 #include "monitor/SensorViewBinding.h"
 #include "monitor/SensorViewPanel.h"
 #include "protocol/Commands.h"
+#include "scope/ConnectionCallbacks.h"
 #include "scope/DataPanel.h"
 #include "scope/GfPanel.h"
 #include "scope/LiveData.h"
+#include "scope/ParaCallbacks.h"
 #include "scope/ParaPanel.h"
 #include "scope/TeachTablePanel.h"
 #include "scope/VecPanel.h"
@@ -192,6 +195,7 @@ bool LoadPanels() {
     ConnectPanelCallbacks();
     ConnectConfigurationCallbacks();
     ConnectPasswordCallbacks();
+    ConnectScopeParaCallbacks();
     ConnectScopeLiveCallbacks();
     InstallReporters();
     return EveryReportReceived();
@@ -272,6 +276,7 @@ void InitAll() {
     datapanel->status->setText(QStringLiteral("NO CONNECTION SELECTED"));
 
     ShowLogo(0);
+    GetPanelValues();
     const QString historyProblem = InitIpComboBox();
     if (!historyProblem.isEmpty())
         MessagePopup(QStringLiteral("ATTENTION!"),
@@ -279,6 +284,9 @@ void InitAll() {
                                     "The address lists start empty.")
                          .arg(ipComboBoxFileName, historyProblem));
     InitPasswordPanel();
+    InitConnectPanel();
+    // Discard before the page was ever opened goes back to the start settings.
+    RememberConnectSettings();
 
     file_name = ProjectFile(QStringLiteral("StartupFile.cfg"));
     if (QFileInfo::exists(file_name))

@@ -1,13 +1,11 @@
 #include "scope/TeachRules.h"
 
 #include "protocol/ParameterBlock.h"
+#include "scope/ParaRules.h"
 
 namespace orvix {
 
 namespace {
-
-constexpr u16 kTriggerSelf = 1;
-constexpr u16 kTriggerExt3 = 4;
 
 // The profile's peak-to-peak value is evaluated only with the triggers that end a piece.
 bool TriggerEvaluatesPP(u16 trigger) {
@@ -32,16 +30,14 @@ std::optional<TeachCaptions> TeachCaptionsOf(u16 evalmode, u16 trigger) {
     return std::nullopt;
 }
 
-int TeachDecimalsOf(u16 evalmode) {
-    return evalmode == 1 ? 1 : 0;
+std::optional<int> TeachDecimalsOf(u16 evalmode) {
+    if (evalmode > 1)
+        return std::nullopt;
+    return evalmode;
 }
 
 bool VectorChecked(int vector, int maxno) {
     return vector < maxno;
-}
-
-bool MaxVecTooHigh(int maxno, u16 digitalout) {
-    return maxno > anzOut && digitalout != kOutBinary;
 }
 
 std::optional<TeachedRow> TeachedRowOf(const TeachModes& modes) {

@@ -19,14 +19,12 @@ using TeachCaptions = std::array<const char*, kTeachTableColumns>;
 // captions of its own (the old ones stay).
 std::optional<TeachCaptions> TeachCaptionsOf(u16 evalmode, u16 trigger);
 
-// Decimal places of the cells in `evalmode`: mode 1 values travel in tenths.
-int TeachDecimalsOf(u16 evalmode);
+// Decimal places of the cells in `evalmode`: mode 1 values travel in tenths. None for a
+// mode without decimals of its own (the cells keep theirs).
+std::optional<int> TeachDecimalsOf(u16 evalmode);
 
 // True when vector `vector` (0 .. 30) is among the first `maxno` the sensor checks.
 bool VectorChecked(int vector, int maxno);
-
-// MAXVEC-No. beyond the digital outputs while the outputs do not count in binary.
-bool MaxVecTooHigh(int maxno, u16 digitalout);
 
 // What a teach writes into the selected row: a value per column, or none where the cell
 // keeps its value.

@@ -1,6 +1,8 @@
 #include "scope/TeachTableCallbacks.h"
 
+#include "scope/ParaCallbacks.h"
 #include "scope/ParaPanel.h"
+#include "scope/ParaRules.h"
 #include "scope/TeachRules.h"
 #include "scope/TeachTablePanel.h"
 #include "toolkit/Panels.h"
@@ -16,20 +18,12 @@ namespace orvix {
 
 namespace {
 
-const QString kMaxVecTooHigh =
-    QStringLiteral(" ATTENTION! \n \n MAXVEC-No. IS TOO HIGH \n DECREASE MAXVEC-No. OR SWITCH "
-                   "TO OUTMODE=BINARY");
-
 // Rows the sensor checks are labelled dark green, the others red.
 const QColor kCheckedRow(0x00, 0x80, 0x00);
 const QColor kUncheckedRow(0xFF, 0x00, 0x00);
 
-u16 CodeOf(const QComboBox* selector) {
-    return static_cast<u16>(selector->currentData().toInt());
-}
-
 void ShowCaptions() {
-    const auto captions = TeachCaptionsOf(CodeOf(parapanel->evalmode), CodeOf(parapanel->trigger));
+    const auto captions = TeachCaptionsOf(Code(parapanel->evalmode), Code(parapanel->trigger));
     if (!captions)
         return;
     for (int column = 0; column < kTeachTableColumns; ++column)
@@ -48,19 +42,20 @@ void ShowRowColours() {
 
 void ShowTableModes() {
     ShowCaptions();
-    ttpanel->setCellDecimals(TeachDecimalsOf(CodeOf(parapanel->evalmode)));
+    if (const auto decimals = TeachDecimalsOf(Code(parapanel->evalmode)))
+        ttpanel->setCellDecimals(*decimals);
     ShowRowColours();
 }
 
 void InitTableLabel() {
-    if (MaxVecTooHigh(parapanel->maxno->value(), CodeOf(parapanel->digitalout)))
-        MessagePopup(QStringLiteral("INFO!"), kMaxVecTooHigh);
+    if (MaxNoTooHigh(parapanel->maxno->value(), Code(parapanel->digitalout)))
+        MessagePopup(QStringLiteral("INFO!"), kMaxNoWarning);
     ShowTableModes();
 }
 
 void TeachDataTo() {
-    const TeachModes modes{CodeOf(parapanel->pmod), CodeOf(parapanel->trigger),
-                           CodeOf(parapanel->evalmode)};
+    const TeachModes modes{Code(parapanel->pmod), Code(parapanel->trigger),
+                           Code(parapanel->evalmode)};
     const auto taught = TeachedRowOf(modes);
     if (!taught)
         return;
@@ -91,11 +86,6 @@ void ConnectTeachTableCallbacks() {
                      CBF_ButtonTeachDataTo);
     QObject::connect(ttpanel->buttonResetTable, &QPushButton::clicked, ttpanel,
                      CBF_ButtonResetTable);
-    // The parameter page's own refresh runs InitTableLabel with its warning; an edit of a
-    // mode shows at once on this page too.
-    for (QComboBox* mode : {parapanel->evalmode, parapanel->trigger})
-        QObject::connect(mode, &QComboBox::currentIndexChanged, ttpanel, ShowTableModes);
-    QObject::connect(parapanel->maxno, &QSpinBox::valueChanged, ttpanel, ShowTableModes);
 }
 
 } // namespace orvix

@@ -20,8 +20,7 @@ void ResetTable();
 void CBF_ButtonTeachDataTo();
 void CBF_ButtonResetTable();
 
-// Connects the page's buttons, and the parameter page's modes to the captions (once, after
-// loading).
+// Connects the page's buttons (once, after loading).
 void ConnectTeachTableCallbacks();
 
 } // namespace orvix

@@ -33,10 +33,6 @@ namespace {
 constexpr int kNewest = kHistoryValues - 3;
 constexpr int kRunOn = 3; // requests after STOP before a test ends a read that goes on
 
-QList<u16> Repeated(u16 command, int count) {
-    return QList<u16>(count, command);
-}
-
 // A spin box takes its right clicks in its editor.
 QWidget* ClickTarget(QWidget* control) {
     if (qobject_cast<QAbstractSpinBox*>(control))

@@ -1,6 +1,5 @@
 #include "tests/scope/ScopeFixture.h"
 
-#include "app/Shell.h"
 #include "app/ToolMainPanel.h"
 #include "base/AppState.h"
 #include "link/SerialLink.h"
@@ -14,26 +13,14 @@
 
 namespace orvix {
 
-namespace {
-
-constexpr u16 kSimComPort = 7;
-
-} // namespace
-
 void ScopeTest::SetUp() {
     // The histories and scalings live as long as the program; each test starts a program.
     for (u16 s = 0; s < kSources; ++s)
         std::ranges::fill(HistoryOf(s), 0.0);
     scale = 0;
     scaleprof = 0;
-    ASSERT_EQ(StartProgram(), 0);
+    ScopeToolTest::SetUp();
     toolmainpanel->show();
-}
-
-void ScopeTest::TearDown() {
-    DisconnectTcpIp();
-    CloseCom(kSimComPort);
-    UnloadPanels();
 }
 
 void ScopeTest::open(Link link) {

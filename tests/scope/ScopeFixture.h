@@ -1,23 +1,14 @@
-// The tool window with its pages loaded and a simulated sensor on the scope connection, over
-// loopback TCP or over the simulator's pty mapped to a COM port, in virtual time. Controls
-// are found by their accessible names, as a screen reader or UI automation finds them.
+// The tool window shown, with the scope connection opened straight to the simulated sensor
+// (no connection attempt), and the live-data histories empty. Controls are found by their
+// accessible names, as a screen reader or UI automation finds them.
 #pragma once
 
-#include "base/Clock.h"
-#include "sim/SensorSim.h"
-#include "tests/support/TempHome.h"
+#include "tests/scope/ScopeToolFixture.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
-#include <ostream>
 
 namespace orvix {
-
-enum class Link { Tcp, Serial };
-
-inline std::ostream& operator<<(std::ostream& out, Link link) {
-    return out << (link == Link::Tcp ? "Tcp" : "Serial");
-}
 
 // The control of kind T named `name` in `window`; fails the test when there is none.
 template <typename T> T* Named(const QWidget* window, const QString& name) {
@@ -28,16 +19,12 @@ template <typename T> T* Named(const QWidget* window, const QString& name) {
     return nullptr;
 }
 
-class ScopeTest : public OrvixTest {
+class ScopeTest : public ScopeToolTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Opens the scope connection to the simulator; use with ASSERT_NO_FATAL_FAILURE.
     void open(Link link);
-
-    VirtualClock clock; // before the simulator, whose timers run on it
-    SensorSim sim;
 };
 
 } // namespace orvix

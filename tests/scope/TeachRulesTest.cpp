@@ -44,9 +44,10 @@ TEST(TeachRules, AnUnknownModeKeepsTheCaptionsAndTeachesNothing) {
     EXPECT_FALSE(TeachedRowOf({0, 0, 2}));
 }
 
-TEST(TeachRules, OneDecimalInModeOneOnly) {
+TEST(TeachRules, OneDecimalInModeOneNoneInModeZero) {
     EXPECT_EQ(TeachDecimalsOf(0), 0);
     EXPECT_EQ(TeachDecimalsOf(1), 1);
+    EXPECT_FALSE(TeachDecimalsOf(2));
 }
 
 TEST(TeachRules, TheFirstMaxnoVectorsAreChecked) {
@@ -58,18 +59,6 @@ TEST(TeachRules, TheFirstMaxnoVectorsAreChecked) {
     for (const auto& c : cases)
         EXPECT_EQ(VectorChecked(c.vector, c.maxno), c.checked)
             << "vector " << c.vector << ", MAXVEC-No. " << c.maxno;
-}
-
-TEST(TeachRules, MaxVecBeyondTheOutputsWarnsUnlessBinary) {
-    anzOut = 5;
-    const struct {
-        int maxno;
-        u16 digitalout;
-        bool warn;
-    } cases[] = {{5, 2, false}, {6, 2, true}, {6, 3, true}, {31, kOutBinary, false}, {6, 0, true}};
-    for (const auto& c : cases)
-        EXPECT_EQ(MaxVecTooHigh(c.maxno, c.digitalout), c.warn)
-            << "MAXVEC-No. " << c.maxno << ", output mode " << c.digitalout;
 }
 
 struct TeachCase {

@@ -100,19 +100,25 @@ TEST_F(TeachTablePage, RowLabelsAreGreenForTheCheckedVectorsAndRedForTheOthers) 
     }
 }
 
-TEST_F(TeachTablePage, TheLabelsWarnOfAMaxVecBeyondTheOutputsUnlessTheyCountInBinary) {
-    parapanel->maxno->setValue(6);
+TEST_F(TeachTablePage, AModeChangeWarnsOfAMaxVecBeyondTheOutputsUnlessTheyCountInBinary) {
+    const QString warning = QStringLiteral(" ATTENTION! \n \n MAXVEC-No. IS TOO HIGH \n DECREASE "
+                                           "MAXVEC-No. OR SWITCH TO OUTMODE=BINARY");
     Choose(QStringLiteral("digital output mode"), QStringLiteral("DIRECT LO"));
+    popups.expect(QStringLiteral("INFO!")); // the edit of MAXVEC-No. warns on its own
+    Named<QSpinBox>(toolmainpanel, QStringLiteral("MAXVEC-No."))->setValue(6);
+    popups.clear();
+
     popups.expect(QStringLiteral("INFO!"));
-    InitTableLabel();
+    Choose(QStringLiteral("trigger mode"), QStringLiteral("SELF"));
     ASSERT_EQ(popups.shown().size(), 1);
-    EXPECT_EQ(popups.shown().last().text, " ATTENTION! \n \n MAXVEC-No. IS TOO HIGH \n DECREASE "
-                                          "MAXVEC-No. OR SWITCH TO OUTMODE=BINARY");
+    EXPECT_EQ(popups.shown().last().text, warning);
     EXPECT_EQ(parapanel->maxno->value(), 6); // only a warning
     EXPECT_EQ(Table()->verticalHeaderItem(5)->foreground().color(), QColor(0x00, 0x80, 0x00));
+    EXPECT_EQ(Table()->verticalHeaderItem(6)->foreground().color(), QColor(0xFF, 0x00, 0x00));
 
     Choose(QStringLiteral("digital output mode"), QStringLiteral("BINARY"));
-    InitTableLabel(); // no popup
+    Choose(QStringLiteral("trigger mode"), QStringLiteral("CONT")); // no popup
+    EXPECT_EQ(popups.shown().size(), 1);
 }
 
 TEST_F(TeachTablePage, TeachingWritesTheLastFrameIntoTheSelectedRow) {
