@@ -7,6 +7,7 @@
 #include "app/MainMenu.h"
 #include "app/PanelCallbacks.h"
 #include "app/ScopeCallbacks.h"
+#include "app/ScopeLive.h"
 #include "app/ToolMainPanel.h"
 #include "base/AppState.h"
 #include "base/EventWait.h"
@@ -37,12 +38,14 @@
 #include "scope/ConnectionCallbacks.h"
 #include "scope/DataPanel.h"
 #include "scope/GfPanel.h"
+#include "scope/LiveData.h"
 #include "scope/ParaCallbacks.h"
 #include "scope/ParaPanel.h"
 #include "scope/TeachTablePanel.h"
 #include "scope/VecPanel.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
+#include "toolkit/ShowValue.h"
 #include "toolkit/ToolWindow.h"
 #include "toolkit/WindowPlacement.h"
 
@@ -122,10 +125,12 @@ void InstallReporters() {
         if (!RecordingSlotDisconnected(slot))
             SlotView(slot).status->setText(QStringLiteral("Sensor is Disconnected."));
     });
+    gfRawShown.install([](double gfRaw) { ShowValue(calibpanel2->gfRaw, gfRaw); });
 }
 
 void UninstallReporters() {
     sensorDisconnected.install(nullptr);
+    gfRawShown.install(nullptr);
 }
 
 bool EveryReportReceived() {
@@ -201,6 +206,7 @@ bool LoadPanels() {
     ConnectPasswordCallbacks();
     ConnectScopeParaCallbacks();
     ConnectCalibCallbacks({GetPanelValues, SetPanelValues, ShowCalibChannels});
+    ConnectScopeLiveCallbacks();
     InstallReporters();
     return EveryReportReceived();
 }

@@ -28,11 +28,18 @@ constexpr int kRealGraceMs = 20;
 // at the clock again.
 constexpr int kEventPassesPerStep = 64;
 
+// The end of a real wait that is slept without handling events.
+constexpr double kFinalStretch = 0.001;
+
+// A timer that fires once is armed one millisecond late rather than a hair early: nothing
+// looks at the clock again after it fired.
+constexpr int kOneShotMarginMs = 1;
+
+// Milliseconds until `seconds` have passed, rounded up.
 int WakeMs(double seconds) {
     if (!(seconds > 0.0))
         return 0;
-    // One millisecond more than asked, so that the wait has passed its deadline at wake-up.
-    return static_cast<int>(std::ceil(std::min(seconds, kLongestWake) * 1000.0)) + 1;
+    return static_cast<int>(std::ceil(std::min(seconds, kLongestWake) * 1000.0));
 }
 
 } // namespace
@@ -43,15 +50,23 @@ public:
 
     double Now() const override { return static_cast<double>(elapsed_.nsecsElapsed()) / 1e9; }
 
-    // Sleeps in the dispatcher between events; one timer for the whole wait wakes it at the
-    // deadline, so arriving bytes are handled at once and nothing spins.
+    // Sleeps in the dispatcher between events; one timer for the whole wait wakes it shortly
+    // before the deadline, so arriving bytes are handled at once and nothing spins. The
+    // dispatcher's wake-ups are late by up to a millisecond, so the last stretch is a plain
+    // sleep, which ends on time: a 10 ms pause between two frames of a continuous read lasts
+    // 10 ms, not 11. Events arriving in it wait at most that stretch.
     void RunUntil(const std::function<bool()>& done, double deadline) override {
         QTimer wake;
         wake.setSingleShot(true);
         wake.setTimerType(Qt::PreciseTimer);
         while (!done() && Now() <= deadline) {
+            const double left = deadline - Now();
+            if (left <= kFinalStretch) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(left));
+                continue;
+            }
             if (!wake.isActive())
-                wake.start(WakeMs(deadline - Now()));
+                wake.start(WakeMs(left - kFinalStretch));
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         }
     }
@@ -61,7 +76,9 @@ public:
             std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     }
 
-    void Arm(ClockTimer& timer, double at) override { timer.native_.start(WakeMs(at - Now())); }
+    void Arm(ClockTimer& timer, double at) override {
+        timer.native_.start(WakeMs(at - Now()) + kOneShotMarginMs);
+    }
     void Disarm(ClockTimer& timer) override { timer.native_.stop(); }
 
 private:

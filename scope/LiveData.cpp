@@ -1,18 +1,131 @@
 #include "scope/LiveData.h"
 
 #include "base/AppState.h"
+#include "protocol/Exchange.h"
+#include "protocol/ParameterBlock.h"
 #include "scope/DataPanel.h"
+#include "scope/GfPanel.h"
+#include "scope/LiveHistory.h"
+#include "scope/TeachTablePanel.h"
+#include "scope/VecPanel.h"
 #include "toolkit/Panels.h"
+#include "toolkit/ShowValue.h"
+#include "toolkit/StripChart.h"
+#include "toolkit/ToolWindow.h"
+#include "toolkit/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
+#include <QPushButton>
+#include <algorithm>
+#include <functional>
 #include <qcustomplot.h>
 
 namespace orvix {
 
+Reporter<double> gfRawShown("gfRawShown");
+
+namespace {
+
+// 100 samples of history fill a screen of 101 points, as the strip charts always have.
+constexpr int kSignalPointsPerScreen = kHistorySamples + 1;
+
+// The big gloss factor turns red while the sensor sees no taught vector.
+const QColor kNoVectorColour(0xFF, 0x00, 0x00);
+const QColor kVectorColour(0x00, 0xFF, 0x00);
+constexpr u16 kNoVector = 255;
+
+// Runs `action` on a left double click on a control or on its editor.
+class DoubleClickAction : public QObject {
+public:
+    DoubleClickAction(QWidget* control, std::function<void()> action)
+        : QObject(control), action_(std::move(action)) {
+        control->installEventFilter(this);
+        for (QLineEdit* editor : control->findChildren<QLineEdit*>())
+            editor->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            action_();
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+QCustomPlot* ChartOf(u16 chosen) {
+    QCustomPlot* const charts[kSources] = {datapanel->graphNorm, datapanel->graphInt,
+                                           datapanel->graphGf, datapanel->graphRaw};
+    return chosen < kSources ? charts[chosen] : nullptr;
+}
+
+u16 SelectedSource() {
+    return static_cast<u16>(datapanel->sourceSelector->currentIndex());
+}
+
+// The teach row whose band is drawn, as it stands on the teach table page.
+TeachRow SelectedTeachRow() {
+    TeachRow row;
+    const int selected = ttpanel->rowNo->value();
+    for (int column = 0; column < TeachTablePanel::kColumns; ++column)
+        row.cells[column] = ttpanel->cellValue(selected, column);
+    return row;
+}
+
+void ShowChannel(QSpinBox* display, QProgressBar* bar, u16 value) {
+    ShowValue(display, value);
+    // A bar ignores a value beyond its range; a saturated channel shows as a full bar.
+    bar->setValue(std::min<int>(value, bar->maximum()));
+}
+
+void ShowTextColour(QWidget* display, const QColor& colour) {
+    if (display->palette().color(QPalette::Text) == colour)
+        return;
+    QPalette palette = display->palette();
+    palette.setColor(QPalette::Text, colour);
+    display->setPalette(palette);
+}
+
+void SetSignalScaling(u16 scaling) {
+    scale = scaling;
+}
+
+void SetProfileScaling(u16 scaling) {
+    scaleprof = scaling;
+    ShowProfile();
+}
+
+// A left click on a chart fixes its scaling, a left double click makes it automatic.
+void OnChartClicks(QCustomPlot* chart, void (*setScaling)(u16)) {
+    QObject::connect(chart, &QCustomPlot::mousePress, chart, [setScaling](QMouseEvent* event) {
+        if (event->button() == Qt::LeftButton)
+            setScaling(0);
+    });
+    QObject::connect(chart, &QCustomPlot::mouseDoubleClick, chart,
+                     [setScaling](QMouseEvent* event) {
+                         if (event->button() == Qt::LeftButton)
+                             setScaling(1);
+                     });
+}
+
+// Ends an exchange started by a button of this area: a failure shows "TIMEOUT" and the
+// connection page. A request refused because another exchange was waiting sent nothing.
+void Finish(const ExchangeOutcome& outcome) {
+    if (!outcome.done() && outcome.result != ExchangeResult::Nested)
+        SetPopupTimeout();
+    SetButtonsDimmed(0);
+}
+
+} // namespace
+
 void DispVis() {
-    source = static_cast<u16>(datapanel->sourceSelector->currentIndex());
+    source = SelectedSource();
     struct Visibility {
         bool norm, intensity, gf, chRef, chDif, graphNorm, graphInt, graphGf, graphRaw;
     };
@@ -36,6 +149,81 @@ void DispVis() {
     datapanel->graphInt->setVisible(v.graphInt);
     datapanel->graphGf->setVisible(v.graphGf);
     datapanel->graphRaw->setVisible(v.graphRaw);
+}
+
+void SetPanelData() {
+    ShowChannel(datapanel->dispChRef, datapanel->barChRef, dataChRef);
+    ShowChannel(datapanel->dispChDir, datapanel->barChDir, dataChDir);
+    ShowChannel(datapanel->dispChDif, datapanel->barChDif, dataChDif);
+    ShowValue(datapanel->dispNorm, dataNorm);
+    ShowValue(datapanel->dispInt, dataInt);
+    ShowValue(datapanel->dispGf, dataGfDouble);
+    ShowValue(gfpanel->dispGfBig, dataGfDouble);
+    gfRawShown(dataGfRawDouble);
+    ShowValue(datapanel->dispVec, dataVec);
+    ShowValue(vecpanel->dispVecBig, dataVec);
+    ShowValue(datapanel->dispTemp, dataTemp);
+    ShowValue(datapanel->dispPP, dataPPDouble);
+    ShowValue(datapanel->dispTrigger, dataTrigger);
+    ShowTextColour(gfpanel->dispGfBig, dataVec == kNoVector ? kNoVectorColour : kVectorColour);
+
+    source = SelectedSource();
+    AppendLiveSample(source, SelectedTeachRow());
+}
+
+void ShowGraph() {
+    source = SelectedSource();
+    QCustomPlot* chart = ChartOf(source);
+    if (!chart)
+        return;
+    const YRange range = SignalRange(source, scale);
+    chart->yAxis->setRange(range.lower, range.upper);
+    PlotStrip(chart, HistoryOf(source), kSignalPointsPerScreen);
+}
+
+void ShowProfile() {
+    ShowValue(datapanel->dispPP, dataPPDouble);
+    const ProfileView view = ProfileViewOf(scaleprof);
+    datapanel->graphProfile->yAxis->setRange(view.range.lower, view.range.upper);
+    PlotStrip(datapanel->graphProfile, std::span<const double>(profileBuf, view.points),
+              view.pointsPerScreen);
+}
+
+void CBF_ButtonGo() {
+    SetButtonsDimmed(1);
+    datapanel->graphProfile->hide();
+    Finish(GetData([] {
+        SetPanelData();
+        ShowGraph();
+    }));
+}
+
+void CBF_ButtonStop() {
+    poll = 0;
+}
+
+void CBF_ButtonProfile() {
+    SetButtonsDimmed(1);
+    datapanel->graphProfile->show();
+    Finish(GetProfile({ShowProfile, SetPanelData}));
+}
+
+void CBF_SelectSource() {
+    datapanel->graphProfile->hide();
+    DispVis();
+    // The history of the new source has been collected all along; show it at once.
+    ShowGraph();
+}
+
+void ConnectLiveDataCallbacks() {
+    QObject::connect(datapanel->buttonProfile, &QPushButton::clicked, datapanel, CBF_ButtonProfile);
+    QObject::connect(datapanel->sourceSelector, &QComboBox::activated, datapanel, CBF_SelectSource);
+    for (QCustomPlot* chart :
+         {datapanel->graphNorm, datapanel->graphInt, datapanel->graphGf, datapanel->graphRaw})
+        OnChartClicks(chart, SetSignalScaling);
+    OnChartClicks(datapanel->graphProfile, SetProfileScaling);
+    new DoubleClickAction(datapanel->dispGf, [] { ShowOverOwner(gfpanel); });
+    new DoubleClickAction(datapanel->dispVec, [] { ShowOverOwner(vecpanel); });
 }
 
 } // namespace orvix

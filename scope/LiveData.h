@@ -1,9 +1,31 @@
-// The live-data area of the tool window.
+// The live-data area of the tool window: the continuous read shown frame by frame, the
+// profile, the signal charts with their scaling and the big display windows.
 #pragma once
+
+#include "base/Reporter.h"
 
 namespace orvix {
 
+// The raw gloss factor of each frame shown, for the calibration page that displays it.
+extern Reporter<double> gfRawShown;
+
 // Visibility of the live-data displays and charts for the selected source.
 void DispVis();
+
+// The live data record on every display, one sample appended to every history.
+void SetPanelData();
+// The chart of the selected source with its history.
+void ShowGraph();
+// The profile chart with the profile record, and the PP display.
+void ShowProfile();
+
+void CBF_ButtonGo();      // the continuous read until STOP or a failed exchange
+void CBF_ButtonStop();    // ends the continuous read after its current pass
+void CBF_ButtonProfile(); // reads and draws the profile of the last piece
+void CBF_SelectSource();  // the displays and the chart of the chosen source
+
+// Connects the controls of the live-data area and of the big display windows (once, after
+// loading). GO and STOP belong to the tool window, which connects them.
+void ConnectLiveDataCallbacks();
 
 } // namespace orvix

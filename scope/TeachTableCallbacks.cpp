@@ -1,14 +1,16 @@
 #include "scope/TeachTableCallbacks.h"
 
-#include "protocol/ParameterBlock.h"
 #include "scope/ParaCallbacks.h"
 #include "scope/ParaPanel.h"
 #include "scope/ParaRules.h"
+#include "scope/TeachRules.h"
 #include "scope/TeachTablePanel.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -20,42 +22,70 @@ namespace {
 const QColor kCheckedRow(0x00, 0x80, 0x00);
 const QColor kUncheckedRow(0xFF, 0x00, 0x00);
 
-void SetCaptions(const QStringList& captions) {
-    for (int column = 0; column < captions.size(); ++column)
-        ttpanel->table->horizontalHeaderItem(column)->setText(captions[column]);
+void ShowCaptions() {
+    const auto captions = TeachCaptionsOf(Code(parapanel->evalmode), Code(parapanel->trigger));
+    if (!captions)
+        return;
+    for (int column = 0; column < kTeachTableColumns; ++column)
+        ttpanel->table->horizontalHeaderItem(column)->setText(
+            QString::fromLatin1((*captions)[column]));
 }
 
-void ShowCaptions(u16 mode, u16 triggerShown) {
-    if (mode == 0) {
-        SetCaptions({QStringLiteral("NORM"), QStringLiteral("N TOL"), QStringLiteral("INT"),
-                     QStringLiteral("I TOL")});
-    } else if (mode == 1) {
-        const bool profile = triggerShown == kTriggerSelf || triggerShown == kTriggerExt3;
-        SetCaptions({QStringLiteral("GF"), QStringLiteral("GF TOL"),
-                     profile ? QStringLiteral("PP TOL") : QString(), QString()});
-    }
-}
-
-void ShowRowColours(int checked) {
+void ShowRowColours() {
+    const int maxno = parapanel->maxno->value();
     for (int row = 0; row < TeachTablePanel::kRows; ++row)
-        ttpanel->table->verticalHeaderItem(row)->setForeground(row < checked ? kCheckedRow
-                                                                             : kUncheckedRow);
+        ttpanel->table->verticalHeaderItem(row)->setForeground(
+            VectorChecked(row, maxno) ? kCheckedRow : kUncheckedRow);
 }
 
 } // namespace
 
 void ShowTableModes() {
-    const u16 mode = Code(parapanel->evalmode);
-    ShowCaptions(mode, Code(parapanel->trigger));
-    if (mode <= 1)
-        ttpanel->setCellDecimals(mode);
-    ShowRowColours(parapanel->maxno->value());
+    ShowCaptions();
+    if (const auto decimals = TeachDecimalsOf(Code(parapanel->evalmode)))
+        ttpanel->setCellDecimals(*decimals);
+    ShowRowColours();
 }
 
 void InitTableLabel() {
     if (MaxNoTooHigh(parapanel->maxno->value(), Code(parapanel->digitalout)))
         MessagePopup(QStringLiteral("INFO!"), kMaxNoWarning);
     ShowTableModes();
+}
+
+void TeachDataTo() {
+    const TeachModes modes{Code(parapanel->pmod), Code(parapanel->trigger),
+                           Code(parapanel->evalmode)};
+    const auto taught = TeachedRowOf(modes);
+    if (!taught)
+        return;
+    const int no = ttpanel->rowNo->value();
+    for (int column = 0; column < kTeachTableColumns; ++column)
+        if (const auto value = (*taught)[column])
+            ttpanel->setCellValue(no, column, *value);
+    ttpanel->rowNo->setValue(NextTeachRow(no, ttpanel->autoIncrement->isChecked()));
+}
+
+void ResetTable() {
+    for (int row = 0; row < TeachTablePanel::kRows; ++row)
+        for (int column = 0; column < TeachTablePanel::kColumns; ++column)
+            ttpanel->setCellValue(row, column, 0.0);
+    ttpanel->rowNo->setValue(0);
+}
+
+void CBF_ButtonTeachDataTo() {
+    TeachDataTo();
+}
+
+void CBF_ButtonResetTable() {
+    ResetTable();
+}
+
+void ConnectTeachTableCallbacks() {
+    QObject::connect(ttpanel->buttonTeachDataTo, &QPushButton::clicked, ttpanel,
+                     CBF_ButtonTeachDataTo);
+    QObject::connect(ttpanel->buttonResetTable, &QPushButton::clicked, ttpanel,
+                     CBF_ButtonResetTable);
 }
 
 } // namespace orvix
