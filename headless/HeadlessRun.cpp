@@ -204,6 +204,7 @@ void Session::status(int n, const QString& text) {
         return;
     answered_[n] = text != kStatusConnectionFailure;
     start_ = Timer();
+    ticker_.start(console_.terminal ? kTerminalProgressPeriod : kLogProgressPeriod);
     if (options_.duration)
         duration_.start(*options_.duration);
 }
@@ -338,7 +339,6 @@ int Session::run() {
         return kExitNotStarted;
     }
     applyOptions();
-    ticker_.start(console_.terminal ? kTerminalProgressPeriod : kLogProgressPeriod);
     const int ran = RunDataRec(settings_, callbacks());
     ticker_.stop();
     duration_.stop();
