@@ -239,9 +239,11 @@ int StartProgram() {
     return 0;
 }
 
-int WinMain() {
+int WinMain(const QString& titleNote) {
     if (StartProgram() < 0)
         return -1;
+    for (QWidget* window : {static_cast<QWidget*>(mainpanel), static_cast<QWidget*>(toolmainpanel)})
+        window->setWindowTitle(window->windowTitle() + titleNote);
     QApplication::exec();
     UnloadPanels();
     return 0;

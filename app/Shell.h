@@ -20,8 +20,9 @@ void UnloadPanels();
 // Returns 0, or -1 when the panels cannot be loaded.
 int StartProgram();
 
-// The whole program: StartProgram, the event loop, the end. Needs a QApplication.
-int WinMain();
+// The whole program: StartProgram, the event loop, the end. Needs a QApplication. A note
+// given is added to the titles of the main and tool windows (the demo says so there).
+int WinMain(const QString& titleNote = {});
 
 // Sets the state to its start values and runs the start-up steps of the subsystems.
 void InitAll();

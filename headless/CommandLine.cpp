@@ -12,6 +12,7 @@ const QString kConfig = QStringLiteral("config");
 const QString kValues = QStringLiteral("values");
 const QString kDuration = QStringLiteral("duration");
 const QString kSkipFailed = QStringLiteral("skip-failed");
+const QString kDemo = QStringLiteral("demo");
 
 // The options that only a run without windows takes.
 const QStringList kHeadlessOnly = {kConfig, kValues, kDuration, kSkipFailed};
@@ -71,6 +72,10 @@ void DefineOptions(QCommandLineParser& parser) {
          QStringLiteral("n")},
         {kDuration, QStringLiteral("With --headless: end after <seconds> of recording."),
          QStringLiteral("seconds")},
+        {kDemo, QStringLiteral("Try the program without sensors: three simulated sensors in a "
+                               "new demo program directory below the temporary directory, "
+                               "configured to record; the real start-up configuration is not "
+                               "touched. Also with --headless.")},
         {kSkipFailed,
          QStringLiteral("With --headless: a sensor that does not answer at the start is left "
                         "out of the run instead of ending the start.")},
@@ -79,6 +84,12 @@ void DefineOptions(QCommandLineParser& parser) {
 
 Invocation Interpret(const QCommandLineParser& parser) {
     Invocation invocation;
+    invocation.demo = parser.isSet(kDemo);
+    if (invocation.demo && parser.isSet(kConfig)) {
+        invocation.error = QStringLiteral("--demo brings its own configuration; --config "
+                                          "cannot be given with it.");
+        return invocation;
+    }
     if (!parser.positionalArguments().isEmpty()) {
         invocation.error =
             QStringLiteral("Unexpected argument \"%1\".").arg(parser.positionalArguments().first());

@@ -1,5 +1,6 @@
 // The command line of the operator program: the windows by default, a recording run without
-// windows with --headless, and the usual --help and --version.
+// windows with --headless, the demonstration line with --demo, and the usual --help and
+// --version.
 #pragma once
 
 #include "headless/HeadlessRun.h"
@@ -12,6 +13,7 @@ enum class StartMode { Windows, Headless };
 
 struct Invocation {
     StartMode mode = StartMode::Windows;
+    bool demo = false; // three simulated sensors in a demo program directory
     HeadlessOptions headless;
     QString error; // not empty: the command line cannot be used, for this reason
 };

@@ -2,6 +2,7 @@
 // started in this process's place, so that a run without windows never loads a widget
 // library.
 #include "base/AppState.h"
+#include "demo/DemoLine.h"
 #include "headless/CommandLine.h"
 #include "headless/StopSignals.h"
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <unistd.h>
 
 using namespace orvix;
@@ -26,7 +28,24 @@ int StartWindows(char** argv, QTextStream& err) {
     return EXIT_FAILURE;
 }
 
-int Headless(const HeadlessOptions& options, QTextStream& out, QTextStream& err) {
+// The demo line's directory becomes the program directory.
+bool StartDemo(std::optional<DemoLine>& demo, HeadlessOptions& options, QTextStream& out,
+               QTextStream& err) {
+    QString error;
+    if (!demo.emplace().start(&error)) {
+        err << "The demo cannot start: " << error << Qt::endl;
+        return false;
+    }
+    qputenv("ORVIX_HOME", QFile::encodeName(demo->home()));
+    options.configFile = demo->home() + QStringLiteral("/StartupFile.cfg");
+    out << "Demo program directory: " << demo->home() << Qt::endl;
+    return true;
+}
+
+int Headless(HeadlessOptions options, bool demo, QTextStream& out, QTextStream& err) {
+    std::optional<DemoLine> line;
+    if (demo && !StartDemo(line, options, out, err))
+        return kExitNotStarted;
     HeadlessConsole console{out, err, isatty(STDOUT_FILENO) == 1};
     // Before the recording loop runs there is nothing to finish: nothing has been written,
     // and the program ends at once.
@@ -61,5 +80,5 @@ int main(int argc, char** argv) {
     }
     if (invocation.mode == StartMode::Windows)
         return StartWindows(argv, err);
-    return Headless(invocation.headless, out, err);
+    return Headless(invocation.headless, invocation.demo, out, err);
 }

@@ -1,11 +1,15 @@
 // The orvix and orvix-sensor-sim executables as a shell or a service manager meets them:
 // --help and --version, refused command lines, and a headless run stopped by SIGTERM.
+#include "config/ConfigurationModel.h"
 #include "protocol/Exchange.h"
 #include "tests/headless/HeadlessFixture.h"
+#include "tests/sim/SimClient.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -195,6 +199,99 @@ TEST_F(HeadlessProcessTest, SigintWhileConnectingEndsTheStartWithNothingWritten)
         "Stopped before the recording began; nothing was recorded."));
     for (int slot = 1; slot <= SensorLine::kSlots; ++slot)
         EXPECT_FALSE(QFile::exists(RecordFile(slot))) << slot;
+}
+
+// The demo as a separate program: its directory goes below the test's TMPDIR.
+class DemoProcessTest : public ::testing::Test {
+protected:
+    DemoProcessTest() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), home.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.setProgram(Executable("orvix"));
+    }
+    ~DemoProcessTest() override {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(kGenerousMs);
+        }
+    }
+
+    // The demo directory the program announced, once it has.
+    QString DemoHome() {
+        const QRegularExpression announced(QStringLiteral("Demo program directory: (\\S+)\n"));
+        QString home;
+        WaitFor([&] {
+            output += QString::fromLocal8Bit(process.readAllStandardOutput());
+            home = announced.match(output).captured(1);
+            return !home.isEmpty() || process.state() == QProcess::NotRunning;
+        });
+        return home;
+    }
+
+    // The TCP ports of the demo's simulated sensors, from its start-up configuration.
+    static QList<quint16> TcpPorts(const QString& demoHome) {
+        ConfigurationModel model;
+        EXPECT_EQ(LoadConfigurationFile(model, demoHome + QStringLiteral("/StartupFile.cfg")), 0);
+        QList<quint16> ports;
+        for (int n = 1; n <= kSensorSlots; ++n)
+            if (model.sensor(n).enable == 1 && model.sensor(n).comProtocol == kLinkTcpIp)
+                ports.append(static_cast<quint16>(PortNumberValue(model.sensor(n).portNumber)));
+        return ports;
+    }
+
+    static bool Answers(quint16 port) {
+        const std::unique_ptr<SimClient> client = SimClient::Tcp(port);
+        return client &&
+               client->exchange(CommandFrame(kCmdIdentify)).startsWith("ORVIX DEMO SENSOR");
+    }
+
+    HomeDir home;
+    QProcess process;
+    QString output;
+};
+
+TEST_F(DemoProcessTest, AHeadlessDemoRecordsThreeFilesAndItsSensorsEndWithIt) {
+    process.setArguments({QStringLiteral("--demo"), QStringLiteral("--headless"),
+                          QStringLiteral("--values"), QStringLiteral("3")});
+    process.start();
+    const QString demoHome = DemoHome();
+    ASSERT_TRUE(demoHome.startsWith(home.path())) << output.toStdString();
+    ASSERT_TRUE(WaitFor([this] { return process.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+    const QDir records(demoHome + QStringLiteral("/records"));
+    const QStringList files = records.entryList({QStringLiteral("*.dat")}, QDir::Files);
+    EXPECT_EQ(files.size(), 3);
+    for (const QString& name : files) {
+        bool whole = false;
+        EXPECT_EQ(RecordRows(FileBytes(records.filePath(name)), &whole).size(), 3);
+        EXPECT_TRUE(whole);
+    }
+    const QList<quint16> ports = TcpPorts(demoHome);
+    ASSERT_EQ(ports.size(), 2);
+    for (quint16 port : ports)
+        EXPECT_FALSE(SimClient::Tcp(port)) << port; // nobody listens any more
+}
+
+TEST_F(DemoProcessTest, TheWindowsDemoSensorsAnswerAndEndWhenTheProgramIsKilled) {
+    process.setArguments({QStringLiteral("--demo")});
+    process.start();
+    const QString demoHome = DemoHome();
+    ASSERT_FALSE(demoHome.isEmpty()) << process.readAllStandardError().constData();
+    const QList<quint16> ports = TcpPorts(demoHome);
+    ASSERT_EQ(ports.size(), 2);
+    for (quint16 port : ports)
+        EXPECT_TRUE(Answers(port)) << port;
+    // The simulators are no processes of their own that could be left behind.
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(process.processId()));
+    ASSERT_TRUE(children.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(children.readAll().trimmed().isEmpty());
+
+    process.kill(); // as a crash ends it
+    ASSERT_TRUE(WaitFor([this] { return process.state() == QProcess::NotRunning; }));
+    for (quint16 port : ports)
+        EXPECT_FALSE(SimClient::Tcp(port)) << port;
 }
 
 } // namespace

@@ -1,0 +1,99 @@
+// The demonstration line in the windows: its own program directory with three simulated
+// sensors that answer, a start-up configuration that records them, and titles that say it
+// is a demo.
+#include "app/Shell.h"
+#include "app/ToolMainPanel.h"
+#include "base/AppState.h"
+#include "base/Clock.h"
+#include "config/ConfigurationModel.h"
+#include "config/SensorConfiguration.h"
+#include "demo/DemoLine.h"
+#include "link/TcpLink.h"
+#include "monitor/MainPanel.h"
+#include "monitor/SensorViewPanel.h"
+#include "tests/support/TempHome.h"
+#include "toolkit/Panels.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace orvix {
+namespace {
+
+class DemoTest : public OrvixTest {
+protected:
+    DemoTest() : previousTmp(qgetenv("TMPDIR")) {
+        qputenv("TMPDIR", QFile::encodeName(home.path())); // the demo directory goes below it
+        QString error;
+        EXPECT_TRUE(demo.start(&error)) << error.toStdString();
+        qputenv("ORVIX_HOME", QFile::encodeName(demo.home()));
+    }
+    ~DemoTest() override { qputenv("TMPDIR", previousTmp); }
+
+    QByteArray previousTmp;
+    VirtualClock clock;
+    DemoLine demo;
+};
+
+TEST_F(DemoTest, ThreeSimulatedSensorsAnswerAndARunWritesThreeFiles) {
+    EXPECT_TRUE(demo.home().startsWith(home.path()));
+    ASSERT_EQ(StartProgram(), 0);
+    EXPECT_EQ(proj_dir, demo.home());
+    // The start-up configuration of the demo is loaded; a run of a few values only.
+    configurationModel->editRecMode([](RecModeConf& mode) {
+        mode.mode = 0;
+        mode.values = 3;
+    });
+    mainpanel->itemRunStart->trigger();
+    for (int n = 1; n <= DemoLine::kSensors; ++n)
+        EXPECT_TRUE(sens1234panel->slotGroup(n).status->text().startsWith(
+            QStringLiteral("ORVIX DEMO SENSOR")))
+            << n;
+    const QStringList files =
+        QDir(demo.records()).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
+    EXPECT_EQ(files,
+              (QStringList{QStringLiteral("Demo_Line A.dat"), QStringLiteral("Demo_Line B.dat"),
+                           QStringLiteral("Demo_Line C.dat")}));
+    for (const QString& name : files) {
+        QFile file(QDir(demo.records()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().count("\r\n"), 6 + 3) << name.toStdString(); // header, 3 rows
+    }
+    DisconnectTcpIp();
+    UnloadPanels();
+}
+
+TEST_F(DemoTest, OneSensorDriftsOutOfToleranceNowAndThen) {
+    ASSERT_EQ(StartProgram(), 0);
+    configurationModel->editRecMode([](RecModeConf& mode) {
+        mode.mode = 0;
+        mode.values = 40; // one drift cycle
+    });
+    mainpanel->itemRunStart->trigger();
+    const auto out = [](int n) { return sens1234panel->slotGroup(n).outOfTolerance->value(); };
+    EXPECT_EQ(out(1), 0.0);
+    EXPECT_EQ(out(2), 0.0);
+    EXPECT_GT(out(3), 5.0);
+    EXPECT_LT(out(3), 50.0);
+    DisconnectTcpIp();
+    UnloadPanels();
+}
+
+TEST_F(DemoTest, TheTitlesSayItIsADemo) {
+    QString mainTitle, toolTitle;
+    QTimer::singleShot(0, [&] {
+        mainTitle = mainpanel->windowTitle();
+        toolTitle = toolmainpanel->windowTitle();
+        QApplication::quit();
+    });
+    EXPECT_EQ(WinMain(QStringLiteral(" - DEMO with simulated sensors")), 0);
+    EXPECT_EQ(mainTitle, QStringLiteral("ORVIX-Monitoring V4.4 - DEMO with simulated sensors"));
+    EXPECT_EQ(toolTitle, QStringLiteral("ORVIX-Scope V4.4 - DEMO with simulated sensors"));
+}
+
+} // namespace
+} // namespace orvix
