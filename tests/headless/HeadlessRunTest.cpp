@@ -219,6 +219,27 @@ TEST_F(HeadlessRunTest, ADurationEndsTheRunAndALogGetsAProgressLineAMinute) {
     EXPECT_TRUE(out.contains(QStringLiteral("Recording ended after 0:02:05.")));
 }
 
+TEST_F(HeadlessRunTest, ARunThatLosesEverySensorEnds) {
+    conf.recMode.mode = kRecordUntilStop;
+    conf.sensor[3].enable = 0; // a serial slot is never dropped
+    SimFaults hangUp;
+    hangUp.disconnectAfter = 5; // the connection check and a few data requests
+    line.tcp[0].setFaults(hangUp);
+    line.tcp[1].setFaults(hangUp);
+    EXPECT_EQ(Run(), kExitNoSensorLeft);
+    EXPECT_TRUE(err.contains(QStringLiteral("Every sensor is lost; the run ends.")))
+        << err.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("slot 2 \"Line2\" TCP 127.0.0.1:%1: Sensor is "
+                                            "Disconnected.\n")
+                                 .arg(line.tcp[1].tcpPort())))
+        << out.toStdString();
+    for (int slot = 1; slot <= 2; ++slot) {
+        bool whole = false;
+        EXPECT_GE(RecordRows(FileBytes(RecordFile(slot)), &whole).size(), 1) << slot;
+        EXPECT_TRUE(whole) << slot;
+    }
+}
+
 TEST_F(HeadlessRunTest, ATerminalSeesOneProgressLineRewrittenInPlace) {
     HeadlessOptions options;
     options.values = 3;
