@@ -56,11 +56,28 @@ QByteArray Scramble(const QByteArray& word, int direction) {
     return out;
 }
 
+// The digest at the end of a hash string decodes to exactly kDigestBytes. The parameter check
+// of the library does not look at the digest, so a line cut short would otherwise load as a
+// hash that no password can ever match.
+constexpr size_t kDigestBytes = 32;
+
+bool HasWholeDigest(const QByteArray& hash) {
+    const QByteArray digest = hash.mid(hash.lastIndexOf('$') + 1);
+    unsigned char bytes[kDigestBytes + 1];
+    size_t length = 0;
+    const char* end = nullptr;
+    return sodium_base642bin(bytes, sizeof bytes, digest.constData(),
+                             static_cast<size_t>(digest.size()), nullptr, &length, &end,
+                             sodium_base64_VARIANT_ORIGINAL_NO_PADDING) == 0 &&
+           end == digest.constData() + digest.size() && length == kDigestBytes;
+}
+
 bool IsHashString(const QByteArray& hash) {
     return SodiumReady() && !hash.isEmpty() && hash.size() < crypto_pwhash_STRBYTES &&
            !hash.contains('\0') &&
            crypto_pwhash_str_needs_rehash(hash.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != -1;
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != -1 &&
+           HasWholeDigest(hash);
 }
 
 void AppendFiller(QByteArray& out, int lines) {

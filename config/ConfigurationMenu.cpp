@@ -11,13 +11,13 @@ namespace {
 
 const QString kStartupFileName = QStringLiteral("StartupFile.cfg");
 
-// Decided: a configuration that cannot be written is reported, naming the file and the
+// A configuration that cannot be written is reported, naming the file and the
 // reason; silence would look like success.
 QString SaveFailedText(const QString& path, const QString& reason) {
     return QStringLiteral("The configuration could not be saved to\n%1\n%2").arg(path, reason);
 }
 
-// Decided: a configuration file that exists but cannot be used is reported, naming the
+// A configuration file that exists but cannot be used is reported, naming the
 // file and the reason, before the defaults are taken; silence would let the next save
 // overwrite it unnoticed.
 QString UnusableFileText(const QString& path, const QString& reason) {

@@ -14,7 +14,7 @@ constexpr int kHistoryFieldBytes = 100;
 // (LF) or two (CR LF) line-end bytes both load.
 constexpr int kHistoryRecordStride = kHistoryFieldBytes + 1;
 
-// Decided: records are written with CR LF, as the configuration file's lines are and as
+// Records are written with CR LF, as the configuration file's lines are and as
 // history files written by earlier versions of the program on Windows are.
 inline constexpr char kHistoryLineEnd[] = "\r\n";
 

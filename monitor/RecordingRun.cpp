@@ -200,6 +200,9 @@ void StartIntervalRecording() {
         SlowDown();
         ReadAllSlots();
         CountCycle();
+        // With an interval of 0 s nothing else would ever handle an event, and Stop could
+        // not be chosen: once per cycle, after the reads, the pending events run.
+        ProcessSystemEvents();
     }
 }
 

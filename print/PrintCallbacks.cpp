@@ -1,7 +1,7 @@
 #include "print/PrintCallbacks.h"
 
 #include "base/AppState.h"
-#include "config/ProdParaConfPanel.h"
+#include "config/ConfigurationModel.h"
 #include "link/SensorSlots.h"
 #include "monitor/MainPanel.h"
 #include "monitor/RecordingState.h"
@@ -13,10 +13,8 @@
 #include "toolkit/PrinterPopup.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QPrinter>
 #include <QStringDecoder>
 
@@ -79,9 +77,9 @@ std::optional<QString> ReadConfigurationText(const QString& path) {
 }
 
 void TakeParameters(MonitoringData& data) {
+    const ProdParaConf& prodPara = configurationModel->prodPara();
     for (int k = 1; k <= kProductParameters; ++k)
-        data.parameters[k] = {prodparaconfpanel->enable[k]->isChecked(),
-                              prodparaconfpanel->parameter[k]->text(), prodParaBuf[k]};
+        data.parameters[k] = {prodPara.enable[k] == 1, prodPara.parameter[k], prodParaBuf[k]};
 }
 
 // The picture of a sensor view, also kept as a bitmap file in the program directory. A file

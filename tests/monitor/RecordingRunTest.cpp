@@ -1,6 +1,7 @@
 // Recording runs against three simulated sensors: two over loopback TCP and one on a pty
-// mapped to a COM port.
+// mapped to a COM port, in virtual time: intervals, pauses and time limits cost no waiting.
 #include "monitor/RecordingRun.h"
+#include "base/Clock.h"
 #include "base/EventWait.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
@@ -112,6 +113,7 @@ protected:
 
     int Run() { return RunDataRec(settings, callbacks); }
 
+    VirtualClock clock; // before the simulators, whose timers run on it
     SensorSim tcp[2];
     SensorSim serial;
     RunSettings settings;
@@ -160,20 +162,16 @@ TEST_F(RecordingRunTest, SavingOffWritesNoFile) {
 TEST_F(RecordingRunTest, StopDuringTheWaitEndsItAtOnceAfterOneMoreRead) {
     settings.recordMode = kRecordUntilStop;
     settings.recordInterval = 20.0;
-    // Stopped once every answer is in, far inside the interval.
-    QTimer watch;
-    watch.setInterval(1);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (recordPoll == 1 && bytesToReadSens[1] == 0 && bytesToReadSens[2] == 0 &&
-            GetInQLen(kSerialPort) >= 36) {
-            StopDataRec();
-            watch.stop();
-        }
+    // Stopped far inside the first interval; every answer is in by then, since virtual time
+    // moves on only when nothing is left to handle.
+    ClockTimer stop([] {
+        EXPECT_EQ(recordPoll, 1);
+        StopDataRec();
     });
-    watch.start();
     const double start = Timer();
+    stop.start(1.0);
     ASSERT_EQ(Run(), 1);
-    EXPECT_LT(Timer() - start, settings.recordInterval);
+    EXPECT_LT(Timer() - start, 2.0);
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(rows(n).size(), 1) << n;
     // Closing our own connections is not the sensor going away.
@@ -181,26 +179,47 @@ TEST_F(RecordingRunTest, StopDuringTheWaitEndsItAtOnceAfterOneMoreRead) {
         EXPECT_FALSE(status[n].contains(kStatusDisconnected)) << n;
 }
 
+TEST_F(RecordingRunTest, AnIntervalOf0sReadsRightAfterTheOrderAndStillHearsStop) {
+    settings.recordMode = kRecordUntilStop;
+    settings.recordInterval = 0.0;
+    QObject::connect(&serial, &SensorSim::frameReceived, [&](u16 command) {
+        if (command == kCmdData && commands(serial, kCmdData) == 5)
+            StopDataRec();
+    });
+    ASSERT_EQ(Run(), 1);
+    EXPECT_GE(commands(serial, kCmdData), 5);
+    // No reply can be in right after the order: a TCP slot is dropped after its first order.
+    for (int n = 1; n <= 2; ++n) {
+        EXPECT_EQ(commands(tcp[n - 1], kCmdData), 1) << n;
+        EXPECT_TRUE(missing[n]) << n;
+    }
+}
+
 TEST_F(RecordingRunTest, PauseHoldsBeforeReadingAndContinueReadsTheWaitingAnswers) {
     settings.recordMode = kRecordUntilStop;
     settings.recordInterval = 0.05;
     int ordersAtContinue = -1;
     qsizetype rowsAtContinue = -1;
+    double pausedAt = 0.0, continuedAt = 0.0;
+    ClockTimer resume([&] {
+        ordersAtContinue = commands(tcp[0], kCmdData);
+        rowsAtContinue = rows(1).size();
+        continuedAt = Timer();
+        ContinueDataRec();
+    });
     QObject::connect(&tcp[0], &SensorSim::frameReceived, [&](u16 command) {
         if (command != kCmdData || commands(tcp[0], kCmdData) != 1)
             return;
         PauseDataRec();
-        QTimer::singleShot(300, [&] {
-            ordersAtContinue = commands(tcp[0], kCmdData);
-            rowsAtContinue = rows(1).size();
-            ContinueDataRec();
-        });
+        pausedAt = Timer();
+        resume.start(300.0); // the operator is away for five minutes
     });
     onDisplay = [&](int n) {
         if (n == kSerialSlot && displays[n] == 2)
             StopDataRec();
     };
     ASSERT_EQ(Run(), 1);
+    EXPECT_NEAR(continuedAt - pausedAt, 300.0, 0.01);
     EXPECT_EQ(ordersAtContinue, 1);
     EXPECT_EQ(rowsAtContinue, 0);
     EXPECT_EQ(rows(kSerialSlot).size(), 2);
@@ -283,7 +302,8 @@ TEST_F(RecordingRunTest, TriggeredModeLosesNoFrameOfABurst) {
         if (displays[1] == kBurst && displays[2] == kBurst && displays[kSerialSlot] == kBurst)
             StopDataRec();
     };
-    QTimer::singleShot(10000, [] { StopDataRec(); }); // a lost frame must not hang the test
+    ClockTimer guard([] { StopDataRec(); }); // a lost frame must not hang the test
+    guard.start(10.0);
     ASSERT_EQ(Run(), 1);
     for (int n = 1; n <= 3; ++n) {
         EXPECT_EQ(displays[n], kBurst) << n;
