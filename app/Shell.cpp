@@ -32,6 +32,7 @@
 #include "monitor/SensorViewBinding.h"
 #include "monitor/SensorViewPanel.h"
 #include "protocol/Commands.h"
+#include "protocol/Exchange.h"
 #include "scope/DataPanel.h"
 #include "scope/GfPanel.h"
 #include "scope/ParaPanel.h"
@@ -239,14 +240,27 @@ int StartProgram() {
     return 0;
 }
 
-int WinMain(const QString& titleNote) {
+int WinMain(const std::function<void()>& started) {
     if (StartProgram() < 0)
         return -1;
-    for (QWidget* window : {static_cast<QWidget*>(mainpanel), static_cast<QWidget*>(toolmainpanel)})
-        window->setWindowTitle(window->windowTitle() + titleNote);
+    if (started)
+        started();
     QApplication::exec();
     UnloadPanels();
     return 0;
+}
+
+void ShowAsDemo(quint16 scopePort) {
+    for (QWidget* window : {static_cast<QWidget*>(mainpanel), static_cast<QWidget*>(toolmainpanel)})
+        window->setWindowTitle(window->windowTitle() +
+                               QStringLiteral(" - DEMO with simulated sensors"));
+    comprotocol = kLinkTcpIp;
+    ipBuf = QStringLiteral("127.0.0.1");
+    portNumStr = QString::number(scopePort);
+    portNum = scopePort;
+    interfacepanel->linkSelector->setCurrentIndex(kLinkTcpIp);
+    interfacepanel->hostField->setEditText(ipBuf);
+    interfacepanel->portNumber->setText(portNumStr);
 }
 
 void InitAll() {

@@ -19,7 +19,7 @@ int RunDemo() {
     }
     qputenv("ORVIX_HOME", QFile::encodeName(demo.home()));
     out << "Demo program directory: " << demo.home() << Qt::endl;
-    return orvix::WinMain(QStringLiteral(" - DEMO with simulated sensors"));
+    return orvix::WinMain([&demo] { orvix::ShowAsDemo(demo.sim(1).tcpPort()); });
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "monitor/RunConfiguration.h"
 #include "protocol/Exchange.h"
 
+#include <QFileInfo>
 #include <array>
 
 namespace orvix {
@@ -152,6 +153,11 @@ QString Session::refusal() const {
         return QStringLiteral("The configuration asks for the record file name at every start "
                               "(Filename Manually); a run without windows needs automatic "
                               "file names (Filename Automatically).");
+    // The windows find out only when the headers are written; the folder is named here.
+    const QFileInfo folder(settings_.output.directory);
+    if (settings_.output.saveData != 0 && !(folder.isDir() && folder.isWritable()))
+        return QStringLiteral("The output directory %1 is not a folder that can be written.")
+            .arg(settings_.output.directory);
     for (int k = kFirstAskedProdPara; k <= kProdParaCount; ++k) {
         const ProductParameter& parameter = settings_.productParameters[k];
         if (parameter.enabled && !askedValues_[k])

@@ -8,6 +8,7 @@
 #include "config/ConfigurationModel.h"
 #include "config/SensorConfiguration.h"
 #include "demo/DemoLine.h"
+#include "link/InterfacePanel.h"
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
@@ -15,11 +16,10 @@
 #include "toolkit/Panels.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace orvix {
 namespace {
@@ -83,16 +83,19 @@ TEST_F(DemoTest, OneSensorDriftsOutOfToleranceNowAndThen) {
     UnloadPanels();
 }
 
-TEST_F(DemoTest, TheTitlesSayItIsADemo) {
-    QString mainTitle, toolTitle;
-    QTimer::singleShot(0, [&] {
-        mainTitle = mainpanel->windowTitle();
-        toolTitle = toolmainpanel->windowTitle();
-        QApplication::quit();
-    });
-    EXPECT_EQ(WinMain(QStringLiteral(" - DEMO with simulated sensors")), 0);
-    EXPECT_EQ(mainTitle, QStringLiteral("ORVIX-Monitoring V4.4 - DEMO with simulated sensors"));
-    EXPECT_EQ(toolTitle, QStringLiteral("ORVIX-Scope V4.4 - DEMO with simulated sensors"));
+TEST_F(DemoTest, TheTitlesSayItIsADemoAndTheToolWindowIsSetToTheFirstSensor) {
+    ASSERT_EQ(StartProgram(), 0);
+    ShowAsDemo(demo.sim(1).tcpPort());
+    EXPECT_EQ(mainpanel->windowTitle(),
+              QStringLiteral("ORVIX-Monitoring V4.4 - DEMO with simulated sensors"));
+    EXPECT_EQ(toolmainpanel->windowTitle(),
+              QStringLiteral("ORVIX-Scope V4.4 - DEMO with simulated sensors"));
+    EXPECT_EQ(interfacepanel->linkSelector->currentIndex(), 1); // TCP/IP
+    EXPECT_EQ(interfacepanel->hostField->currentText(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(interfacepanel->portNumber->text(), QString::number(demo.sim(1).tcpPort()));
+    EXPECT_EQ(ipBuf, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(portNum, demo.sim(1).tcpPort());
+    UnloadPanels();
 }
 
 } // namespace

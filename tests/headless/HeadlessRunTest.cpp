@@ -110,7 +110,7 @@ TEST_F(HeadlessRunTest, AnAskedValueWithAForbiddenSignIsRefusedOnce) {
     EXPECT_TRUE(RecordFiles().isEmpty());
 }
 
-TEST_F(HeadlessRunTest, RefusesWhatOnlyAnOperatorCouldAnswer) {
+TEST_F(HeadlessRunTest, RefusesAStartThatCannotSucceedWithTheReason) {
     const struct {
         const char* what;
         std::function<void(Configuration&)> change;
@@ -118,6 +118,15 @@ TEST_F(HeadlessRunTest, RefusesWhatOnlyAnOperatorCouldAnswer) {
     } cases[] = {
         {"manual names", [](Configuration& c) { c.outputFile.filenameManually = 1; },
          "needs automatic file names"},
+        {"no output folder",
+         [this](Configuration& c) { c.outputFile.directory = home.file(QStringLiteral("none")); },
+         "is not a folder that can be written"},
+        {"forbidden sign in a fixed parameter",
+         [](Configuration& c) {
+             c.prodPara.enable[1] = 1;
+             c.prodPara.parameter[1] = QStringLiteral("a/b");
+         },
+         "forParameter 1"},
         {"no sensor",
          [](Configuration& c) {
              for (int slot = 1; slot <= SensorLine::kSlots; ++slot)
