@@ -100,6 +100,7 @@ private:
     std::array<bool, kSensorSlots + 1> answered_{};
     std::array<bool, kSensorSlots + 1> missing_{};
     std::array<SensorDisplay, kSensorSlots + 1> shown_{};
+    std::array<QString, kSensorSlots + 1> lastStatus_{};
     int checking_ = 0; // the slot whose connection is being checked
     double start_ = 0.0;
     bool progressShown_ = false;
@@ -203,6 +204,10 @@ void Session::status(int n, const QString& text) {
         checking_ = n;
         return;
     }
+    // A status that repeats (a row lost on every pass of a full disk) is written once.
+    if (text == lastStatus_[n])
+        return;
+    lastStatus_[n] = text;
     const SlotSettings& slot = settings_.slot[n];
     line(console_.out,
          QStringLiteral("slot %1 \"%2\" %3: %4").arg(n).arg(slot.name, LinkText(slot), text));

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
@@ -119,8 +120,9 @@ TEST(CommandLineTest, WithoutOptionsTheWindowsOpenInTheSameProcess) {
                process.state() == QProcess::NotRunning;
     }));
     EXPECT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().constData();
-    EXPECT_EQ(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(process.processId())),
-              Executable("orvix-gui"));
+    EXPECT_EQ(
+        QFileInfo(QStringLiteral("/proc/%1/exe").arg(process.processId())).canonicalFilePath(),
+        QFileInfo(Executable("orvix-gui")).canonicalFilePath());
     process.kill();
     process.waitForFinished(kGenerousMs);
 }

@@ -249,6 +249,21 @@ TEST_F(HeadlessRunTest, ARunThatLosesEverySensorEnds) {
     }
 }
 
+TEST_F(HeadlessRunTest, ARecordFileThatCannotBeWrittenIsReportedOnceAndTheRunGoesOn) {
+    HeadlessOptions options;
+    options.values = 5;
+    QObject::connect(&line.tcp[0], &SensorSim::frameReceived, [this](u16 command) {
+        if (command != kCmdData || line.tcp[0].commands().count(kCmdData) != 2)
+            return;
+        // Something that is no file takes the record file's place.
+        EXPECT_TRUE(QFile::remove(RecordFile(1)));
+        EXPECT_TRUE(QDir(home.path()).mkdir(QStringLiteral("_Line1.dat")));
+    });
+    EXPECT_EQ(Run(options), kExitDone) << err.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral("Can not write Output File.")), 1) << out.toStdString();
+    EXPECT_EQ(Rows(2), 5);
+}
+
 TEST_F(HeadlessRunTest, ATerminalSeesOneProgressLineRewrittenInPlace) {
     HeadlessOptions options;
     options.values = 3;
