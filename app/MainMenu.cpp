@@ -13,8 +13,10 @@
 #include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
 #include "print/PrintCallbacks.h"
+#include "scope/ConnectionCallbacks.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
+#include "toolkit/ToolWindow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -46,7 +48,9 @@ void CBF_MenuBarOrvixScope(QAction* item) {
         return;
     toolmainpanel->show();
     mainpanel->hide();
-    // The connection attempt of the tool window joins here with the connection page.
+    SetButtonsDimmed(1);
+    TryToConnect();
+    SetButtonsDimmed(0);
 }
 
 void CBF_MenuBarViewData(QAction* item) {

@@ -6,6 +6,7 @@
 #include "app/Branding.h"
 #include "app/MainMenu.h"
 #include "app/PanelCallbacks.h"
+#include "app/ScopeCallbacks.h"
 #include "app/ToolMainPanel.h"
 #include "base/AppState.h"
 #include "base/EventWait.h"
@@ -33,8 +34,10 @@
 #include "monitor/SensorViewPanel.h"
 #include "protocol/Commands.h"
 #include "protocol/Exchange.h"
+#include "scope/ConnectionCallbacks.h"
 #include "scope/DataPanel.h"
 #include "scope/GfPanel.h"
+#include "scope/ParaCallbacks.h"
 #include "scope/ParaPanel.h"
 #include "scope/TeachTablePanel.h"
 #include "scope/VecPanel.h"
@@ -188,6 +191,7 @@ bool LoadPanels() {
     ConnectPanelCallbacks();
     ConnectConfigurationCallbacks();
     ConnectPasswordCallbacks();
+    ConnectScopeParaCallbacks();
     InstallReporters();
     return EveryReportReceived();
 }
@@ -254,13 +258,12 @@ void ShowAsDemo(quint16 scopePort) {
     for (QWidget* window : {static_cast<QWidget*>(mainpanel), static_cast<QWidget*>(toolmainpanel)})
         window->setWindowTitle(window->windowTitle() +
                                QStringLiteral(" - DEMO with simulated sensors"));
-    comprotocol = kLinkTcpIp;
-    ipBuf = QStringLiteral("127.0.0.1");
-    portNumStr = QString::number(scopePort);
-    portNum = scopePort;
     interfacepanel->linkSelector->setCurrentIndex(kLinkTcpIp);
-    interfacepanel->hostField->setEditText(ipBuf);
-    interfacepanel->portNumber->setText(portNumStr);
+    interfacepanel->hostField->setEditText(QStringLiteral("127.0.0.1"));
+    interfacepanel->portNumber->setText(QString::number(scopePort));
+    InitConnectPanel();
+    // Discard goes back to the demo sensor, not to the settings the page started with.
+    RememberConnectSettings();
 }
 
 void InitAll() {
@@ -282,6 +285,7 @@ void InitAll() {
     datapanel->status->setText(QStringLiteral("NO CONNECTION SELECTED"));
 
     ShowLogo(0);
+    GetPanelValues();
     const QString historyProblem = InitIpComboBox();
     if (!historyProblem.isEmpty())
         MessagePopup(QStringLiteral("ATTENTION!"),
@@ -289,6 +293,9 @@ void InitAll() {
                                     "The address lists start empty.")
                          .arg(ipComboBoxFileName, historyProblem));
     InitPasswordPanel();
+    InitConnectPanel();
+    // Discard before the page was ever opened goes back to the start settings.
+    RememberConnectSettings();
 
     file_name = ProjectFile(QStringLiteral("StartupFile.cfg"));
     if (QFileInfo::exists(file_name))

@@ -39,6 +39,11 @@ void ShowChildPanel(int page) {
     panel->raise();
 }
 
+void SetPageButtonVisible(int page, bool visible) {
+    if (page >= 1 && page <= kToolPages)
+        tool.pageButtons[page - 1]->setVisible(visible);
+}
+
 void SetButtonsDimmed(int dimmed) {
     for (QWidget* control : tool.exchangeControls)
         control->setEnabled(dimmed == 0);
@@ -50,7 +55,7 @@ void SetPopupTimeout() {
     comecho = 0;
     for (QLineEdit* field : tool.timeoutFields)
         field->setText(QStringLiteral("TIMEOUT"));
-    ShowChildPanel(1);
+    ShowChildPanel(kConnectionPage);
 }
 
 } // namespace orvix

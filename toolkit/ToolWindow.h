@@ -14,7 +14,12 @@ class QWidget;
 
 namespace orvix {
 
-constexpr int kToolPages = 4; // 1 connection, 2 parameters, 3 teach table, 4 calibration
+constexpr int kToolPages = 4;
+// The pages, by number.
+constexpr int kConnectionPage = 1;
+constexpr int kParameterPage = 2;
+constexpr int kTeachTablePage = 3;
+constexpr int kCalibrationPage = 4;
 
 struct ToolWindowParts {
     std::array<QPushButton*, kToolPages> pageButtons{}; // in page order
@@ -32,6 +37,10 @@ void UninstallToolWindow();
 // Shows one page of the tool window: 1 connection, 2 parameters, 3 teach table,
 // 4 calibration; any other value hides all of them.
 void ShowChildPanel(int page);
+
+// Shows or hides the button of one page (the calibration page's button exists only in
+// evaluation mode 1).
+void SetPageButtonVisible(int page, bool visible);
 
 // 1 dims, 0 restores every control that starts an exchange with the scope sensor.
 void SetButtonsDimmed(int dimmed);

@@ -6,6 +6,7 @@
 #include "base/EventWait.h"
 #include "config/ProdParaConfPanel.h"
 #include "config/SensConfPanel.h"
+#include "link/InterfacePanel.h"
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -71,8 +73,12 @@ TEST_F(ShellLinkTest, ClosingTheProductParameterPopupClosesTheConnectionsTheOthe
 }
 
 TEST_F(ShellLinkTest, ClosingTheToolWindowDuringAContinuousReadStopsItAndDisconnects) {
-    connectScope();
+    // The tools item connects with the settings of the connection page.
+    interfacepanel->linkSelector->setCurrentIndex(kLinkTcpIp);
+    interfacepanel->hostField->setEditText(QStringLiteral("127.0.0.1"));
+    interfacepanel->portNumber->setText(QString::number(sim.tcpPort()));
     mainpanel->itemScopeTool->trigger();
+    ASSERT_EQ(tcpcon, 1);
     int frames = 0;
     // The operator closes the window while frames are being shown.
     const ExchangeOutcome outcome = GetData([&] {

@@ -12,6 +12,7 @@
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
+#include "scope/ConnectionCallbacks.h"
 #include "tests/support/TempHome.h"
 #include "toolkit/Panels.h"
 
@@ -93,8 +94,10 @@ TEST_F(DemoTest, TheTitlesSayItIsADemoAndTheToolWindowIsSetToTheFirstSensor) {
     EXPECT_EQ(interfacepanel->linkSelector->currentIndex(), 1); // TCP/IP
     EXPECT_EQ(interfacepanel->hostField->currentText(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(interfacepanel->portNumber->text(), QString::number(demo.sim(1).tcpPort()));
-    EXPECT_EQ(ipBuf, QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(portNum, demo.sim(1).tcpPort());
+    EXPECT_TRUE(interfacepanel->hostField->isVisibleTo(interfacepanel));
+    EXPECT_EQ(comprotocol, 1);
+    EXPECT_EQ(ipBufOld, QStringLiteral("127.0.0.1")); // what Discard goes back to
+    EXPECT_EQ(portNumStrOld, QString::number(demo.sim(1).tcpPort()));
     UnloadPanels();
 }
 

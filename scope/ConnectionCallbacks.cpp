@@ -1,0 +1,173 @@
+#include "scope/ConnectionCallbacks.h"
+
+#include "link/InterfacePanel.h"
+#include "link/SerialLink.h"
+#include "link/TcpLink.h"
+#include "protocol/ConnectionCheck.h"
+#include "scope/DataPanel.h"
+#include "scope/GfPanel.h"
+#include "scope/ParaCallbacks.h"
+#include "scope/VecPanel.h"
+#include "toolkit/Panels.h"
+#include "toolkit/ToolWindow.h"
+#include "toolkit/WaitCursor.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+namespace orvix {
+
+u16 comprotocolold = 0;
+u16 comportold = 1;
+QString ipBufOld;
+QString portNumStrOld;
+
+namespace {
+
+void ShowStatus(const QString& text) {
+    datapanel->status->setText(text);
+    interfacepanel->status->setText(text);
+}
+
+void DimAccept() {
+    interfacepanel->buttonAccept->setEnabled(false);
+}
+
+LinkOpen OpenScopeLink() {
+    const bool serial = comprotocol == kLinkRS232;
+    datapanel->dispComPort->setVisible(serial);
+    datapanel->dispHost->setVisible(!serial);
+    if (serial)
+        return InitRS232();
+    const WaitCursor busy;
+    return InitTCP_IP();
+}
+
+void RestoreSettings() {
+    InterfacePanel* page = interfacepanel;
+    const QSignalBlocker quietLink(page->linkSelector);
+    const QSignalBlocker quietPort(page->comPortSelector);
+    page->linkSelector->setCurrentIndex(comprotocolold);
+    page->comPortSelector->setValue(comportold);
+    page->hostField->setEditText(ipBufOld);
+    page->portNumber->setText(portNumStrOld);
+}
+
+} // namespace
+
+void InitConnectPanel() {
+    InterfacePanel* page = interfacepanel;
+    const int link = page->linkSelector->currentIndex();
+    if (link != kLinkRS232 && link != kLinkTcpIp)
+        return;
+    comprotocol = static_cast<u16>(link);
+    const bool serial = comprotocol == kLinkRS232;
+    page->comPortSelector->setVisible(serial);
+    page->hostField->setVisible(!serial);
+    page->portNumber->setVisible(!serial);
+}
+
+void RememberConnectSettings() {
+    InterfacePanel* page = interfacepanel;
+    comprotocolold = static_cast<u16>(page->linkSelector->currentIndex());
+    comportold = static_cast<u16>(page->comPortSelector->value());
+    ipBufOld = page->hostField->currentText();
+    portNumStrOld = page->portNumber->text();
+}
+
+void TryToConnect() {
+    InterfacePanel* page = interfacepanel;
+    ShowStatus(QStringLiteral("TRY"));
+    comprotocol = static_cast<u16>(page->linkSelector->currentIndex());
+    comport = static_cast<u16>(page->comPortSelector->value());
+    ipBuf = page->hostField->currentText();
+    portNumStr = page->portNumber->text();
+    ProcessSystemEvents();
+    datapanel->dispComPort->setText(QStringLiteral("COM%1").arg(comport));
+    datapanel->dispHost->setText(ipBuf);
+    // A port text that is no number leaves port 0, which no server listens on.
+    portNum = portNumStr.trimmed().toInt(nullptr, 10);
+    aktSensor = 0;
+    const LinkOpen link = OpenScopeLink();
+    if (!link.opened) {
+        ShowStatus(link.errorText);
+        SetPopupTimeout();
+        return;
+    }
+    CheckComLine();
+}
+
+void CheckComLine() {
+    const ExchangeOutcome identified = IdentifyScopeSensor();
+    if (!identified.done()) {
+        ShowExchangeOutcome(identified);
+        return;
+    }
+    ShowStatus(VersionText(version));
+    if (ReadSensorParameters() && comecho == 1)
+        interfacepanel->buttonAccept->setEnabled(true);
+}
+
+void CBF_ButtonConnect() {
+    poll = 0;
+    RememberConnectSettings();
+    ShowChildPanel(kConnectionPage);
+}
+
+void CBF_ButtonTryToConnect() {
+    interfacepanel->buttonTryToConnect->setEnabled(false);
+    SetButtonsDimmed(1);
+    TryToConnect();
+    interfacepanel->buttonTryToConnect->setEnabled(true);
+    SetButtonsDimmed(0);
+}
+
+void CBF_ButtonAccept() {
+    ShowChildPanel(kParameterPage);
+}
+
+void CBF_ButtonDiscard() {
+    RestoreSettings();
+    DimAccept();
+    SetButtonsDimmed(1);
+    InitConnectPanel();
+    TryToConnect();
+    SetButtonsDimmed(0);
+}
+
+void CBF_EditCommunicationProtocol() {
+    InitConnectPanel();
+    DimAccept();
+}
+
+void CBF_EditSelectComPort() {
+    DimAccept();
+}
+
+void CBF_StringPortNumber() {
+    DimAccept();
+}
+
+void CBF_EditID() {
+    const QString id = interfacepanel->sensorId->text();
+    gfpanel->identification->setText(id);
+    vecpanel->identification->setText(id);
+}
+
+void ConnectConnectionPageCallbacks() {
+    InterfacePanel* page = interfacepanel;
+    QObject::connect(page->buttonTryToConnect, &QPushButton::clicked, page, CBF_ButtonTryToConnect);
+    QObject::connect(page->buttonAccept, &QPushButton::clicked, page, CBF_ButtonAccept);
+    QObject::connect(page->buttonDiscard, &QPushButton::clicked, page, CBF_ButtonDiscard);
+    QObject::connect(page->linkSelector, &QComboBox::currentIndexChanged, page,
+                     CBF_EditCommunicationProtocol);
+    QObject::connect(page->comPortSelector, &QSpinBox::valueChanged, page, CBF_EditSelectComPort);
+    // Any change of the port text makes the settings worth a new try before they are kept.
+    QObject::connect(page->portNumber, &QLineEdit::textEdited, page, CBF_StringPortNumber);
+    QObject::connect(page->sensorId, &QLineEdit::editingFinished, page, CBF_EditID);
+}
+
+} // namespace orvix

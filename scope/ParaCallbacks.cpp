@@ -1,0 +1,329 @@
+#include "scope/ParaCallbacks.h"
+
+#include "protocol/ParameterBlock.h"
+#include "scope/DataPanel.h"
+#include "scope/LiveData.h"
+#include "scope/ParaPanel.h"
+#include "scope/ParaRules.h"
+#include "scope/ParameterFile.h"
+#include "scope/TeachTableCallbacks.h"
+#include "scope/TeachTablePanel.h"
+#include "toolkit/Panels.h"
+#include "toolkit/Popups.h"
+#include "toolkit/ToolWindow.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <iterator>
+
+namespace orvix {
+
+namespace {
+
+constexpr int kSourceNorm = 0;
+constexpr int kSourceGf = 2;
+constexpr int kFirstExtItem = 2; // EXT1 .. EXT4 sit at list positions 2 .. 5
+
+const char* const kExtItems[] = {"EXT1", "EXT2", "EXT3", "EXT4"};
+
+// Shows the item carrying `code`; a code the list has no item for leaves the selector as it
+// is. The program's own changes do not run the control's callback.
+void ShowCode(QComboBox* selector, int code) {
+    const int position = selector->findData(code);
+    if (position < 0)
+        return;
+    const QSignalBlocker quiet(selector);
+    selector->setCurrentIndex(position);
+}
+
+void ShowNumber(QSpinBox* numeric, u16 value) {
+    const QSignalBlocker quiet(numeric);
+    numeric->setValue(value);
+}
+
+struct Numeric {
+    QSpinBox* ParaPanel::*control;
+    u16* variable;
+};
+
+// The numeric parameters; the slider and the selectors are handled by kind.
+const Numeric kNumerics[] = {
+    {&ParaPanel::average, &average},     {&ParaPanel::hold, &hold},
+    {&ParaPanel::intlim, &intlim},       {&ParaPanel::maxno, &maxno},
+    {&ParaPanel::anaoutbeg, &anaoutbeg}, {&ParaPanel::anaoutend, &anaoutend},
+    {&ParaPanel::sttrsh, &sttrsh},       {&ParaPanel::profilbeg, &profilbeg},
+    {&ParaPanel::profilend, &profilend},
+};
+
+struct Selection {
+    QComboBox* ParaPanel::*control;
+    u16* variable;
+};
+
+const Selection kSelections[] = {
+    {&ParaPanel::evalmode, &evalmode}, {&ParaPanel::digitalout, &digitalout},
+    {&ParaPanel::trigger, &trigger},   {&ParaPanel::extteach, &extteach},
+    {&ParaPanel::bias, &bias},
+};
+
+void ShowEvalmode0() {
+    datapanel->sourceSelector->setCurrentIndex(kSourceNorm);
+    parapanel->intlim->setEnabled(true);
+    parapanel->bias->setEnabled(false);
+    SetPageButtonVisible(kCalibrationPage, false);
+    for (QWidget* raw :
+         {static_cast<QWidget*>(datapanel->dispChRef), static_cast<QWidget*>(datapanel->barChRef),
+          static_cast<QWidget*>(datapanel->dispChDir), static_cast<QWidget*>(datapanel->barChDir),
+          static_cast<QWidget*>(datapanel->dispChDif), static_cast<QWidget*>(datapanel->barChDif)})
+        raw->setVisible(true);
+    ttpanel->setCellDecimals(0);
+}
+
+void ShowEvalmode1() {
+    datapanel->sourceSelector->setCurrentIndex(kSourceGf);
+    parapanel->intlim->setEnabled(false);
+    parapanel->bias->setEnabled(true);
+    SetPageButtonVisible(kCalibrationPage, true);
+    ttpanel->setCellDecimals(1);
+}
+
+void TakePmod() {
+    pmod = Code(parapanel->pmod);
+    parapanel->power->setEnabled(pmod == 0);
+}
+
+void WarnWhenMaxNoTooHigh() {
+    maxno = static_cast<u16>(parapanel->maxno->value());
+    digitalout = Code(parapanel->digitalout);
+    if (MaxNoTooHigh(maxno, digitalout))
+        MessagePopup(QStringLiteral("INFO!"), kMaxNoWarning);
+}
+
+void WriteToSensor() {
+    GetPanelValues();
+    ShowExchangeOutcome(SendPara(ParameterVariables()));
+}
+
+bool ChooseParameterFile(QString& path) {
+    FileDialogOptions options;
+    options.directory = proj_dir;
+    options.defaultName = QString::fromLatin1(kParameterFileName);
+    options.filter = QStringLiteral("*.ini");
+    options.title = QStringLiteral("Parameter");
+    options.mode = FileDialogMode::Ok;
+    if (FileSelectPopup(options, path) <= 0)
+        return false;
+    file_name = path;
+    return true;
+}
+
+template <typename Callback> void OnNumber(QSpinBox* numeric, Callback callback) {
+    QObject::connect(numeric, &QSpinBox::valueChanged, numeric, callback);
+}
+
+template <typename Callback> void OnChoice(QComboBox* selector, Callback callback) {
+    QObject::connect(selector, &QComboBox::currentIndexChanged, selector, callback);
+}
+
+} // namespace
+
+u16 Code(const QComboBox* selector) {
+    return static_cast<u16>(selector->currentData().toInt());
+}
+
+void GetPanelValues() {
+    power = static_cast<u16>(parapanel->power->value());
+    pmod = Code(parapanel->pmod);
+    for (const Numeric& n : kNumerics)
+        *n.variable = static_cast<u16>((parapanel->*n.control)->value());
+    for (const Selection& s : kSelections)
+        *s.variable = Code(parapanel->*s.control);
+    for (int row = 0; row < kTeachRows; ++row)
+        for (int column = 0; column < kTeachColumns; ++column)
+            cttDouble[row][column] = ttpanel->cellValue(row, column);
+}
+
+void SetPanelValues() {
+    parapanel->power->setValue(power);
+    // Every code but 0 is DYN.
+    ShowCode(parapanel->pmod, pmod == 0 ? 0 : 1);
+    for (const Numeric& n : kNumerics)
+        ShowNumber(parapanel->*n.control, *n.variable);
+    for (const Selection& s : kSelections)
+        ShowCode(parapanel->*s.control, *s.variable);
+    for (int row = 0; row < kTeachRows; ++row)
+        for (int column = 0; column < kTeachColumns; ++column)
+            ttpanel->setCellValue(row, column, cttDouble[row][column]);
+}
+
+void InitEval() {
+    evalmode = Code(parapanel->evalmode);
+    if (evalmode == 0)
+        ShowEvalmode0();
+    else if (evalmode == 1)
+        ShowEvalmode1();
+    TakePmod();
+    InitExteach();
+    InitTrigger();
+    DispVis();
+}
+
+void InitExteach() {
+    extteach = Code(parapanel->extteach);
+    QComboBox* list = parapanel->trigger;
+    const QSignalBlocker quiet(list);
+    if (extteach == 0 && list->count() <= kFirstExtItem) {
+        for (int i = 0; i < static_cast<int>(std::size(kExtItems)); ++i)
+            list->insertItem(kFirstExtItem + i, QString::fromLatin1(kExtItems[i]),
+                             kFirstExtItem + i);
+    } else if (extteach == 1) {
+        if (Code(list) >= kFirstExtItem)
+            list->setCurrentIndex(list->findData(kTriggerCont));
+        while (list->count() > kFirstExtItem)
+            list->removeItem(kFirstExtItem);
+    }
+}
+
+void InitTrigger() {
+    evalmode = Code(parapanel->evalmode);
+    trigger = Code(parapanel->trigger);
+    if (const std::optional<TriggerUse> use = TriggerUseOf(trigger)) {
+        if (!use->externalTeachFree) {
+            ShowCode(parapanel->extteach, 0);
+            extteach = 0;
+        }
+        parapanel->extteach->setEnabled(use->externalTeachFree);
+        parapanel->average->setEnabled(use->average);
+        parapanel->sttrsh->setEnabled(use->selfTriggerThreshold);
+        parapanel->profilbeg->setEnabled(use->profileRange);
+        parapanel->profilend->setEnabled(use->profileRange);
+        datapanel->buttonProfile->setVisible(use->profileShown);
+        datapanel->dispPP->setVisible(use->profileShown);
+        datapanel->dispTrigger->setVisible(use->triggerDisplay);
+    }
+    InitTableLabel();
+}
+
+void RefreshParaPanel() {
+    ShowCode(parapanel->extteach, extteach);
+    InitExteach();
+    SetPanelValues();
+    InitEval();
+}
+
+void ShowExchangeOutcome(const ExchangeOutcome& outcome) {
+    // A refused request sent nothing; the exchange that waits reports its own outcome.
+    if (!outcome.done() && outcome.result != ExchangeResult::Nested)
+        SetPopupTimeout();
+}
+
+bool ReadSensorParameters() {
+    const ExchangeOutcome outcome = GetPara();
+    if (outcome.done())
+        RefreshParaPanel();
+    else
+        ShowExchangeOutcome(outcome);
+    return outcome.done();
+}
+
+void SendParaToFile() {
+    QString path;
+    if (!ChooseParameterFile(path))
+        return;
+    GetPanelValues();
+    CopyVarsToPP();
+    QString problem;
+    if (!WriteParameterFile(path, &problem))
+        MessagePopup(QStringLiteral("ATTENTION!"), problem);
+}
+
+void ReadParaFromFile() {
+    QString path;
+    if (!ChooseParameterFile(path))
+        return;
+    QString problem;
+    if (!ReadParameterFile(path, &problem)) {
+        MessagePopup(QStringLiteral("ATTENTION!"), problem);
+        return;
+    }
+    CopyFileParatoVars();
+    RefreshParaPanel();
+}
+
+void CBF_EditPmode() {
+    TakePmod();
+}
+
+void CBF_Evalmode() {
+    InitEval();
+}
+
+void CBF_EditMaxNo() {
+    WarnWhenMaxNoTooHigh();
+    ShowTableModes();
+}
+
+void CBF_EditDigitalOutmode() {
+    WarnWhenMaxNoTooHigh();
+}
+
+void CBF_EditTrigger() {
+    InitTrigger();
+}
+
+void CBF_ExternTeach() {
+    InitExteach();
+}
+
+void CBF_AnaOutBegEnd() {
+    anaoutbeg = static_cast<u16>(parapanel->anaoutbeg->value());
+    anaoutend = static_cast<u16>(parapanel->anaoutend->value());
+    if (AnalogRangeTooSmall(anaoutbeg, anaoutend))
+        MessagePopup(QStringLiteral("INFO!"), kAnalogRangeWarning);
+}
+
+void CBF_ProfileBegEnd() {
+    profilbeg = static_cast<u16>(parapanel->profilbeg->value());
+    profilend = static_cast<u16>(parapanel->profilend->value());
+    if (ProfileRangeTooSmall(profilbeg, profilend))
+        MessagePopup(QStringLiteral("INFO!"), kProfileRangeWarning);
+}
+
+void CBF_ButtonSend() {
+    SetButtonsDimmed(1);
+    if (target == DATFILE)
+        SendParaToFile();
+    else
+        WriteToSensor();
+    SetButtonsDimmed(0);
+}
+
+void CBF_ButtonGet() {
+    SetButtonsDimmed(1);
+    if (target == DATFILE)
+        ReadParaFromFile();
+    else
+        ReadSensorParameters();
+    SetButtonsDimmed(0);
+}
+
+void ConnectParaPageCallbacks() {
+    ParaPanel* page = parapanel;
+    OnChoice(page->pmod, CBF_EditPmode);
+    OnChoice(page->evalmode, CBF_Evalmode);
+    OnNumber(page->maxno, CBF_EditMaxNo);
+    OnChoice(page->digitalout, CBF_EditDigitalOutmode);
+    OnChoice(page->trigger, CBF_EditTrigger);
+    OnChoice(page->extteach, CBF_ExternTeach);
+    OnNumber(page->anaoutbeg, CBF_AnaOutBegEnd);
+    OnNumber(page->anaoutend, CBF_AnaOutBegEnd);
+    OnNumber(page->profilbeg, CBF_ProfileBegEnd);
+    OnNumber(page->profilend, CBF_ProfileBegEnd);
+}
+
+} // namespace orvix

@@ -1,0 +1,47 @@
+#include "scope/ParaRules.h"
+
+#include "protocol/ParameterBlock.h"
+
+namespace orvix {
+
+const QString kProfileRangeWarning =
+    QStringLiteral(" Notice:  \n The Profile range must be at least 25%.");
+const QString kAnalogRangeWarning =
+    QStringLiteral("Notice:  \n Analog output range must be higher than 10 units.");
+const QString kMaxNoWarning = QStringLiteral(
+    " ATTENTION! \n \n MAXVEC-No. IS TOO HIGH \n DECREASE MAXVEC-No. OR SWITCH TO OUTMODE=BINARY");
+
+TargetSelection SelectTarget(int toggled, bool on) {
+    if (!on || (toggled != EEPROM && toggled != DATFILE))
+        return {}; // RAM, and whatever is switched off, falls back to RAM
+    return {static_cast<u16>(toggled), false, toggled == EEPROM, toggled == DATFILE};
+}
+
+std::optional<TriggerUse> TriggerUseOf(u16 trigger) {
+    // externalTeachFree, average, ST TRSH, profile range, PROFILE/PP, trigger display
+    static constexpr TriggerUse uses[] = {
+        {true, true, false, false, false, false}, // CONT
+        {true, false, true, true, true, true},    // SELF
+        {false, true, false, false, false, true}, // EXT1
+        {false, true, false, false, false, true}, // EXT2
+        {false, false, false, true, true, true},  // EXT3
+        {false, true, false, false, false, true}, // EXT4
+    };
+    if (trigger > kTriggerLast)
+        return std::nullopt;
+    return uses[trigger];
+}
+
+bool ProfileRangeTooSmall(int begin, int end) {
+    return begin >= end || end - begin < kLeastProfileRange;
+}
+
+bool AnalogRangeTooSmall(int begin, int end) {
+    return begin >= end || end - begin < kLeastAnalogRange;
+}
+
+bool MaxNoTooHigh(int maxno, int digitalout) {
+    return maxno > anzOut && digitalout != kOutBinary;
+}
+
+} // namespace orvix

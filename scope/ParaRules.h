@@ -1,0 +1,54 @@
+// The rules of the parameter page that depend on values alone: which transfer target the
+// RAM / EEPROM / FILE toggles leave, which controls a trigger mode uses, and when an edited
+// value deserves a warning. The page's callbacks apply them to the controls.
+#pragma once
+
+#include "base/AppState.h"
+
+#include <QString>
+#include <optional>
+
+namespace orvix {
+
+// The three toggles as one radio group with RAM as the fall-back: the target and the
+// toggles that are on after toggle `toggled` (RAM, EEPROM or DATFILE) was switched `on`.
+struct TargetSelection {
+    u16 target = RAM;
+    bool ram = true, eeprom = false, file = false;
+};
+TargetSelection SelectTarget(int toggled, bool on);
+
+// Trigger modes (values of `trigger`).
+constexpr u16 kTriggerCont = 0;
+constexpr u16 kTriggerSelf = 1;
+constexpr u16 kTriggerExt3 = 4;
+constexpr u16 kTriggerLast = 5; // EXT4
+
+// What a trigger mode uses. External teach is either free to change or forced to 0 (off)
+// and dimmed.
+struct TriggerUse {
+    bool externalTeachFree;
+    bool average;
+    bool selfTriggerThreshold;
+    bool profileRange;   // profile begin and end
+    bool profileShown;   // PROFILE button and PP display of the live-data area
+    bool triggerDisplay; // trigger-state display of the live-data area
+};
+// Nothing for a value outside the trigger modes: the page then changes nothing.
+std::optional<TriggerUse> TriggerUseOf(u16 trigger);
+
+// Smallest ranges that pass the edit checks; a range of exactly this size passes.
+constexpr int kLeastProfileRange = 25; // percent
+constexpr int kLeastAnalogRange = 10;  // units of the analog output
+
+bool ProfileRangeTooSmall(int begin, int end);
+bool AnalogRangeTooSmall(int begin, int end);
+// More vectors checked than the DIRECT output modes have outputs for.
+bool MaxNoTooHigh(int maxno, int digitalout);
+
+// The warnings' texts, shown in popups titled "INFO!".
+extern const QString kProfileRangeWarning;
+extern const QString kAnalogRangeWarning;
+extern const QString kMaxNoWarning;
+
+} // namespace orvix

@@ -1,0 +1,231 @@
+// The connection page and the Tools item against the simulated sensor: a try opens the
+// link, identifies the sensor and reads its parameters; only then may the settings be kept.
+#include "app/ToolMainPanel.h"
+#include "calib/CalibPanel1.h"
+#include "link/InterfacePanel.h"
+#include "link/TcpLink.h"
+#include "monitor/MainPanel.h"
+#include "protocol/Commands.h"
+#include "protocol/Exchange.h"
+#include "protocol/ParameterBlock.h"
+#include "scope/ConnectionCallbacks.h"
+#include "scope/DataPanel.h"
+#include "scope/GfPanel.h"
+#include "scope/ParaPanel.h"
+#include "scope/TeachTablePanel.h"
+#include "scope/VecPanel.h"
+#include "tests/scope/ScopeToolFixture.h"
+#include "toolkit/Panels.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+
+using namespace orvix;
+
+namespace {
+
+const QString kSimId = QStringLiteral("ORVIX SENSOR SIMULATOR V4.4");
+
+bool ShownInTool(QWidget* widget) {
+    return widget->isVisibleTo(toolmainpanel);
+}
+
+class ConnectionPageTest : public ScopeToolTest, public ::testing::WithParamInterface<Link> {};
+
+INSTANTIATE_TEST_SUITE_P(Links, ConnectionPageTest, ::testing::Values(Link::Tcp, Link::Serial),
+                         ::testing::PrintToStringParamName());
+
+TEST_P(ConnectionPageTest, ATryIdentifiesTheSensorFillsThePagesAndAllowsAccepting) {
+    SimBlock& ram = sim.model().ram();
+    ram[kPower] = 640;
+    ram[kEvalmode] = 1;
+    ram[kMaxno] = 3;
+    ram[kTrigger] = 4; // EXT3
+    const int row2 = kHeadWords + 2 * kTeachColumns;
+    ram[row2] = 453;
+    ram[row2 + 1] = 20;
+    ASSERT_NO_FATAL_FAILURE(pointAt(GetParam()));
+
+    interfacepanel->buttonTryToConnect->click();
+
+    QList<u16> expected{kCmdAutoSend, kCmdIdentify, kCmdReadParameters};
+    expected += Repeated(kCmdReadVector, kTeachRows);
+    EXPECT_EQ(sim.commands(), expected);
+    EXPECT_EQ(interfacepanel->status->text(), kSimId);
+    EXPECT_EQ(datapanel->status->text(), kSimId);
+    EXPECT_TRUE(interfacepanel->buttonAccept->isEnabled());
+    EXPECT_TRUE(interfacepanel->buttonTryToConnect->isEnabled());
+    EXPECT_TRUE(toolmainpanel->buttonSend->isEnabled());
+    EXPECT_EQ(parapanel->power->value(), 640);
+    EXPECT_EQ(parapanel->evalmode->currentData().toInt(), 1);
+    EXPECT_EQ(parapanel->trigger->currentText(), "EXT3");
+    EXPECT_EQ(parapanel->maxno->value(), 3);
+    EXPECT_DOUBLE_EQ(ttpanel->cellValue(2, 0), 45.3);
+    EXPECT_DOUBLE_EQ(ttpanel->cellValue(2, 1), 2.0);
+    EXPECT_EQ(ttpanel->cellDecimals(), 1);
+    EXPECT_TRUE(ShownInTool(toolmainpanel->buttonCalibration));
+    const bool serial = GetParam() == Link::Serial;
+    EXPECT_EQ(ShownInTool(datapanel->dispComPort), serial);
+    EXPECT_EQ(ShownInTool(datapanel->dispHost), !serial);
+
+    interfacepanel->buttonAccept->click();
+    EXPECT_TRUE(ShownInTool(parapanel));
+    EXPECT_FALSE(ShownInTool(interfacepanel));
+}
+
+TEST_F(ScopeToolTest, ATryToADeadPortEndsWithTimeoutAndAcceptDimmed) {
+    ASSERT_NO_FATAL_FAILURE(pointAtDeadPort());
+    toolmainpanel->buttonConnect->click();
+    interfacepanel->buttonTryToConnect->click();
+    EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
+    EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
+    EXPECT_FALSE(interfacepanel->buttonAccept->isEnabled());
+    EXPECT_TRUE(ShownInTool(interfacepanel));
+    EXPECT_EQ(tcpcon, 0);
+}
+
+// Identification answered but the parameter read fails, or no identification at all: the
+// settings cannot be accepted, and the page shows the parameters it showed before.
+TEST_F(ScopeToolTest, ATryWhoseIdentificationOrParameterReadFailsEndsWithTimeout) {
+    ASSERT_NO_FATAL_FAILURE(pointAt(Link::Tcp));
+    for (int answered : {1, 2, 9}) {
+        SCOPED_TRACE(answered);
+        const QStringList before = ParaPageState();
+        SimFaults faults;
+        faults.silentAfter = answered; // frames: auto-send off, identify, parameters, rows
+        sim.setFaults(faults);
+        interfacepanel->buttonTryToConnect->click();
+        EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
+        EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
+        EXPECT_FALSE(interfacepanel->buttonAccept->isEnabled());
+        EXPECT_EQ(ParaPageState(), before);
+    }
+}
+
+TEST_F(ScopeToolTest, DiscardPutsTheRememberedSettingsBackAndTriesThemAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(pointAt(Link::Tcp));
+    toolmainpanel->buttonConnect->click(); // remembers the settings
+    interfacepanel->buttonTryToConnect->click();
+    ASSERT_TRUE(interfacepanel->buttonAccept->isEnabled());
+
+    interfacepanel->linkSelector->setCurrentIndex(kLinkRS232);
+    EXPECT_FALSE(interfacepanel->buttonAccept->isEnabled());
+    EXPECT_TRUE(ShownInTool(interfacepanel->comPortSelector));
+    EXPECT_FALSE(ShownInTool(interfacepanel->hostField));
+    interfacepanel->hostField->setEditText(QStringLiteral("elsewhere"));
+    sim.clearReceived();
+
+    interfacepanel->buttonDiscard->click();
+    EXPECT_EQ(interfacepanel->linkSelector->currentIndex(), kLinkTcpIp);
+    EXPECT_EQ(interfacepanel->hostField->currentText(), "127.0.0.1");
+    EXPECT_TRUE(ShownInTool(interfacepanel->hostField));
+    EXPECT_FALSE(ShownInTool(interfacepanel->comPortSelector));
+    EXPECT_EQ(sim.commands().mid(0, 2), (QList<u16>{kCmdAutoSend, kCmdIdentify}));
+    EXPECT_EQ(interfacepanel->status->text(), kSimId);
+    EXPECT_TRUE(interfacepanel->buttonAccept->isEnabled());
+    EXPECT_TRUE(ShownInTool(interfacepanel));
+}
+
+TEST_F(ScopeToolTest, AChangedSettingDimsAccept) {
+    ASSERT_NO_FATAL_FAILURE(pointAt(Link::Tcp));
+    interfacepanel->buttonTryToConnect->click();
+    ASSERT_TRUE(interfacepanel->buttonAccept->isEnabled());
+    interfacepanel->portNumber->setFocus();
+    interfacepanel->portNumber->selectAll();
+    interfacepanel->portNumber->insert(QStringLiteral("10002"));
+    EXPECT_FALSE(interfacepanel->buttonAccept->isEnabled());
+}
+
+TEST_F(ScopeToolTest, TheToolsItemSwapsTheWindowsAndConnects) {
+    ASSERT_NO_FATAL_FAILURE(pointAt(Link::Tcp));
+    bool dimmedWhileTrying = false;
+    QObject::connect(&sim, &SensorSim::frameReceived, &sim, [&](u16 command) {
+        if (command == kCmdIdentify)
+            dimmedWhileTrying = !toolmainpanel->buttonGet->isEnabled();
+    });
+    mainpanel->itemScopeTool->trigger();
+    EXPECT_TRUE(toolmainpanel->isVisible());
+    EXPECT_FALSE(mainpanel->isVisible());
+    EXPECT_TRUE(dimmedWhileTrying);
+    EXPECT_TRUE(toolmainpanel->buttonGet->isEnabled());
+    EXPECT_EQ(datapanel->status->text(), kSimId);
+    EXPECT_EQ(datapanel->dispHost->text(), "127.0.0.1");
+    EXPECT_EQ(tcpcon, 1);
+}
+
+// The one control of `page` named `name`, as a screen reader or UI automation finds it.
+template <typename Control> Control* Named(QWidget* page, const QString& name) {
+    QList<Control*> found;
+    for (Control* control : page->findChildren<Control*>())
+        if (control->accessibleName() == name)
+            found << control;
+    EXPECT_EQ(found.size(), 1) << name.toStdString();
+    return found.value(0);
+}
+
+TEST_F(ScopeToolTest, AnOperatorWorkingByControlNamesConnectsAndReadsTheParameters) {
+    sim.model().ram()[kPower] = 321;
+    sim.model().ram()[kMaxno] = 4;
+    ASSERT_TRUE(sim.listenTcp());
+    Named<QPushButton>(toolmainpanel, "CONNECT")->click();
+    Named<QComboBox>(interfacepanel, "link selector")->setCurrentIndex(kLinkTcpIp);
+    Named<QComboBox>(interfacepanel, "host field")->setEditText("127.0.0.1");
+    Named<QLineEdit>(interfacepanel, "port number")->setText(QString::number(sim.tcpPort()));
+    Named<QPushButton>(interfacepanel, "TRY TO CONNECT")->click();
+    EXPECT_EQ(Named<QLineEdit>(interfacepanel, "status")->text(), kSimId);
+    Named<QPushButton>(interfacepanel, "ACCEPT")->click();
+    EXPECT_EQ(Named<QSlider>(parapanel, "power slider")->value(), 321);
+    EXPECT_EQ(Named<QSpinBox>(parapanel, "power value")->value(), 321);
+    EXPECT_EQ(Named<QSpinBox>(parapanel, "MAXVEC-No.")->value(), 4);
+    EXPECT_EQ(Named<QComboBox>(parapanel, "trigger mode")->currentText(), "CONT");
+}
+
+TEST_F(ScopeToolTest, AFailedConnectionFromTheToolsItemLeavesTheConnectionPageWithTimeout) {
+    ASSERT_NO_FATAL_FAILURE(pointAtDeadPort());
+    mainpanel->itemScopeTool->trigger();
+    EXPECT_TRUE(toolmainpanel->isVisible());
+    EXPECT_TRUE(ShownInTool(interfacepanel));
+    EXPECT_FALSE(ShownInTool(parapanel));
+    EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
+    EXPECT_FALSE(interfacepanel->buttonAccept->isEnabled());
+    EXPECT_TRUE(interfacepanel->buttonTryToConnect->isEnabled());
+}
+
+TEST_F(ScopeToolTest, TheSensorIdentificationGoesToTheBigWindows) {
+    interfacepanel->sensorId->setText(QStringLiteral("Line 3 gloss"));
+    emit interfacepanel->sensorId->editingFinished();
+    EXPECT_EQ(gfpanel->identification->text(), "Line 3 gloss");
+    EXPECT_EQ(vecpanel->identification->text(), "Line 3 gloss");
+}
+
+TEST_F(ScopeToolTest, ThePageButtonsShowTheirPages) {
+    const struct {
+        QPushButton* ToolMainPanel::*button;
+        QWidget* page;
+    } cases[] = {
+        {&ToolMainPanel::buttonConnect, interfacepanel},
+        {&ToolMainPanel::buttonPara, parapanel},
+        {&ToolMainPanel::buttonTeachTable, ttpanel},
+        {&ToolMainPanel::buttonCalibration, calibpanel1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable((toolmainpanel->*c.button)->text()));
+        poll = 1;
+        (toolmainpanel->*c.button)->click();
+        EXPECT_TRUE(ShownInTool(c.page));
+        for (const auto& other : cases) {
+            if (other.page != c.page) {
+                EXPECT_FALSE(ShownInTool(other.page));
+            }
+        }
+    }
+    EXPECT_EQ(poll, 1); // only the connection page button stops a continuous read
+    toolmainpanel->buttonConnect->click();
+    EXPECT_EQ(poll, 0);
+}
+
+} // namespace
