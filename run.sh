@@ -5,7 +5,13 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
 tools/build.sh
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+# A run without windows, --help and --version need no display.
+needs_display=yes
+for arg in "$@"; do
+    case "$arg" in --headless | --help | -h | --help-all | --version | -v) needs_display=no ;; esac
+done
+if [ "$needs_display" = yes ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] &&
+    [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "== no display found: the program needs one. Run it under a virtual display:"
     echo "     xvfb-run -a ./run.sh"
     echo "   or on a desktop session start ./run.sh from a terminal there."

@@ -2,6 +2,7 @@
 
 #include "config/ConfigurationModel.h"
 #include "monitor/MainPanel.h"
+#include "monitor/RunConfiguration.h"
 #include "monitor/SensorViewPanel.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
@@ -19,32 +20,6 @@ namespace {
 
 SensorViewPanel::SlotGroup& Group(int n) {
     return (n <= SensorViewPanel::kSlotsPerView ? sens1234panel : sens5678panel)->slotGroup(n);
-}
-
-// The name, set value and tolerance as the slot's group shows them: the name last accepted
-// by the name check, the values the evaluation judges against.
-SlotSettings SlotFrom(const SensorConf& conf, const SlotDisplay& display) {
-    return {conf.enable,      display.name,     conf.comProtocol,
-            conf.comPort,     conf.ipAddress,   PortNumberValue(conf.portNumber),
-            display.setvalue, display.tolerance};
-}
-
-OutputFileSettings OutputFrom(const OutputFileConf& conf) {
-    OutputFileSettings output;
-    output.saveData = conf.saveData;
-    output.directory = conf.directory;
-    output.extension = conf.extension;
-    output.filenameManually = conf.filenameManually;
-    for (int k = 1; k <= kProdParaCount; ++k)
-        output.nameParameter[k] = conf.nameParameter[k];
-    return output;
-}
-
-ProductParameters ParametersFrom(const ProdParaConf& conf) {
-    ProductParameters parameters;
-    for (int k = 1; k <= kProdParaCount; ++k)
-        parameters[k] = {conf.enable[k] != 0, conf.parameter[k]};
-    return parameters;
 }
 
 void SetColour(QWidget* widget, Rgb colour) {
@@ -89,19 +64,7 @@ bool AskAttention(const QString& question) {
 } // namespace
 
 RunSettings GetDataRecVariables() {
-    const Configuration& conf = configurationModel->configuration();
-    RunSettings settings;
-    for (int n = 1; n <= kSensorSlots; ++n)
-        settings.slot[n] = SlotFrom(conf.sensor[n], configurationModel->slotDisplay(n));
-    settings.recordMode = conf.recMode.mode;
-    settings.recordInterval = conf.recMode.interval;
-    settings.recordValues = conf.recMode.values;
-    settings.format.saveData = conf.outputFile.saveData;
-    for (int column = 1; column <= kRecordColumnCount; ++column)
-        settings.format.saveColumns[column] = conf.outputFile.saveColumn[column];
-    settings.output = OutputFrom(conf.outputFile);
-    settings.productParameters = ParametersFrom(conf.prodPara);
-    return settings;
+    return RunSettingsFrom(*configurationModel);
 }
 
 void ShowSensorDisplay(int n, const SensorDisplay& display) {

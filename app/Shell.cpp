@@ -35,6 +35,7 @@
 #include "monitor/SensorViewBinding.h"
 #include "monitor/SensorViewPanel.h"
 #include "protocol/Commands.h"
+#include "protocol/Exchange.h"
 #include "scope/ConnectionCallbacks.h"
 #include "scope/DataPanel.h"
 #include "scope/GfPanel.h"
@@ -259,12 +260,26 @@ int StartProgram() {
     return 0;
 }
 
-int WinMain() {
+int WinMain(const std::function<void()>& started) {
     if (StartProgram() < 0)
         return -1;
+    if (started)
+        started();
     QApplication::exec();
     UnloadPanels();
     return 0;
+}
+
+void ShowAsDemo(quint16 scopePort) {
+    for (QWidget* window : {static_cast<QWidget*>(mainpanel), static_cast<QWidget*>(toolmainpanel)})
+        window->setWindowTitle(window->windowTitle() +
+                               QStringLiteral(" - DEMO with simulated sensors"));
+    interfacepanel->linkSelector->setCurrentIndex(kLinkTcpIp);
+    interfacepanel->hostField->setEditText(QStringLiteral("127.0.0.1"));
+    interfacepanel->portNumber->setText(QString::number(scopePort));
+    InitConnectPanel();
+    // Discard goes back to the demo sensor, not to the settings the page started with.
+    RememberConnectSettings();
 }
 
 void InitAll() {

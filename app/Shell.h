@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -20,8 +21,13 @@ void UnloadPanels();
 // Returns 0, or -1 when the panels cannot be loaded.
 int StartProgram();
 
-// The whole program: StartProgram, the event loop, the end. Needs a QApplication.
-int WinMain();
+// The whole program: StartProgram, `started` when given (before the event loop), the event
+// loop, the end. Needs a QApplication.
+int WinMain(const std::function<void()>& started = {});
+
+// The windows of the demo: titles that say so, and the tool window's connection set to the
+// demo sensor listening on `scopePort` of this machine.
+void ShowAsDemo(quint16 scopePort);
 
 // Sets the state to its start values and runs the start-up steps of the subsystems.
 void InitAll();

@@ -140,9 +140,11 @@ bool OpenLinks(SensorSim& sim, const QCommandLineParser& parser, QTextStream& ou
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvix-sensor-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORVIX_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Simulated ORVIX gloss sensor."));
     parser.addHelpOption();
+    parser.addVersionOption();
     for (const Option& option : kOptions)
         parser.addOption(
             option.value

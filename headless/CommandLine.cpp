@@ -1,0 +1,109 @@
+#include "headless/CommandLine.h"
+
+#include <cmath>
+#include <limits>
+
+namespace orvix {
+
+namespace {
+
+const QString kHeadless = QStringLiteral("headless");
+const QString kConfig = QStringLiteral("config");
+const QString kValues = QStringLiteral("values");
+const QString kDuration = QStringLiteral("duration");
+const QString kSkipFailed = QStringLiteral("skip-failed");
+const QString kDemo = QStringLiteral("demo");
+
+// The options that only a run without windows takes.
+const QStringList kHeadlessOnly = {kConfig, kValues, kDuration, kSkipFailed};
+
+std::optional<u16> ValuesOf(const QString& text) {
+    bool ok = false;
+    const uint values = text.toUInt(&ok);
+    if (!ok || values == 0 || values > std::numeric_limits<u16>::max())
+        return std::nullopt;
+    return static_cast<u16>(values);
+}
+
+std::optional<double> DurationOf(const QString& text) {
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    if (!ok || !std::isfinite(seconds) || seconds <= 0.0)
+        return std::nullopt;
+    return seconds;
+}
+
+QString HeadlessError(const QCommandLineParser& parser, HeadlessOptions& options) {
+    options.configFile = parser.value(kConfig);
+    options.skipFailed = parser.isSet(kSkipFailed);
+    if (parser.isSet(kValues) && parser.isSet(kDuration))
+        return QStringLiteral("--values and --duration exclude each other.");
+    if (parser.isSet(kValues) && !(options.values = ValuesOf(parser.value(kValues))))
+        return QStringLiteral("--values: a whole number from 1 to 65535, not \"%1\".")
+            .arg(parser.value(kValues));
+    if (parser.isSet(kDuration) && !(options.duration = DurationOf(parser.value(kDuration))))
+        return QStringLiteral("--duration: a number of seconds above 0, not \"%1\".")
+            .arg(parser.value(kDuration));
+    return {};
+}
+
+} // namespace
+
+void DefineOptions(QCommandLineParser& parser) {
+    parser.setApplicationDescription(
+        QStringLiteral("Operator program for ORVIX gloss sensors: monitoring and recording of "
+                       "up to eight sensors, and the scope tool for one sensor.\n"
+                       "Without options it opens its windows."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOptions({
+        {kHeadless, QStringLiteral("Record without windows: the recording run of the "
+                                   "configuration, progress on the terminal, until the count "
+                                   "or duration is reached or SIGINT/SIGTERM stops it.")},
+        {kConfig,
+         QStringLiteral("With --headless: the configuration file (default: StartupFile.cfg in "
+                        "the program directory). Asked product parameters 6-10 take their "
+                        "values from its keys \"Value Parameter 6\" .. \"Value Parameter 10\" "
+                        "in the section [Product Parameters]."),
+         QStringLiteral("file")},
+        {kValues,
+         QStringLiteral("With --headless: end after <n> values per sensor (an interval run "
+                        "counts <n> orders)."),
+         QStringLiteral("n")},
+        {kDuration, QStringLiteral("With --headless: end after <seconds> of recording."),
+         QStringLiteral("seconds")},
+        {kDemo, QStringLiteral("Try the program without sensors: three simulated sensors in a "
+                               "new demo program directory below the temporary directory, "
+                               "configured to record; the real start-up configuration is not "
+                               "touched. Also with --headless.")},
+        {kSkipFailed,
+         QStringLiteral("With --headless: a sensor that does not answer at the start is left "
+                        "out of the run instead of ending the start.")},
+    });
+}
+
+Invocation Interpret(const QCommandLineParser& parser) {
+    Invocation invocation;
+    invocation.demo = parser.isSet(kDemo);
+    if (invocation.demo && parser.isSet(kConfig)) {
+        invocation.error = QStringLiteral("--demo brings its own configuration; --config "
+                                          "cannot be given with it.");
+        return invocation;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        invocation.error =
+            QStringLiteral("Unexpected argument \"%1\".").arg(parser.positionalArguments().first());
+        return invocation;
+    }
+    if (!parser.isSet(kHeadless)) {
+        for (const QString& name : kHeadlessOnly)
+            if (parser.isSet(name))
+                invocation.error = QStringLiteral("--%1 needs --headless.").arg(name);
+        return invocation;
+    }
+    invocation.mode = StartMode::Headless;
+    invocation.error = HeadlessError(parser, invocation.headless);
+    return invocation;
+}
+
+} // namespace orvix

@@ -1,0 +1,27 @@
+// The command line of the operator program: the windows by default, a recording run without
+// windows with --headless, the demonstration line with --demo, and the usual --help and
+// --version.
+#pragma once
+
+#include "headless/HeadlessRun.h"
+
+#include <QCommandLineParser>
+
+namespace orvix {
+
+enum class StartMode { Windows, Headless };
+
+struct Invocation {
+    StartMode mode = StartMode::Windows;
+    bool demo = false; // three simulated sensors in a demo program directory
+    HeadlessOptions headless;
+    QString error; // not empty: the command line cannot be used, for this reason
+};
+
+// Adds the program's options, --help and --version to `parser`.
+void DefineOptions(QCommandLineParser& parser);
+
+// What a parsed command line asks for.
+Invocation Interpret(const QCommandLineParser& parser);
+
+} // namespace orvix

@@ -1,0 +1,381 @@
+#include "headless/HeadlessRun.h"
+
+#include "base/Clock.h"
+#include "base/EventWait.h"
+#include "config/ConfigurationModel.h"
+#include "config/IniStore.h"
+#include "link/SerialLink.h"
+#include "link/TcpLink.h"
+#include "monitor/RecordingState.h"
+#include "monitor/RunConfiguration.h"
+#include "protocol/Exchange.h"
+
+#include <QFileInfo>
+#include <array>
+
+namespace orvix {
+
+const QString kProductParameterSection = QStringLiteral("Product Parameters");
+
+QString AskedValueKey(int k) {
+    return QStringLiteral("Value Parameter %1").arg(k);
+}
+
+namespace {
+
+// A terminal shows the progress once a second; a log gets one line a minute, which keeps a
+// run of months readable.
+constexpr double kTerminalProgressPeriod = 1.0;
+constexpr double kLogProgressPeriod = 60.0;
+
+// Clears the line a terminal's progress occupies.
+const QString kClearLine = QStringLiteral("\r\x1b[K");
+
+QString Elapsed(double seconds) {
+    const qint64 s = static_cast<qint64>(seconds);
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600)
+        .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString LinkText(const SlotSettings& slot) {
+    if (slot.protocol == kLinkTcpIp)
+        return QStringLiteral("TCP %1:%2").arg(slot.host).arg(slot.port);
+    return QStringLiteral("COM%1 (%2)").arg(slot.comPort).arg(ComPortDevice(slot.comPort));
+}
+
+// The values the file gives for the asked parameters; nothing where it gives none.
+using AskedValues = std::array<std::optional<QString>, kProdParaCount + 1>;
+
+AskedValues ReadAskedValues(const QString& path) {
+    AskedValues values;
+    IniText store = Ini_New(0);
+    static_cast<void>(Ini_ReadFromFile(store, path)); // the configuration was read already
+    for (int k = kFirstAskedProdPara; k <= kProdParaCount; ++k) {
+        QString value;
+        if (Ini_GetStringIntoBuffer(store, kProductParameterSection, AskedValueKey(k), value,
+                                    kProdParaLength + 1) == 1)
+            values[k] = value;
+    }
+    Ini_Dispose(store);
+    return values;
+}
+
+class Session {
+public:
+    Session(const HeadlessOptions& options, HeadlessConsole& console);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    int run();
+    bool stop();
+
+private:
+    bool load();
+    QString refusal() const;
+    void applyOptions();
+    RunCallbacks callbacks();
+    void status(int n, const QString& text);
+    bool proceed();
+    std::optional<QString> ask(int k);
+    void display(int n, const SensorDisplay& shown);
+    void tick();
+    void durationOver();
+    bool anySlotLeft() const;
+    bool everySlotHasValues() const;
+    QString progress() const;
+    void line(QTextStream& stream, const QString& text);
+    void summary();
+
+    const HeadlessOptions options_;
+    HeadlessConsole& console_;
+    QString path_;
+    ConfigurationModel model_;
+    RunSettings settings_;
+    AskedValues askedValues_;
+    std::array<bool, kProdParaCount + 1> asked_{};
+    std::array<int, kSensorSlots + 1> rows_{};
+    std::array<bool, kSensorSlots + 1> answered_{};
+    std::array<bool, kSensorSlots + 1> missing_{};
+    std::array<SensorDisplay, kSensorSlots + 1> shown_{};
+    std::array<QString, kSensorSlots + 1> lastStatus_{};
+    int checking_ = 0; // the slot whose connection is being checked
+    double start_ = 0.0;
+    bool progressShown_ = false;
+    bool noSensorLeft_ = false;
+    ClockTimer ticker_;
+    ClockTimer duration_;
+};
+
+Session* session = nullptr;
+
+Session::Session(const HeadlessOptions& options, HeadlessConsole& console)
+    : options_(options), console_(console), ticker_([this] { tick(); }),
+      duration_([this] { durationOver(); }) {
+    session = this;
+    sensorDisconnected.install([](int n) { RecordingSlotDisconnected(n); });
+}
+
+Session::~Session() {
+    sensorDisconnected.install(nullptr);
+    session = nullptr;
+}
+
+bool Session::load() {
+    path_ = options_.configFile.isEmpty() ? ProjectFile(QStringLiteral("StartupFile.cfg"))
+                                          : options_.configFile;
+    QString problem;
+    const int read = LoadConfigurationFile(model_, path_, &problem);
+    if (read == kIniFileMissing) {
+        line(console_.err, QStringLiteral("No configuration file %1.").arg(path_));
+        return false;
+    }
+    if (read != 0) {
+        line(console_.err,
+             QStringLiteral("The configuration file %1 cannot be used: %2.").arg(path_, problem));
+        return false;
+    }
+    ShowConfiguredSlots(model_);
+    settings_ = RunSettingsFrom(model_);
+    askedValues_ = ReadAskedValues(path_);
+    return true;
+}
+
+// Why the run cannot start without an operator, or nothing.
+QString Session::refusal() const {
+    bool anyEnabled = false;
+    for (int n = 1; n <= kSensorSlots; ++n)
+        anyEnabled = anyEnabled || settings_.slot[n].enable == 1;
+    if (!anyEnabled)
+        return QStringLiteral("The configuration %1 enables no sensor.").arg(path_);
+    if (settings_.output.saveData != 0 && settings_.output.filenameManually != 0)
+        return QStringLiteral("The configuration asks for the record file name at every start "
+                              "(Filename Manually); a run without windows needs automatic "
+                              "file names (Filename Automatically).");
+    // The windows find out only when the headers are written; the folder is named here.
+    const QFileInfo folder(settings_.output.directory);
+    if (settings_.output.saveData != 0 && !(folder.isDir() && folder.isWritable()))
+        return QStringLiteral("The output directory %1 is not a folder that can be written.")
+            .arg(settings_.output.directory);
+    for (int k = kFirstAskedProdPara; k <= kProdParaCount; ++k) {
+        const ProductParameter& parameter = settings_.productParameters[k];
+        if (parameter.enabled && !askedValues_[k])
+            return QStringLiteral("Product parameter %1 (\"%2\") is asked at every start. Give "
+                                  "its value in the configuration file as \"%3\" in the "
+                                  "section [%4].")
+                .arg(k)
+                .arg(parameter.text, AskedValueKey(k), kProductParameterSection);
+    }
+    return {};
+}
+
+void Session::applyOptions() {
+    if (!options_.values || settings_.recordMode == kRecordTriggered)
+        return; // a triggered run counts its values as they come
+    settings_.recordMode = kRecordCount;
+    settings_.recordValues = *options_.values;
+}
+
+RunCallbacks Session::callbacks() {
+    RunCallbacks c;
+    c.showStatus = [this](int n, const QString& text) { status(n, text); };
+    c.showMissingData = [this](int n, bool visible) { missing_[n] = visible; };
+    c.showDisplay = [this](int n, const SensorDisplay& shown) { display(n, shown); };
+    c.chartsReset = [] {};
+    c.proceedWithout = [this](const QString&) { return proceed(); };
+    c.askProductParameter = [this](int k, const QString&) { return ask(k); };
+    c.warn = [this](const QString& text) { line(console_.err, text); };
+    c.info = [this](const QString& text) { line(console_.err, text); };
+    c.outputQuestions.chooseOutputFile = [] { return std::optional<QString>(); };
+    c.outputQuestions.replaceExisting = [this](const QString& question) {
+        line(console_.err, question);
+        line(console_.err, QStringLiteral("A run without windows replaces no record file."));
+        return false;
+    };
+    return c;
+}
+
+// During the start every slot that is settled gets its line; the recording counts from the
+// last one, after which the files are prepared and the first order goes out.
+void Session::status(int n, const QString& text) {
+    if (text == kStatusTry) {
+        checking_ = n;
+        return;
+    }
+    // A status that repeats (a row lost on every pass of a full disk) is written once.
+    if (text == lastStatus_[n])
+        return;
+    lastStatus_[n] = text;
+    const SlotSettings& slot = settings_.slot[n];
+    line(console_.out,
+         QStringLiteral("slot %1 \"%2\" %3: %4").arg(n).arg(slot.name, LinkText(slot), text));
+    if (recordPoll == 1 || n != checking_)
+        return;
+    answered_[n] = text != kStatusConnectionFailure;
+    start_ = Timer();
+    ticker_.start(console_.terminal ? kTerminalProgressPeriod : kLogProgressPeriod);
+    if (options_.duration)
+        duration_.start(*options_.duration);
+}
+
+bool Session::proceed() {
+    const int n = checking_;
+    if (!options_.skipFailed) {
+        line(console_.err, QStringLiteral("Slot %1 did not answer; the start ends (--skip-failed "
+                                          "would drop the slot and go on).")
+                               .arg(n));
+        return false;
+    }
+    bool anyLeft = false;
+    for (int m = 1; m <= kSensorSlots; ++m)
+        anyLeft = anyLeft || answered_[m] || (m > n && settings_.slot[m].enable == 1);
+    if (!anyLeft) {
+        line(console_.err, QStringLiteral("No sensor answered."));
+        return false;
+    }
+    line(console_.out, QStringLiteral("slot %1 dropped for this run").arg(n));
+    return true;
+}
+
+// Each asked value is taken once from the file; a value the run refuses is not asked again,
+// as nobody could answer differently.
+std::optional<QString> Session::ask(int k) {
+    if (asked_[k]) {
+        line(console_.err, QStringLiteral("The value of product parameter %1 in %2 is refused.")
+                               .arg(k)
+                               .arg(path_));
+        return std::nullopt;
+    }
+    asked_[k] = true;
+    return askedValues_[k];
+}
+
+void Session::display(int n, const SensorDisplay& shown) {
+    ++rows_[n];
+    shown_[n] = shown;
+    if (options_.values && recordMode == kRecordTriggered && everySlotHasValues())
+        StopDataRec();
+}
+
+bool Session::anySlotLeft() const {
+    for (int n = 1; n <= kSensorSlots; ++n)
+        if (enableSensor[n] == 1)
+            return true;
+    return false;
+}
+
+bool Session::everySlotHasValues() const {
+    for (int n = 1; n <= kSensorSlots; ++n)
+        if (enableSensor[n] == 1 && rows_[n] < *options_.values)
+            return false;
+    return true;
+}
+
+void Session::tick() {
+    ticker_.start(console_.terminal ? kTerminalProgressPeriod : kLogProgressPeriod);
+    if (recordPoll != 1)
+        return;
+    if (!anySlotLeft()) {
+        noSensorLeft_ = true;
+        line(console_.err, QStringLiteral("Every sensor is lost; the run ends."));
+        StopDataRec();
+        return;
+    }
+    if (!console_.terminal) {
+        console_.out << progress() << Qt::endl;
+        return;
+    }
+    console_.out << kClearLine << progress() << Qt::flush;
+    progressShown_ = true;
+}
+
+void Session::durationOver() {
+    // A slot settled later starts the duration again; only a running recording ends.
+    if (recordPoll == 1)
+        StopDataRec();
+}
+
+QString Session::progress() const {
+    QString text = Elapsed(Timer() - start_);
+    for (int n = 1; n <= kSensorSlots; ++n) {
+        if (!answered_[n])
+            continue;
+        text += QStringLiteral("  %1: %2 rows, %3% out")
+                    .arg(settings_.slot[n].name)
+                    .arg(rows_[n])
+                    .arg(shown_[n].percentOut, 0, 'f', 1);
+        if (enableSensor[n] != 1)
+            text += QStringLiteral(" (lost)");
+        else if (missing_[n])
+            text += QStringLiteral(" (no reply)");
+    }
+    return text;
+}
+
+void Session::line(QTextStream& stream, const QString& text) {
+    if (progressShown_) {
+        console_.out << kClearLine << Qt::flush;
+        progressShown_ = false;
+    }
+    stream << text << Qt::endl;
+}
+
+void Session::summary() {
+    line(console_.out, QStringLiteral("Recording ended after %1.").arg(Elapsed(Timer() - start_)));
+    for (int n = 1; n <= kSensorSlots; ++n) {
+        if (!answered_[n])
+            continue;
+        const QString file = settings_.format.saveData != 0
+                                 ? QStringLiteral(", file %1").arg(recordFileNameSens[n])
+                                 : QString();
+        line(console_.out, QStringLiteral("slot %1 \"%2\": %3 rows, %4% out of tolerance, mean "
+                                          "%5%6")
+                               .arg(n)
+                               .arg(settings_.slot[n].name)
+                               .arg(rows_[n])
+                               .arg(shown_[n].percentOut, 0, 'f', 1)
+                               .arg(shown_[n].mean, 0, 'f', 2)
+                               .arg(file));
+    }
+}
+
+int Session::run() {
+    if (!load())
+        return kExitNotStarted;
+    const QString reason = refusal();
+    if (!reason.isEmpty()) {
+        line(console_.err, reason);
+        return kExitNotStarted;
+    }
+    applyOptions();
+    const int ran = RunDataRec(settings_, callbacks());
+    ticker_.stop();
+    duration_.stop();
+    if (ran != 1)
+        return kExitNotStarted;
+    summary();
+    return noSensorLeft_ ? kExitNoSensorLeft : kExitDone;
+}
+
+bool Session::stop() {
+    if (recordPoll != 1)
+        return false;
+    line(console_.out, QStringLiteral("Stopping: the current pass is finished."));
+    StopDataRec();
+    return true;
+}
+
+} // namespace
+
+int RunHeadless(const HeadlessOptions& options, HeadlessConsole& console) {
+    Session run(options, console);
+    return run.run();
+}
+
+bool StopHeadlessRun() {
+    return session != nullptr && session->stop();
+}
+
+} // namespace orvix
