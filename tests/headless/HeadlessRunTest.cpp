@@ -268,7 +268,11 @@ TEST_F(HeadlessRunTest, ATerminalSeesOneProgressLineRewrittenInPlace) {
     HeadlessOptions options;
     options.values = 3;
     EXPECT_EQ(Run(options, {}, true), kExitDone) << err.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("\r\x1b[K0:00:02  Line1: "))) << out.toStdString();
+    // The elapsed time is whole seconds, cut: a tick a hair before a full second shows the
+    // second before.
+    const QRegularExpression progress(QStringLiteral("\r\x1b\\[K0:00:0\\d  Line1: \\d rows, "));
+    EXPECT_GE(out.count(progress), 2) << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("\n0:00:0"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("\r\x1b[KRecording ended after"))) << out.toStdString();
 }
 
