@@ -10,17 +10,23 @@
 #include "toolkit/ToolWindow.h"
 
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace orvix {
 
 namespace {
 
+void ShowChecked(QPushButton* toggle, bool checked) {
+    const QSignalBlocker quiet(toggle);
+    toggle->setChecked(checked);
+}
+
 void ApplyTarget(int toggled, bool on) {
     const TargetSelection selection = SelectTarget(toggled, on);
     target = selection.target;
-    toolmainpanel->selectRAM->setChecked(selection.ram);
-    toolmainpanel->selectEEPROM->setChecked(selection.eeprom);
-    toolmainpanel->selectFILE->setChecked(selection.file);
+    ShowChecked(toolmainpanel->selectRAM, selection.ram);
+    ShowChecked(toolmainpanel->selectEEPROM, selection.eeprom);
+    ShowChecked(toolmainpanel->selectFILE, selection.file);
 }
 
 } // namespace
@@ -60,10 +66,11 @@ void ConnectScopeParaCallbacks() {
     };
     for (const auto& b : buttons)
         QObject::connect(b.button, &QPushButton::clicked, tool, b.callback);
-    // clicked, not toggled: the toggles are set again by the callbacks themselves.
-    QObject::connect(tool->selectRAM, &QPushButton::clicked, tool, CBF_SelectRAM);
-    QObject::connect(tool->selectEEPROM, &QPushButton::clicked, tool, CBF_SelectEEPROM);
-    QObject::connect(tool->selectFILE, &QPushButton::clicked, tool, CBF_SelectFILE);
+    // The state change, not only a click: the accessibility toggle action emits no click.
+    // The callbacks set the toggles again with their signals blocked.
+    QObject::connect(tool->selectRAM, &QPushButton::toggled, tool, CBF_SelectRAM);
+    QObject::connect(tool->selectEEPROM, &QPushButton::toggled, tool, CBF_SelectEEPROM);
+    QObject::connect(tool->selectFILE, &QPushButton::toggled, tool, CBF_SelectFILE);
     ConnectParaPageCallbacks();
     ConnectConnectionPageCallbacks();
 }

@@ -10,6 +10,8 @@
 #include "tests/scope/ScopeToolFixture.h"
 #include "toolkit/Panels.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <functional>
 
 using namespace orvix;
 
@@ -239,14 +242,24 @@ TEST_F(ParaPageTest, TheTargetTogglesActAsOneChoiceWithRamAsTheFallBack) {
         {&ToolMainPanel::selectFILE, DATFILE, false, false, true},
         {&ToolMainPanel::selectFILE, RAM, true, false, false},
     };
-    int step = 0;
-    for (const auto& s : steps) {
-        SCOPED_TRACE(step++);
-        (toolmainpanel->*s.toggle)->click();
-        EXPECT_EQ(target, s.target);
-        EXPECT_EQ(toolmainpanel->selectRAM->isChecked(), s.ram);
-        EXPECT_EQ(toolmainpanel->selectEEPROM->isChecked(), s.eeprom);
-        EXPECT_EQ(toolmainpanel->selectFILE->isChecked(), s.file);
+    // By mouse, and by the accessibility toggle action that screen readers use.
+    const std::function<void(QPushButton*)> ways[] = {
+        [](QPushButton* toggle) { toggle->click(); },
+        [](QPushButton* toggle) {
+            QAccessible::queryAccessibleInterface(toggle)->actionInterface()->doAction(
+                QAccessibleActionInterface::toggleAction());
+        },
+    };
+    for (const auto& press : ways) {
+        int step = 0;
+        for (const auto& s : steps) {
+            SCOPED_TRACE(step++);
+            press(toolmainpanel->*s.toggle);
+            EXPECT_EQ(target, s.target);
+            EXPECT_EQ(toolmainpanel->selectRAM->isChecked(), s.ram);
+            EXPECT_EQ(toolmainpanel->selectEEPROM->isChecked(), s.eeprom);
+            EXPECT_EQ(toolmainpanel->selectFILE->isChecked(), s.file);
+        }
     }
 }
 
