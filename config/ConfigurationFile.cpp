@@ -8,7 +8,6 @@ namespace orvix {
 
 namespace {
 
-const QString kProductSection = QStringLiteral("Product Parameters");
 const QString kOutputSection = QStringLiteral("Output File Configuration");
 const QString kRecModeSection = QStringLiteral("Record Mode Configuration");
 
@@ -98,21 +97,34 @@ void WriteSensorConfToIniFile(IniText ini, const QString& section, const SensorC
     Ini_PutString(ini, section, QStringLiteral("Port Number"), conf.portNumber);
 }
 
+const QString kProductParameterSection = QStringLiteral("Product Parameters");
+
+QString AskedValueKey(int k) {
+    return Numbered("Value Parameter ", k);
+}
+
 ProdParaConf ReadProdParaFromIniFile(IniText ini) {
     ProdParaConf conf;
     for (int k = 1; k <= kProductParameters; ++k) {
-        ReadInt(ini, kProductSection, Numbered("Enable Parameter ", k), conf.enable[k]);
-        ReadText(ini, kProductSection, Numbered("Parameter ", k), conf.parameter[k],
+        ReadInt(ini, kProductParameterSection, Numbered("Enable Parameter ", k), conf.enable[k]);
+        ReadText(ini, kProductParameterSection, Numbered("Parameter ", k), conf.parameter[k],
                  kProductParameterLength);
+        QString value;
+        if (Ini_GetStringIntoBuffer(ini, kProductParameterSection, AskedValueKey(k), value,
+                                    kProductParameterLength + 1) == 1)
+            conf.askedValue[k] = value;
     }
     return conf;
 }
 
 void WriteProdParaToIniFile(IniText ini, const ProdParaConf& conf) {
     for (int k = 1; k <= kProductParameters; ++k) {
-        Ini_PutInt(ini, kProductSection, Numbered("Enable Parameter ", k), conf.enable[k]);
-        Ini_PutString(ini, kProductSection, Numbered("Parameter ", k), conf.parameter[k]);
+        Ini_PutInt(ini, kProductParameterSection, Numbered("Enable Parameter ", k), conf.enable[k]);
+        Ini_PutString(ini, kProductParameterSection, Numbered("Parameter ", k), conf.parameter[k]);
     }
+    for (int k = 1; k <= kProductParameters; ++k)
+        if (conf.askedValue[k])
+            Ini_PutString(ini, kProductParameterSection, AskedValueKey(k), *conf.askedValue[k]);
 }
 
 OutputFileConf ReadOutputFileConfFromIniFile(IniText ini) {

@@ -8,6 +8,7 @@
 #include "link/SensorSlots.h"
 
 #include <QString>
+#include <optional>
 
 namespace orvix {
 
@@ -46,6 +47,10 @@ struct SensorConf {
 struct ProdParaConf {
     int enable[kProductParameters + 1] = {}; // 1..10
     QString parameter[kProductParameters + 1];
+    // The value of a parameter that the windows ask for at every start, given beforehand for
+    // a run without windows ("Value Parameter k"). The windows neither show nor change it,
+    // and a save keeps it; a file without these keys is written without them.
+    std::optional<QString> askedValue[kProductParameters + 1];
 
     bool operator==(const ProdParaConf&) const = default;
 };
@@ -91,6 +96,10 @@ Configuration DefaultConfiguration();
 
 SensorConf ReadSensorConfFromIniFile(IniText iniText, const QString& section);
 void WriteSensorConfToIniFile(IniText iniText, const QString& section, const SensorConf& conf);
+// The section of the product parameters and the key of an asked parameter's value.
+extern const QString kProductParameterSection;
+QString AskedValueKey(int k);
+
 ProdParaConf ReadProdParaFromIniFile(IniText iniText);
 void WriteProdParaToIniFile(IniText iniText, const ProdParaConf& conf);
 OutputFileConf ReadOutputFileConfFromIniFile(IniText iniText);

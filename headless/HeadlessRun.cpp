@@ -3,7 +3,6 @@
 #include "base/Clock.h"
 #include "base/EventWait.h"
 #include "config/ConfigurationModel.h"
-#include "config/IniStore.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
 #include "monitor/RecordingState.h"
@@ -14,12 +13,6 @@
 #include <array>
 
 namespace orvix {
-
-const QString kProductParameterSection = QStringLiteral("Product Parameters");
-
-QString AskedValueKey(int k) {
-    return QStringLiteral("Value Parameter %1").arg(k);
-}
 
 namespace {
 
@@ -43,23 +36,6 @@ QString LinkText(const SlotSettings& slot) {
     if (slot.protocol == kLinkTcpIp)
         return QStringLiteral("TCP %1:%2").arg(slot.host).arg(slot.port);
     return QStringLiteral("COM%1 (%2)").arg(slot.comPort).arg(ComPortDevice(slot.comPort));
-}
-
-// The values the file gives for the asked parameters; nothing where it gives none.
-using AskedValues = std::array<std::optional<QString>, kProdParaCount + 1>;
-
-AskedValues ReadAskedValues(const QString& path) {
-    AskedValues values;
-    IniText store = Ini_New(0);
-    static_cast<void>(Ini_ReadFromFile(store, path)); // the configuration was read already
-    for (int k = kFirstAskedProdPara; k <= kProdParaCount; ++k) {
-        QString value;
-        if (Ini_GetStringIntoBuffer(store, kProductParameterSection, AskedValueKey(k), value,
-                                    kProdParaLength + 1) == 1)
-            values[k] = value;
-    }
-    Ini_Dispose(store);
-    return values;
 }
 
 class Session {
@@ -94,7 +70,6 @@ private:
     QString path_;
     ConfigurationModel model_;
     RunSettings settings_;
-    AskedValues askedValues_;
     std::array<bool, kProdParaCount + 1> asked_{};
     std::array<int, kSensorSlots + 1> rows_{};
     std::array<bool, kSensorSlots + 1> answered_{};
@@ -139,7 +114,6 @@ bool Session::load() {
     }
     ShowConfiguredSlots(model_);
     settings_ = RunSettingsFrom(model_);
-    askedValues_ = ReadAskedValues(path_);
     return true;
 }
 
@@ -161,7 +135,7 @@ QString Session::refusal() const {
             .arg(settings_.output.directory);
     for (int k = kFirstAskedProdPara; k <= kProdParaCount; ++k) {
         const ProductParameter& parameter = settings_.productParameters[k];
-        if (parameter.enabled && !askedValues_[k])
+        if (parameter.enabled && !model_.prodPara().askedValue[k])
             return QStringLiteral("Product parameter %1 (\"%2\") is asked at every start. Give "
                                   "its value in the configuration file as \"%3\" in the "
                                   "section [%4].")
@@ -249,7 +223,7 @@ std::optional<QString> Session::ask(int k) {
         return std::nullopt;
     }
     asked_[k] = true;
-    return askedValues_[k];
+    return model_.prodPara().askedValue[k];
 }
 
 void Session::display(int n, const SensorDisplay& shown) {

@@ -12,11 +12,6 @@
 
 namespace orvix {
 
-// The section and keys of the configuration file that give the values of the product
-// parameters that the windows ask for at every start ("Value Parameter 6" .. 10).
-extern const QString kProductParameterSection;
-QString AskedValueKey(int k);
-
 struct HeadlessOptions {
     QString configFile;             // empty: the start-up configuration file
     std::optional<u16> values;      // end after this many values per slot

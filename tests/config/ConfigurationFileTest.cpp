@@ -168,3 +168,21 @@ TEST(ConfigurationFileTest, SavingAndLoadingReproducesEveryValue) {
     ExpectSame(Load(text), conf);
     EXPECT_EQ(Save(Load(text)), text);
 }
+
+// Values given beforehand for the parameters asked at every start are kept by a save, and a
+// file without them gets none.
+TEST(ConfigurationFileTest, AskedParameterValuesAreKeptAndNeverAdded) {
+    const QByteArray plain = Save(DefaultConfiguration());
+    EXPECT_FALSE(plain.contains("Value Parameter"));
+    EXPECT_EQ(Save(Load(plain)), plain);
+
+    Configuration conf = DefaultConfiguration();
+    conf.prodPara.askedValue[7] = QStringLiteral("Batch 12");
+    conf.prodPara.askedValue[9] = QString();
+    const QByteArray text = Save(conf);
+    EXPECT_TRUE(text.contains("Value Parameter 7 = \"Batch 12\"\r\n"));
+    const Configuration loaded = Load(text);
+    EXPECT_EQ(loaded.prodPara, conf.prodPara);
+    EXPECT_FALSE(loaded.prodPara.askedValue[6].has_value());
+    EXPECT_EQ(Save(loaded), text);
+}
