@@ -107,14 +107,6 @@ ToolWindowParts ToolWindowPartsOfPanels() {
     return parts;
 }
 
-// The raw channels a calibration reads, in their numerics and bars on the live-data area.
-void ShowCalibChannels(const ChannelReadings& readings) {
-    datapanel->dispChRef->setValue(readings.chRef);
-    datapanel->barChRef->setValue(readings.chRef);
-    datapanel->dispChDir->setValue(readings.chDir);
-    datapanel->barChDir->setValue(readings.chDir);
-}
-
 SensorViewPanel::SlotGroup& SlotView(int slot) {
     return (slot <= SensorViewPanel::kSlotsPerView ? sens1234panel : sens5678panel)
         ->slotGroup(slot);
@@ -206,7 +198,7 @@ bool LoadPanels() {
     ConnectConfigurationCallbacks();
     ConnectPasswordCallbacks();
     ConnectScopeParaCallbacks();
-    ConnectCalibCallbacks({GetPanelValues, SetPanelValues, ShowCalibChannels});
+    ConnectCalibCallbacks({GetPanelValues, SetPanelValues, ShowRawChannels});
     ConnectScopeLiveCallbacks();
     InstallReporters();
     return EveryReportReceived();

@@ -89,7 +89,7 @@ std::optional<ChannelReadings> ReadingAfter(double settlingSeconds) {
         SetPopupTimeout();
         return std::nullopt;
     }
-    links.showChannels(readings);
+    links.showRawChannels();
     ProcessSystemEvents();
     return readings;
 }

@@ -14,8 +14,9 @@ namespace orvix {
 struct CalibPageLinks {
     std::function<void()> readParameterPage; // the parameter page into the variables
     std::function<void()> showParameterPage; // the variables onto the parameter page
-    // CH_DIR and CH_REF in their numerics and bars on the live-data area.
-    std::function<void(const ChannelReadings&)> showChannels;
+    // CH_DIR and CH_REF of the live data record in their numerics and bars on the live-data
+    // area.
+    std::function<void()> showRawChannels;
 };
 
 void ConnectCalibCallbacks(CalibPageLinks links);

@@ -151,9 +151,13 @@ void DispVis() {
     datapanel->graphRaw->setVisible(v.graphRaw);
 }
 
-void SetPanelData() {
+void ShowRawChannels() {
     ShowChannel(datapanel->dispChRef, datapanel->barChRef, dataChRef);
     ShowChannel(datapanel->dispChDir, datapanel->barChDir, dataChDir);
+}
+
+void SetPanelData() {
+    ShowRawChannels();
     ShowChannel(datapanel->dispChDif, datapanel->barChDif, dataChDif);
     ShowValue(datapanel->dispNorm, dataNorm);
     ShowValue(datapanel->dispInt, dataInt);

@@ -12,6 +12,10 @@ extern Reporter<double> gfRawShown;
 // Visibility of the live-data displays and charts for the selected source.
 void DispVis();
 
+// CH_REF and CH_DIR of the live data record in their numerics and bars (a calibration's
+// readings).
+void ShowRawChannels();
+
 // The live data record on every display, one sample appended to every history.
 void SetPanelData();
 // The chart of the selected source with its history.

@@ -104,6 +104,9 @@ TEST_F(CalibPagesTest, AReferenceCalibrationFindsThePowerConfirmsItAndPutsTheSet
     EXPECT_EQ(stored.power, calibpanel1->power->value());
     EXPECT_EQ(stored.power, parapanel->power->value());
     EXPECT_TRUE(InAcceptedWindow(std::max(stored.chRef, stored.chDir)));
+    // The final readings stand on the live-data area.
+    EXPECT_EQ(datapanel->dispChRef->value(), stored.chRef);
+    EXPECT_EQ(datapanel->dispChDir->value(), stored.chDir);
     // Ten search passes and the final measurement, each a parameter frame and a reading.
     EXPECT_EQ(framesOf(kCmdDataFrame).size(), kSearchPasses + 1);
     const QList<QByteArray> settings = framesOf(kCmdWriteParameters);
