@@ -123,6 +123,20 @@ TEST_F(CalibPagesTest, AReferenceCalibrationFindsThePowerConfirmsItAndPutsTheSet
     EXPECT_TRUE(toolmainpanel->buttonGo->isEnabled());
 }
 
+TEST_F(CalibPagesTest, AConfirmationWithoutItsEchoShowsTimeoutAndNoSuccess) {
+    SimFaults spoiled;
+    spoiled.corruptWord = 3; // the echo does not repeat CH_DIR
+    spoiled.onlyCommand = kCmdConfirmCalibration;
+    sim.setFaults(spoiled);
+    popups.expect(kStart, 1);
+    calibpanel1->buttonStart->click();
+    EXPECT_EQ(popups.shown().size(), 1); // no success popup
+    EXPECT_EQ(framesOf(kCmdConfirmCalibration).size(), 1);
+    EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
+    EXPECT_TRUE(interfacepanel->isVisibleTo(toolmainpanel));
+    EXPECT_EQ(average, 256); // the settings were put back before the confirmation
+}
+
 TEST_F(CalibPagesTest, NoToTheStartQuestionSendsNothing) {
     popups.expect(kStart, 0);
     calibpanel1->buttonStart->click();
