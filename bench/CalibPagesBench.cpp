@@ -1,0 +1,154 @@
+// The two costs an operator feels on the calibration pages, with the program's panels loaded
+// offscreen and the simulated sensor on its own thread (with its own event loop) over
+// loopback TCP.
+//
+// A send click recalculates the curve and redraws both 20001-point plots before anything is
+// sent: that work is timed and printed against one display frame of 16 ms
+// (frames_per_click, below 1 means the click costs less than a frame).
+//
+// The download of the curve: its duration is printed against what it cannot avoid, the four
+// pauses after the block frames plus 81 echoed exchanges, each as long as an echoed exchange
+// of the head parameters measured in the same run (download_per_floor, 1 = no overhead).
+#include "app/Shell.h"
+#include "app/ToolMainPanel.h"
+#include "base/AppState.h"
+#include "calib/CalibCallbacks.h"
+#include "calib/CalibExchanges.h"
+#include "calib/CalibPanel3.h"
+#include "link/TcpLink.h"
+#include "protocol/Exchange.h"
+#include "sim/SensorSim.h"
+#include "toolkit/Panels.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QThread>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <future>
+#include <qcustomplot.h>
+
+using namespace orvix;
+
+namespace {
+
+constexpr double kDisplayFrameSeconds = 0.016;
+constexpr int kRoundTripSamples = 200;
+
+class SimThread : public QThread {
+public:
+    quint16 start() {
+        QThread::start();
+        return port.get_future().get();
+    }
+
+protected:
+    void run() override {
+        SensorSim sim;
+        sim.listenTcp(0);
+        port.set_value(sim.tcpPort());
+        exec();
+    }
+
+private:
+    std::promise<quint16> port;
+};
+
+quint16 simPort = 0;
+
+double Seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Every free row in use, so the curve has 23 segments.
+void FillTable() {
+    CalibTable table;
+    for (int row = 1; row < kCalibRows - 1; ++row)
+        table.cell[row] = {90.0 * row, 95.0 * row};
+    ShowTable(table);
+}
+
+void BM_SendClickCalculationAndRedraw(benchmark::State& state) {
+    toolmainpanel->show();
+    calibpanel3->show();
+    FillTable();
+    double spent = 0.0;
+    for (auto _ : state) {
+        const double start = Seconds();
+        CalculateCalibrationData();
+        calibpanel3->graph->replot(QCustomPlot::rpImmediateRefresh);
+        spent += Seconds() - start;
+        if (gridok != 1)
+            state.SkipWithError("the table was refused");
+    }
+    state.counters["frames_per_click"] =
+        spent / static_cast<double>(state.iterations()) / kDisplayFrameSeconds;
+}
+
+bool OpenScope() {
+    comprotocol = kLinkTcpIp;
+    aktSensor = 0;
+    ipBuf = QStringLiteral("127.0.0.1");
+    portNum = simPort;
+    return InitTCP_IP().opened;
+}
+
+// One echoed exchange, as long as each frame of the download takes.
+double RoundTrip() {
+    const double start = Seconds();
+    for (int i = 0; i < kRoundTripSamples; ++i)
+        if (!SendCalibPara().done())
+            return -1.0;
+    return (Seconds() - start) / kRoundTripSamples;
+}
+
+void BM_Download(benchmark::State& state) {
+    if (!OpenScope()) {
+        state.SkipWithError("no connection");
+        return;
+    }
+    FillTable();
+    CalculateCalibrationData();
+    double spent = 0.0;
+    for (auto _ : state) {
+        const double start = Seconds();
+        if (!SaveCalibData(biasBuf).done()) {
+            state.SkipWithError("the download failed");
+            break;
+        }
+        spent += Seconds() - start;
+    }
+    const double roundTrip = RoundTrip();
+    const double floor = kEepromBlocks * kBlockPauseSeconds + kDownloadFrames * roundTrip;
+    state.counters["round_trip_ms"] = roundTrip * 1000.0;
+    state.counters["download_per_floor"] = spent / static_cast<double>(state.iterations()) / floor;
+    DisconnectTcpIp();
+}
+
+} // namespace
+
+BENCHMARK(BM_SendClickCalculationAndRedraw)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Download)->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home; // the panels' start-up files stay out of the working directory
+    qputenv("ORVIX_HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (StartProgram() < 0)
+        return 1;
+    auto* simThread = new SimThread;
+    simPort = simThread->start();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    simThread->quit();
+    simThread->wait();
+    delete simThread;
+    UnloadPanels();
+    return 0;
+}
