@@ -5,6 +5,8 @@
 #include "app/ToolMainPanel.h"
 #include "base/AppState.h"
 #include "base/Clock.h"
+#include "calib/CalibPanel1.h"
+#include "calib/RefCalibration.h"
 #include "config/ConfigurationModel.h"
 #include "config/SensorConfiguration.h"
 #include "demo/DemoLine.h"
@@ -12,7 +14,12 @@
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
+#include "protocol/Commands.h"
+#include "protocol/ParameterBlock.h"
 #include "scope/ConnectionCallbacks.h"
+#include "scope/DataPanel.h"
+#include "scope/ParaPanel.h"
+#include "sim/SensorSim.h"
 #include "tests/support/TempHome.h"
 #include "toolkit/Panels.h"
 
@@ -21,6 +28,9 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <qcustomplot.h>
 
 namespace orvix {
 namespace {
@@ -98,6 +108,45 @@ TEST_F(DemoTest, TheTitlesSayItIsADemoAndTheToolWindowIsSetToTheFirstSensor) {
     EXPECT_EQ(comprotocol, 1);
     EXPECT_EQ(ipBufOld, QStringLiteral("127.0.0.1")); // what Discard goes back to
     EXPECT_EQ(portNumStrOld, QString::number(demo.sim(1).tcpPort()));
+    UnloadPanels();
+}
+
+// What an engineer meeting the program tries in the scope tool: it connects to the first
+// sensor of the line, shows live data and a profile, and calibrates on it.
+TEST_F(DemoTest, TheScopeToolConnectsShowsLiveDataAndAProfileAndCalibrates) {
+    ASSERT_EQ(StartProgram(), 0);
+    ShowAsDemo(demo.sim(1).tcpPort());
+    mainpanel->itemScopeTool->trigger();
+    EXPECT_TRUE(interfacepanel->status->text().startsWith(QStringLiteral("ORVIX DEMO SENSOR A")));
+    ASSERT_TRUE(interfacepanel->buttonAccept->isEnabled());
+    interfacepanel->buttonAccept->click();
+
+    int requests = 0;
+    const auto stopAfterThree =
+        QObject::connect(&demo.sim(1), &SensorSim::frameReceived, [&](u16 command) {
+            if (command == kCmdDataFrame && ++requests == 3)
+                toolmainpanel->buttonStop->click();
+        });
+    toolmainpanel->buttonGo->click();
+    QObject::disconnect(stopAfterThree);
+    EXPECT_EQ(requests, 3);
+    EXPECT_GT(datapanel->dispInt->value(), 0);
+
+    datapanel->buttonProfile->click();
+    ASSERT_GT(datapanel->graphProfile->graphCount(), 0);
+    EXPECT_GT(datapanel->graphProfile->graph(0)->data()->size(), 0);
+
+    // The calibration page belongs to evaluation on GF.
+    parapanel->evalmode->setCurrentIndex(parapanel->evalmode->findData(1));
+    toolmainpanel->buttonSend->click();
+    ASSERT_TRUE(toolmainpanel->buttonCalibration->isVisibleTo(toolmainpanel));
+    toolmainpanel->buttonCalibration->click();
+    popups.expect(QStringLiteral("START CALIBRATION!"), 1).expect(QStringLiteral("ATTENTION!"));
+    calibpanel1->buttonStart->click();
+    ASSERT_EQ(popups.pending(), 0);
+    EXPECT_EQ(popups.shown().last().text, kCalibSuccessText);
+    EXPECT_EQ(demo.sim(1).model().calibration().power, power);
+    DisconnectTcpIp();
     UnloadPanels();
 }
 
