@@ -12,6 +12,7 @@
 #include "app/Shell.h"
 #include "app/ToolMainPanel.h"
 #include "base/AppState.h"
+#include "bench/BenchSupport.h"
 #include "calib/CalibCallbacks.h"
 #include "calib/CalibExchanges.h"
 #include "calib/CalibPanel3.h"
@@ -35,31 +36,7 @@ namespace {
 constexpr double kDisplayFrameSeconds = 0.016;
 constexpr int kRoundTripSamples = 200;
 
-class SimThread : public QThread {
-public:
-    quint16 start() {
-        QThread::start();
-        return port.get_future().get();
-    }
-
-protected:
-    void run() override {
-        SensorSim sim;
-        sim.listenTcp(0);
-        port.set_value(sim.tcpPort());
-        exec();
-    }
-
-private:
-    std::promise<quint16> port;
-};
-
 quint16 simPort = 0;
-
-double Seconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 // Every free row in use, so the curve has 23 segments.
 void FillTable() {
@@ -75,10 +52,10 @@ void BM_SendClickCalculationAndRedraw(benchmark::State& state) {
     FillTable();
     double spent = 0.0;
     for (auto _ : state) {
-        const double start = Seconds();
+        const double start = WallSeconds();
         CalculateCalibrationData();
         calibpanel3->graph->replot(QCustomPlot::rpImmediateRefresh);
-        spent += Seconds() - start;
+        spent += WallSeconds() - start;
         if (gridok != 1)
             state.SkipWithError("the table was refused");
     }
@@ -96,11 +73,11 @@ bool OpenScope() {
 
 // One echoed exchange, as long as each frame of the download takes.
 double RoundTrip() {
-    const double start = Seconds();
+    const double start = WallSeconds();
     for (int i = 0; i < kRoundTripSamples; ++i)
         if (!SendCalibPara().done())
             return -1.0;
-    return (Seconds() - start) / kRoundTripSamples;
+    return (WallSeconds() - start) / kRoundTripSamples;
 }
 
 void BM_Download(benchmark::State& state) {
@@ -112,12 +89,12 @@ void BM_Download(benchmark::State& state) {
     CalculateCalibrationData();
     double spent = 0.0;
     for (auto _ : state) {
-        const double start = Seconds();
+        const double start = WallSeconds();
         if (!SaveCalibData(biasBuf).done()) {
             state.SkipWithError("the download failed");
             break;
         }
-        spent += Seconds() - start;
+        spent += WallSeconds() - start;
     }
     const double roundTrip = RoundTrip();
     const double floor = kEepromBlocks * kBlockPauseSeconds + kDownloadFrames * roundTrip;
@@ -142,7 +119,7 @@ int main(int argc, char** argv) {
         return 1;
     if (StartProgram() < 0)
         return 1;
-    auto* simThread = new SimThread;
+    auto* simThread = new TcpSimThread;
     simPort = simThread->start();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -14,6 +14,7 @@
 // exchange shows that nobody spins while waiting for the reply, and the slow-sensor figure
 // shows it for a wait of 20 ms.
 #include "base/AppState.h"
+#include "bench/BenchSupport.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
 #include "protocol/Commands.h"
@@ -76,13 +77,6 @@ private:
 
 SimThread* simThread = nullptr;
 SimAddress simAddress;
-
-double CpuSeconds(int who) {
-    rusage usage{};
-    getrusage(who, &usage);
-    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // Runs `exchange` once per iteration and adds the CPU counters.
 template <typename Exchange> void Measure(benchmark::State& state, Exchange exchange) {
@@ -170,30 +164,10 @@ void BM_ProgramSerial(benchmark::State& state) {
     CloseCom(kProgramComPort);
 }
 
-// The minimal client: one blocking write of the frame, blocking reads until 36 bytes.
-bool MinimalExchange(int fd) {
-    FillTxBuf(kCmdDataFrame, 0, 0, 0);
-    if (write(fd, szWriteBuf, kFrameBytes) != kFrameBytes)
-        return false;
-    int got = 0;
-    while (got < kFrameBytes) {
-        const ssize_t n = read(fd, szReadBuf + got, kFrameBytes - got);
-        if (n <= 0)
-            return false;
-        got += static_cast<int>(n);
-    }
-    return true;
-}
-
 void BM_MinimalTcp(benchmark::State& state) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_port = htons(simAddress.tcpPort);
-    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
+    const int fd = MinimalConnect(simAddress.tcpPort);
+    if (fd < 0) {
         state.SkipWithError("no connection");
-        close(fd);
         return;
     }
     Measure(state, [fd] { return MinimalExchange(fd); });

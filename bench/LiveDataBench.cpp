@@ -16,6 +16,7 @@
 #include "app/ToolMainPanel.h"
 #include "base/AppState.h"
 #include "base/EventWait.h"
+#include "bench/BenchSupport.h"
 #include "link/TcpLink.h"
 #include "protocol/Commands.h"
 #include "protocol/Exchange.h"
@@ -48,25 +49,6 @@ namespace {
 
 constexpr int kFramesPerRead = 200; // frames of one continuous read (about 2 s)
 
-class SimThread : public QThread {
-public:
-    quint16 start() {
-        QThread::start();
-        return port.get_future().get();
-    }
-
-protected:
-    void run() override {
-        SensorSim sim;
-        sim.listenTcp(0);
-        port.set_value(sim.tcpPort());
-        exec();
-    }
-
-private:
-    std::promise<quint16> port;
-};
-
 quint16 simPort = 0;
 
 // Figures of this run, for the ratios printed at the end.
@@ -81,11 +63,6 @@ double minimalMedianSleepingPass = 0;
 double showCpuPerFrame = 0;  // seconds, SetPanelData + ShowGraph
 double drawnCpuPerFrame = 0; // seconds, the same with the queued repaint drawn
 
-double Seconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 // The times between passes. On a machine shared with other work a few passes wait long for
 // the processor; the median shows the pass itself, the mean what the machine allowed.
 class PassTimes {
@@ -93,7 +70,7 @@ public:
     PassTimes() { marks.reserve(kMarks); }
     void restart() { last = 0; }
     void mark() {
-        const double now = Seconds();
+        const double now = WallSeconds();
         if (last > 0 && marks.size() < kMarks)
             marks.push_back(now - last);
         last = now;
@@ -111,53 +88,16 @@ private:
     double last = 0;
 };
 
-double ThreadCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// One blocking write of the frame, blocking reads until 36 bytes.
-bool MinimalExchange(int fd) {
-    FillTxBuf(kCmdDataFrame, 0, 0, 0);
-    if (write(fd, szWriteBuf, kFrameBytes) != kFrameBytes)
-        return false;
-    int got = 0;
-    while (got < kFrameBytes) {
-        const ssize_t n = read(fd, szReadBuf + got, kFrameBytes - got);
-        if (n <= 0)
-            return false;
-        got += static_cast<int>(n);
-    }
-    return true;
-}
-
-int MinimalConnect() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    const int one = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_port = htons(simPort);
-    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // The minimal client's exchanges back to back (the round trip), or each followed by a plain
 // 10 ms sleep: the rate this machine allows a read that sleeps, displays aside.
 void MinimalClient(benchmark::State& state, bool sleeps, double& perPass, double& median) {
-    const int fd = MinimalConnect();
+    const int fd = MinimalConnect(simPort);
     if (fd < 0) {
         state.SkipWithError("no connection");
         return;
     }
     PassTimes passes;
-    const double start = Seconds();
+    const double start = WallSeconds();
     for (auto _ : state) {
         passes.mark();
         if (!MinimalExchange(fd)) {
@@ -167,7 +107,7 @@ void MinimalClient(benchmark::State& state, bool sleeps, double& perPass, double
         if (sleeps)
             std::this_thread::sleep_for(std::chrono::duration<double>(kDataFramePause));
     }
-    perPass = (Seconds() - start) / static_cast<double>(state.iterations());
+    perPass = (WallSeconds() - start) / static_cast<double>(state.iterations());
     median = passes.median();
     close(fd);
 }
@@ -201,7 +141,7 @@ void BM_ContinuousRead(benchmark::State& state) {
     for (auto _ : state) {
         int read = 0;
         passes.restart();
-        const double start = Seconds();
+        const double start = WallSeconds();
         const ExchangeOutcome outcome = GetData([&read, &passes] {
             SetPanelData();
             ShowGraph();
@@ -209,7 +149,7 @@ void BM_ContinuousRead(benchmark::State& state) {
             if (++read == kFramesPerRead)
                 poll = 0;
         });
-        elapsed += Seconds() - start;
+        elapsed += WallSeconds() - start;
         frames += read;
         if (!outcome.done()) {
             state.SkipWithError("the read failed");
@@ -225,7 +165,7 @@ void BM_ContinuousRead(benchmark::State& state) {
 // One frame shown; `drawn` lets the event pass paint the queued chart update as the read's
 // pause does.
 void ShowFrames(benchmark::State& state, bool drawn, double& cpuPerFrame) {
-    const double start = ThreadCpuSeconds();
+    const double start = CpuSeconds(RUSAGE_THREAD);
     u16 n = 0;
     for (auto _ : state) {
         dataNorm = static_cast<u16>(400 + n % 200);
@@ -238,7 +178,7 @@ void ShowFrames(benchmark::State& state, bool drawn, double& cpuPerFrame) {
         if (drawn)
             QCoreApplication::processEvents();
     }
-    cpuPerFrame = (ThreadCpuSeconds() - start) / static_cast<double>(state.iterations());
+    cpuPerFrame = (CpuSeconds(RUSAGE_THREAD) - start) / static_cast<double>(state.iterations());
     state.counters["cpu_us"] = cpuPerFrame * 1e6;
 }
 
@@ -257,7 +197,7 @@ void BM_ProgramRoundTrip(benchmark::State& state) {
         state.SkipWithError("no connection");
         return;
     }
-    const double start = Seconds();
+    const double start = WallSeconds();
     for (auto _ : state) {
         FillTxBuf(kCmdDataFrame, 0, 0, 0);
         if (!GetDataFrame().done()) {
@@ -265,15 +205,15 @@ void BM_ProgramRoundTrip(benchmark::State& state) {
             break;
         }
     }
-    programRoundTrip = (Seconds() - start) / static_cast<double>(state.iterations());
+    programRoundTrip = (WallSeconds() - start) / static_cast<double>(state.iterations());
     DisconnectTcpIp();
 }
 
 template <typename Pause> void MeasurePause(benchmark::State& state, Pause pause, double& took) {
-    const double start = Seconds();
+    const double start = WallSeconds();
     for (auto _ : state)
         pause();
-    took = (Seconds() - start) / static_cast<double>(state.iterations());
+    took = (WallSeconds() - start) / static_cast<double>(state.iterations());
 }
 
 void BM_FramePause(benchmark::State& state) {
@@ -334,7 +274,7 @@ int main(int argc, char** argv) {
     if (StartProgram() < 0)
         return 1;
     toolmainpanel->show();
-    auto* simThread = new SimThread;
+    auto* simThread = new TcpSimThread;
     simPort = simThread->start();
     benchmark::RunSpecifiedBenchmarks();
     PrintRatios();

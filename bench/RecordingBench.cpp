@@ -12,6 +12,7 @@
 // Fairness: the simulators run on a thread of their own with their own event loop, so the
 // program thread's CPU time is the run's alone.
 #include "base/AppState.h"
+#include "bench/BenchSupport.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
 #include "monitor/RecordingRun.h"
@@ -54,11 +55,6 @@ constexpr double kNoTrigger = 1.0e6;    // the simulators' own trigger never fir
 
 bool SerialSlot(int n) {
     return n > kSensors - kSerialSensors;
-}
-
-double WallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
 }
 
 struct FarmAddress {
@@ -121,13 +117,6 @@ private:
 
 SensorFarm* farm = nullptr;
 FarmAddress farmAddress;
-
-double CpuSeconds(int who) {
-    rusage usage{};
-    getrusage(who, &usage);
-    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 RunSettings EightSensors(u16 mode, const QString& folder) {
     RunSettings settings;
@@ -238,29 +227,15 @@ void BM_TriggeredEightSensors(benchmark::State& state) {
 
 // Exchanges per second of a minimal blocking client with one of the TCP sensors.
 double ExchangeLimit() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_port = htons(farmAddress.tcpPort[1]);
-    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
-        close(fd);
+    const int fd = MinimalConnect(farmAddress.tcpPort[1]);
+    if (fd < 0)
         return 0.0;
-    }
-    FillTxBuf(kCmdDataFrame, 0, 0, 0);
     const double start = WallSeconds();
-    for (int i = 0; i < kMinimalExchanges; ++i) {
-        if (write(fd, szWriteBuf, kFrameBytes) != kFrameBytes)
-            break;
-        for (int got = 0; got < kFrameBytes;) {
-            const ssize_t n = read(fd, szReadBuf + got, kFrameBytes - got);
-            if (n <= 0) {
-                close(fd);
-                return 0.0;
-            }
-            got += static_cast<int>(n);
+    for (int i = 0; i < kMinimalExchanges; ++i)
+        if (!MinimalExchange(fd)) {
+            close(fd);
+            return 0.0;
         }
-    }
     close(fd);
     return kMinimalExchanges / (WallSeconds() - start);
 }
