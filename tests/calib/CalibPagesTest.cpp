@@ -25,6 +25,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <qcustomplot.h>
 
 namespace orvix {
@@ -306,6 +307,8 @@ TEST_F(CalibPagesTest, ATableFileLoadsBackToOneDecimalAndABadFileChangesNothing)
 
 TEST_F(CalibPagesTest, TheAxisWindowSetsEachAxisOnlyFromARange) {
     enterOtherSystemPages();
+    QTest::mouseDClick(calibpanel3->graph, Qt::LeftButton);
+    EXPECT_TRUE(scaleaxispanel->isVisible());
     QCPAxis* x = calibpanel3->graph->xAxis;
     QCPAxis* y = calibpanel3->graph->yAxis;
     scaleaxispanel->xMin->setValue(100.0);
@@ -320,6 +323,8 @@ TEST_F(CalibPagesTest, TheAxisWindowSetsEachAxisOnlyFromARange) {
     scaleaxispanel->buttonReset->click();
     EXPECT_EQ(x->range(), QCPRange(0.0, 2100.0));
     EXPECT_EQ(y->range(), QCPRange(0.0, 2200.0));
+    scaleaxispanel->buttonClose->click();
+    EXPECT_FALSE(scaleaxispanel->isVisible());
 }
 
 } // namespace
