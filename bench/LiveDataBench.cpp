@@ -143,8 +143,7 @@ void BM_ContinuousRead(benchmark::State& state) {
         passes.restart();
         const double start = WallSeconds();
         const ExchangeOutcome outcome = GetData([&read, &passes] {
-            SetPanelData();
-            ShowGraph();
+            ShowFrameRead();
             passes.mark();
             if (++read == kFramesPerRead)
                 poll = 0;

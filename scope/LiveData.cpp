@@ -193,13 +193,20 @@ void ShowProfile() {
               view.pointsPerScreen);
 }
 
+void ShowFrameRead() {
+    QMetaObject::invokeMethod(
+        datapanel,
+        [] {
+            SetPanelData();
+            ShowGraph();
+        },
+        Qt::QueuedConnection);
+}
+
 void CBF_ButtonGo() {
     SetButtonsDimmed(1);
     datapanel->graphProfile->hide();
-    Finish(GetData([] {
-        SetPanelData();
-        ShowGraph();
-    }));
+    Finish(GetData(ShowFrameRead));
 }
 
 void CBF_ButtonStop() {

@@ -20,6 +20,9 @@ void ShowRawChannels();
 void SetPanelData();
 // The chart of the selected source with its history.
 void ShowGraph();
+// SetPanelData and ShowGraph for the frame the continuous read just took, run as the pause
+// after it begins: the displays cost the read no time, and the next request leaves on time.
+void ShowFrameRead();
 // The profile chart with the profile record, and the PP display.
 void ShowProfile();
 
