@@ -2,14 +2,13 @@
 // parts of record file names.
 #pragma once
 
+#include "base/FileNameSigns.h"
+
 #include <QString>
 
 namespace orvix {
 
 // The warning shown for a name or parameter that contains one of the signs.
 extern const QString kForbiddenSignsWarning;
-
-// True when `text` contains \ / : . * ? " < > or |.
-bool ContainsForbiddenSign(const QString& text);
 
 } // namespace orvix

@@ -66,7 +66,7 @@ void CBF_CbEnaProParas() {
 }
 
 void CBF_StringProdPara(int k) {
-    if (ContainsForbiddenSign(Model().prodPara().parameter[k]))
+    if (ContainsForbiddenFileSign(Model().prodPara().parameter[k]))
         MessagePopup(QStringLiteral("ATTENTION!"), kForbiddenSignsWarning);
 }
 

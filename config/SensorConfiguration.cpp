@@ -173,7 +173,7 @@ void CBF_CbEnableSensor(int slot) {
 }
 
 void CBF_StringInsNameSensors(int slot) {
-    if (ContainsForbiddenSign(Model().sensor(slot).name)) {
+    if (ContainsForbiddenFileSign(Model().sensor(slot).name)) {
         MessagePopup(QStringLiteral("ATTENTION!"), kForbiddenSignsWarning);
         return;
     }

@@ -20,14 +20,6 @@ std::optional<QString> AskValidValue(int k, const QString& label, const AskProdu
 
 } // namespace
 
-bool ContainsForbiddenFileSign(const QString& text) {
-    static const QString kForbiddenSigns = QStringLiteral("\\/:.*?\"<>|");
-    for (const QChar sign : kForbiddenSigns)
-        if (text.contains(sign))
-            return true;
-    return false;
-}
-
 QString ProductParameterWarning(int k) {
     return QStringLiteral("Don't use the signs / \\ : . * ? \" < > | forParameter %1").arg(k);
 }

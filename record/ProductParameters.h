@@ -4,6 +4,8 @@
 // sign that a file system reads as a separator, a wildcard or the start of an extension.
 #pragma once
 
+#include "base/FileNameSigns.h"
+
 #include <QString>
 #include <array>
 #include <functional>
@@ -27,9 +29,6 @@ using ProductParameters = std::array<ProductParameter, kProdParaCount + 1>;
 // The run values `prodParaBuf1..10`: the value of parameter k for this run, empty when the
 // parameter is not used. Indexed 1..10.
 using ProdParaBuf = std::array<QString, kProdParaCount + 1>;
-
-// True when `text` holds one of \ / : . * ? " < > |.
-bool ContainsForbiddenFileSign(const QString& text);
 
 // The warning shown, titled "ATTENTION!", for a forbidden sign in parameter k.
 QString ProductParameterWarning(int k);
