@@ -12,10 +12,11 @@ const QString kConfig = QStringLiteral("config");
 const QString kValues = QStringLiteral("values");
 const QString kDuration = QStringLiteral("duration");
 const QString kSkipFailed = QStringLiteral("skip-failed");
+const QString kReplace = QStringLiteral("replace");
 const QString kDemo = QStringLiteral("demo");
 
 // The options that only a run without windows takes.
-const QStringList kHeadlessOnly = {kConfig, kValues, kDuration, kSkipFailed};
+const QStringList kHeadlessOnly = {kConfig, kValues, kDuration, kSkipFailed, kReplace};
 
 std::optional<u16> ValuesOf(const QString& text) {
     bool ok = false;
@@ -36,6 +37,7 @@ std::optional<double> DurationOf(const QString& text) {
 QString HeadlessError(const QCommandLineParser& parser, HeadlessOptions& options) {
     options.configFile = parser.value(kConfig);
     options.skipFailed = parser.isSet(kSkipFailed);
+    options.replace = parser.isSet(kReplace);
     if (parser.isSet(kValues) && parser.isSet(kDuration))
         return QStringLiteral("--values and --duration exclude each other.");
     if (parser.isSet(kValues) && !(options.values = ValuesOf(parser.value(kValues))))
@@ -79,6 +81,8 @@ void DefineOptions(QCommandLineParser& parser) {
         {kSkipFailed,
          QStringLiteral("With --headless: a sensor that does not answer at the start is left "
                         "out of the run instead of ending the start.")},
+        {kReplace, QStringLiteral("With --headless: record files of an earlier run are emptied "
+                                  "and written anew instead of ending the start.")},
     });
 }
 

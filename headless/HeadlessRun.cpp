@@ -164,8 +164,11 @@ RunCallbacks Session::callbacks() {
     c.info = [this](const QString& text) { line(console_.err, text); };
     c.outputQuestions.chooseOutputFile = [] { return std::optional<QString>(); };
     c.outputQuestions.replaceExisting = [this](const QString& question) {
+        if (options_.replace)
+            return true;
         line(console_.err, question);
-        line(console_.err, QStringLiteral("A run without windows replaces no record file."));
+        line(console_.err, QStringLiteral("A run without windows replaces record files only "
+                                          "with --replace."));
         return false;
     };
     return c;

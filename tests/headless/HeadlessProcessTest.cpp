@@ -85,6 +85,7 @@ TEST(CommandLineTest, ACommandLineThatCannotBeUsedIsRefusedWithItsReason) {
         const char* reason;
     } cases[] = {
         {{"--values", "3"}, "--values needs --headless."},
+        {{"--replace"}, "--replace needs --headless."},
         {{"--bogus"}, "Unknown option 'bogus'."},
         {{"--headless", "--values", "0"}, "--values: a whole number from 1 to 65535"},
         {{"--headless", "--values", "65536"}, "--values: a whole number from 1 to 65535"},

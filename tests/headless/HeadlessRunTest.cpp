@@ -156,6 +156,19 @@ TEST_F(HeadlessRunTest, ExistingRecordFilesAreNotReplaced) {
     EXPECT_EQ(RecordFiles(), QStringList{QStringLiteral("_Line2.dat")});
 }
 
+TEST_F(HeadlessRunTest, ReplaceEmptiesTheRecordFilesOfAnEarlierRun) {
+    QFile existing(RecordFile(2));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("earlier run");
+    existing.close();
+    HeadlessOptions options;
+    options.replace = true;
+    options.values = 2;
+    EXPECT_EQ(Run(options), kExitDone) << err.toStdString();
+    EXPECT_FALSE(FileBytes(RecordFile(2)).contains("earlier run"));
+    EXPECT_EQ(Rows(2), 2);
+}
+
 TEST_F(HeadlessRunTest, AFailedSlotEndsTheStartUnlessItIsToBeSkipped) {
     line.tcp[1].setFaults(NoReply());
     EXPECT_EQ(Run(), kExitNotStarted);
