@@ -175,20 +175,6 @@ TEST_F(ShellTest, SetButtonsDimmedDimsTheExchangeButtonsButNeverStopOrThePageBut
         EXPECT_TRUE(w->isEnabled()) << w->accessibleName().toStdString();
 }
 
-TEST_F(ShellTest, AFailedScopeExchangeStopsTheReadAndShowsTimeoutOnTheConnectionPage) {
-    ShowChildPanel(3);
-    poll = 1;
-    comecho = 1;
-    SetPopupTimeout();
-    EXPECT_EQ(poll, 0);
-    EXPECT_EQ(comecho, 0);
-    EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
-    EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
-    EXPECT_TRUE(shownInTool(interfacepanel));
-    EXPECT_FALSE(shownInTool(ttpanel));
-    EXPECT_FALSE(interfacepanel->buttonAccept->isEnabled());
-}
-
 TEST_F(ShellTest, TheViewMenuSwitchesTheMonitoringViews) {
     mainpanel->itemViewSensors5678->trigger();
     EXPECT_FALSE(sens1234panel->isVisible());

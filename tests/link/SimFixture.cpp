@@ -55,25 +55,12 @@ SimTest::~SimTest() {
 }
 
 void SimTest::open(Link link) {
-    aktSensor = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenScopeToSim(sim, link, home));
     if (link == Link::Tcp) {
-        ASSERT_TRUE(sim.listenTcp()) << sim.errorString().toStdString();
-        comprotocol = kLinkTcpIp;
-        ipBuf = QStringLiteral("127.0.0.1");
-        portNum = sim.tcpPort();
-        const LinkOpen link = InitTCP_IP();
-        ASSERT_TRUE(link.opened) << link.errorText.toStdString();
         ASSERT_EQ(tcpcon, 1);
     } else {
-        ASSERT_TRUE(sim.openPty()) << sim.errorString().toStdString();
-        writeComPorts(QStringLiteral("COM%1 = %2\n").arg(kSimComPort).arg(sim.ptyPath()));
-        comprotocol = kLinkRS232;
-        comport = kSimComPort;
-        const LinkOpen link = InitRS232();
-        ASSERT_TRUE(link.opened) << link.errorText.toStdString();
         ASSERT_EQ(ret, 0);
     }
-    sim.clearReceived();
 }
 
 void SimTest::connectSlot(int slot) {

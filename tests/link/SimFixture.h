@@ -6,19 +6,11 @@
 #include "base/Clock.h"
 #include "sim/SensorSim.h"
 #include "tests/link/LinkFixture.h"
+#include "tests/support/SimScope.h"
 
 #include <optional>
-#include <ostream>
 
 namespace orvix {
-
-enum class Link { Tcp, Serial };
-
-inline std::ostream& operator<<(std::ostream& out, Link link) {
-    return out << (link == Link::Tcp ? "Tcp" : "Serial");
-}
-
-constexpr u16 kSimComPort = 7;
 
 // Faults of the simulated sensor for the cases of the tests.
 SimFaults ReplyInPieces(const QList<int>& sizes);

@@ -10,7 +10,6 @@
 #include "toolkit/Panels.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
@@ -39,10 +38,7 @@ void ScopeToolTest::pointAt(Link link) {
         return;
     }
     ASSERT_TRUE(sim.openPty()) << sim.errorString().toStdString();
-    QFile map(home.file(QStringLiteral("ComPorts.cfg")));
-    ASSERT_TRUE(map.open(QIODevice::WriteOnly));
-    map.write(QStringLiteral("COM%1 = %2\n").arg(kSimComPort).arg(sim.ptyPath()).toLocal8Bit());
-    map.close();
+    ASSERT_NO_FATAL_FAILURE(MapSimComPort(home, sim));
     page->linkSelector->setCurrentIndex(kLinkRS232);
     page->comPortSelector->setValue(kSimComPort);
 }

@@ -5,22 +5,14 @@
 
 #include "base/Clock.h"
 #include "sim/SensorSim.h"
+#include "tests/support/SimScope.h"
 #include "tests/support/TempHome.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <ostream>
 
 namespace orvix {
-
-enum class Link { Tcp, Serial };
-
-inline std::ostream& operator<<(std::ostream& out, Link link) {
-    return out << (link == Link::Tcp ? "Tcp" : "Serial");
-}
-
-constexpr int kSimComPort = 7;
 
 class ScopeToolTest : public OrvixTest {
 protected:
