@@ -11,6 +11,10 @@ const QString kAnalogRangeWarning =
 const QString kMaxNoWarning = QStringLiteral(
     " ATTENTION! \n \n MAXVEC-No. IS TOO HIGH \n DECREASE MAXVEC-No. OR SWITCH TO OUTMODE=BINARY");
 
+QString UnknownCodeCaption(int code) {
+    return QStringLiteral("CODE %1").arg(code);
+}
+
 TargetSelection SelectTarget(int toggled, bool on) {
     if (!on || (toggled != EEPROM && toggled != DATFILE))
         return {}; // RAM, and whatever is switched off, falls back to RAM

@@ -46,6 +46,9 @@ bool AnalogRangeTooSmall(int begin, int end);
 // More vectors checked than the DIRECT output modes have outputs for.
 bool MaxNoTooHigh(int maxno, int digitalout);
 
+// The item a selector shows for a code it has no item for.
+QString UnknownCodeCaption(int code);
+
 // The warnings' texts, shown in popups titled "INFO!".
 extern const QString kProfileRangeWarning;
 extern const QString kAnalogRangeWarning;
