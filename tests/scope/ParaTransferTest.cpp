@@ -243,6 +243,9 @@ TEST_P(PendingEditTest, F9SendsTheValueStillBeingTyped) {
 }
 
 TEST_P(PendingEditTest, F10LoadsOverWhatIsBeingTypedAndNoEditorWritesOverItLater) {
+    // The page holds what GET will load, so loading it changes no value under the editors.
+    ttpanel->setCellValue(4, 1, 12.0);
+    parapanel->hold->setValue(44);
     if (target == DATFILE) {
         QList<int> numbers(anzpara, 0);
         numbers[kDigitalout] = kOutBinary;
