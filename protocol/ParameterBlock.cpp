@@ -84,6 +84,15 @@ void TakeTeachRowReply() {
 
 } // namespace
 
+std::optional<TeachCell> TeachCellBeyondWord(u16 mode) {
+    const double scale = TeachScale(mode);
+    for (int r = 0; r < kTeachRows; ++r)
+        for (int c = 0; c < kTeachColumns; ++c)
+            if (!(std::trunc(cttDouble[r][c] * scale) <= 65535.0))
+                return TeachCell{r, c};
+    return std::nullopt;
+}
+
 ParameterValues ParameterVariables() {
     ParameterValues values;
     for (int i = 0; i < kHeadWords; ++i)

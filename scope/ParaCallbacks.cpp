@@ -153,8 +153,20 @@ void FinishEditing() {
     ttpanel->commitOpenCell();
 }
 
+// A teach value that the sensor's word cannot hold is refused with a message rather than sent
+// clipped. True when the table can be sent.
+bool TeachTableFits() {
+    const std::optional<TeachCell> beyond = TeachCellBeyondWord(evalmode);
+    if (beyond)
+        MessagePopup(QStringLiteral("ATTENTION!"),
+                     TeachCellBeyondWordText(beyond->row, beyond->column, evalmode));
+    return !beyond;
+}
+
 void WriteToSensor() {
     GetPanelValues();
+    if (!TeachTableFits())
+        return;
     // A failure is shown as it happens; the transfer ends there.
     (void)SendPara(ParameterVariables(), ShowExchangeOutcome);
 }
@@ -296,6 +308,8 @@ void SendParaToFile() {
     if (!ChooseParameterFile(path))
         return;
     GetPanelValues();
+    if (!TeachTableFits())
+        return;
     CopyVarsToPP();
     QString problem;
     if (!WriteParameterFile(path, &problem))

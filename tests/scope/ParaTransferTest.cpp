@@ -365,6 +365,35 @@ TEST_F(ParaTransferTest, AFileWithCodesAndValuesBeyondThePageIsSavedAgainUnchang
     EXPECT_EQ(FileNumbers(saved), numbers);
 }
 
+// A teach value typed in evaluation mode 0 that the tenths of mode 1 cannot carry is refused
+// with a message, to the sensor and to a file alike; nothing goes out clipped.
+TEST_F(ParaTransferTest, ATeachValueTheWordCannotCarryIsRefusedWithAMessage) {
+    ASSERT_NO_FATAL_FAILURE(connect());
+    ttpanel->setCellValue(6, 2, 6553.6);
+    parapanel->evalmode->setCurrentIndex(parapanel->evalmode->findData(1));
+    const SimBlock before = sim.model().ram();
+    popups.expect("ATTENTION!");
+    toolmainpanel->buttonSend->click();
+    EXPECT_EQ(popups.pending(), 0);
+    ASSERT_FALSE(popups.shown().isEmpty());
+    EXPECT_TRUE(popups.shown().last().text.contains("row 6, column 3"));
+    EXPECT_TRUE(sim.commands().isEmpty());
+    EXPECT_EQ(sim.model().ram(), before);
+
+    const QString path = home.file(QStringLiteral("Parameter.ini"));
+    toolmainpanel->selectFILE->click();
+    popups.expect("Parameter", 2, path).expect("ATTENTION!");
+    toolmainpanel->buttonSend->click();
+    EXPECT_EQ(popups.pending(), 0);
+    EXPECT_FALSE(QFile::exists(path));
+
+    // The largest value that fits goes.
+    ttpanel->setCellValue(6, 2, 6553.5);
+    toolmainpanel->selectRAM->click();
+    toolmainpanel->buttonSend->click();
+    EXPECT_EQ(sim.model().ram()[kHeadWords + 6 * kTeachColumns + 2], 65535);
+}
+
 // A failed exchange shows "TIMEOUT" when its wait ends, also inside a conversation that goes
 // on after it (the parameter read asks for one more row, the EEPROM store pauses, the profile
 // read asks for every block): the status is looked at a little after the failed wait ended.
