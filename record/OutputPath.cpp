@@ -48,10 +48,8 @@ QString PathControlRefusal(const RecordSlot& slot, const QString& path) {
 QString SamePathRefusal(const RecordSlot& first, const RecordSlot& second, const QString& path) {
     return QStringLiteral("Sensor %1 (\"%2\") and sensor %3 (\"%4\") would write into the same "
                           "record file:\n%5\nPlease give every sensor a name of its own.\n%6")
-        .arg(first.slot)
-        .arg(first.name)
-        .arg(second.slot)
-        .arg(second.name, path, kNotDone);
+        .arg(QString::number(first.slot), first.name, QString::number(second.slot), second.name,
+             path, kNotDone);
 }
 
 // Every piece that goes into the file names must stay one plain name inside the chosen
@@ -63,7 +61,7 @@ QString PieceRefusal(const OutputFileSettings& settings, const ProdParaBuf& prod
     if (settings.filenameManually == 0)
         for (int k = 1; k <= kProdParaCount; ++k)
             if (settings.nameParameter[k] != 0)
-                if (QString warning = ProductParameterValueWarning(k, prodParaBuf[k]);
+                if (const QString warning = ProductParameterValueWarning(k, prodParaBuf[k]);
                     !warning.isEmpty())
                     return warning;
     for (const RecordSlot& slot : recordSlots)

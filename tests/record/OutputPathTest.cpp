@@ -320,6 +320,11 @@ TEST_F(OutputPathTest, TwoSlotsThatWouldWriteOneFileAreRefusedNamingBoth) {
             << c.what;
         EXPECT_TRUE(result.recordFileNameSens[1].isEmpty()) << c.what;
     }
+    recordSlots = {{3, "Lot %1 %4"}, {7, "Lot %1 %4"}}; // names are shown as they are
+    EXPECT_TRUE(Run().refusal.startsWith(
+        "Sensor 3 (\"Lot %1 %4\") and sensor 7 (\"Lot %1 %4\") would write into the same record "
+        "file:\n" +
+        path("_Lot %1 %4.dat\n")));
     // Precomposed and decomposed, the same letter.
     recordSlots = {{2, QStringLiteral("Gl\u00e4nzer")}, {3, QStringLiteral("Gla\u0308nzer")}};
     EXPECT_EQ(Run().ok, 0);
