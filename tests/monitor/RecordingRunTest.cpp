@@ -210,6 +210,8 @@ TEST_F(RecordingRunTest, AnIntervalOf0sStillHearsStop) {
         if (n == kSerialSlot && displays[n] == 5)
             StopDataRec();
     };
+    ClockTimer guard([] { StopDataRec(); }); // a run that records nothing must not hang
+    guard.start(60.0);
     ASSERT_EQ(Run(), 1);
     EXPECT_EQ(rows(kSerialSlot).size(), 5);
     EXPECT_EQ(commands(serial, kCmdData), 5);
