@@ -109,7 +109,8 @@ QString ProceedWithoutQuestion(const QString& name);
 // operator asked; no returns 0 at once, yes drops the slot for this run.
 int EstablishConnectionToSensors(const RunCallbacks& callbacks);
 
-// Sends the frame in szWriteBuf to every enabled slot.
+// Sends the frame in szWriteBuf to every enabled slot; a slot whose order cannot be written
+// leaves the run.
 void WriteOrderToSensors();
 
 // Takes slot n's reply if it is complete: evaluated, shown and recorded.
