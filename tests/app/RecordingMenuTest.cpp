@@ -149,6 +149,22 @@ TEST_F(RecordingMenuTest, TheViewsShowEachEvaluationAndTheResetButtonClearsIt) {
     EXPECT_EQ(g.chart->graph(0)->data()->at(999)->value, 0.0);
 }
 
+TEST_F(RecordingMenuTest, AToleranceTypedOnTheViewDuringARunJudgesTheNextValue) {
+    SensorViewPanel::SlotGroup& g = sens1234panel->slotGroup(1);
+    double outAfterFirst = -1.0;
+    QObject::connect(&sim[0], &SensorSim::frameReceived, [&](u16 command) {
+        if (command != kCmdData || sim[0].commands().count(kCmdData) != 2)
+            return;
+        outAfterFirst = g.outOfTolerance->value();
+        g.tolerance->setValue(60.0); // typed over by the operator between two values
+    });
+    mainpanel->itemRunStart->trigger();
+    EXPECT_EQ(outAfterFirst, 100.0); // the simulated gloss lies far above 50 + 5
+    EXPECT_EQ(g.outOfTolerance->value(), 0.0);
+    EXPECT_EQ(Base(g.mean), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(sens1234panel->slotGroup(2).outOfTolerance->value(), 100.0);
+}
+
 TEST_F(RecordingMenuTest, DecliningAfterAFailedSlotWritesNothingAndRestoresTheMenus) {
     SimFaults silent;
     silent.noReply = true;

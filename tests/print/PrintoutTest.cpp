@@ -1,12 +1,18 @@
 // Both printouts printed into PDF files (the print dialog answered by the popup script) and
 // read back with pdftotext.
 #include "app/Shell.h"
+#include "base/Clock.h"
+#include "config/ConfigurationModel.h"
 #include "config/ProdParaConfPanel.h"
+#include "config/SensorConfiguration.h"
 #include "link/SensorSlots.h"
+#include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
 #include "monitor/RecordingState.h"
 #include "monitor/SensorViewPanel.h"
 #include "print/Report.h"
+#include "protocol/Exchange.h"
+#include "sim/SensorSim.h"
 #include "tests/support/TempHome.h"
 #include "toolkit/Panels.h"
 #include "toolkit/PrinterPopup.h"
@@ -281,6 +287,40 @@ TEST_F(PrintoutTest, EveryPrintoutWritesTheViewPicturesAnew) {
     EnableSlot(1);
     PrintDataToPdf();
     EXPECT_EQ(QImage(Picture(1)).size(), sens1234panel->size());
+}
+
+TEST_F(PrintoutTest, AfterARunTheMonitoringPrintoutHoldsTheValuesTheRunRecorded) {
+    VirtualClock clock;
+    SensorSim sim;
+    ASSERT_TRUE(sim.listenTcp(0));
+    const quint16 port = sim.tcpPort();
+    configurationModel->editSensor(1, [port](SensorConf& conf) {
+        conf.enable = 1;
+        conf.name = QStringLiteral("Line1");
+        conf.comProtocol = kLinkTcpIp;
+        conf.ipAddress = QStringLiteral("127.0.0.1");
+        conf.portNumber = QString::number(port);
+    });
+    configurationModel->editProdPara([](ProdParaConf& p) {
+        p.enable[1] = 1;
+        p.parameter[1] = QStringLiteral("Lot4711");
+        p.enable[6] = 1;
+        p.parameter[6] = QStringLiteral("Batch");
+    });
+    configurationModel->setRecMode({0, 1, 1});
+    InitConfigurationPanel();
+    popups.expect(QStringLiteral("Insert Product Parameter"), 1, QStringLiteral("B17"));
+    mainpanel->itemRunStart->trigger();
+    DisconnectTcpIp();
+    ASSERT_EQ(sim.commands().count(5), 1); // one data request: the run took place
+
+    PrintDataToPdf();
+    const QStringList pages = Pages();
+    ASSERT_EQ(pages.size(), 1);
+    for (const char* expected :
+         {"Parameter 1: Lot4711\n", "Parameter 6: Batch = B17\n", "Data saving is disabled"})
+        EXPECT_TRUE(pages[0].contains(QLatin1String(expected))) << expected << "\n"
+                                                                << pages[0].toStdString();
 }
 
 TEST_F(PrintoutTest, WhileARunGoesOnPrintingWaitsForThePause) {
