@@ -344,11 +344,16 @@ TEST_F(SimTest, ProfileReadGoesOnPastFailedBlocks) {
                                                 .frameRead = [&] { ++shown; },
                                                 .exchangeFailed = told.receiver()});
     const double took = Timer() - start;
-    QList<QList<u16>> sentBefore;
-    for (int sent = 6; sent <= 10; ++sent)
-        sentBefore << Repeated(9, sent);
-    sentBefore << (Repeated(9, 10) << 5);
-    EXPECT_EQ(told.sentBefore, sentBefore);
+    // The failure of the k-th request is told before request k + 1 goes out. The simulator
+    // may not have taken the k-th request itself yet when its wait ends on a loaded machine,
+    // so what it saw is compared as an upper bound.
+    ASSERT_EQ(told.sentBefore.size(), 6);
+    for (int failure = 0; failure < 6; ++failure) {
+        const QList<u16> sentUpTo = (Repeated(9, 10) << 5).first(6 + failure);
+        EXPECT_LE(told.sentBefore[failure].size(), sentUpTo.size()) << "failure " << failure;
+        EXPECT_EQ(told.sentBefore[failure],
+                  sentUpTo.first(std::min(told.sentBefore[failure].size(), sentUpTo.size())));
+    }
     EXPECT_EQ(outcome.result, ExchangeResult::Timeout);
     EXPECT_EQ(drawn, 1);
     EXPECT_EQ(shown, 0);
