@@ -156,7 +156,7 @@ QCustomPlot* ReviewWindow::addChart(int row, int col, const QString& role) {
     chart->setAccessibleName(role);
     auto ticker = QSharedPointer<QCPAxisTickerDateTime>::create();
     // Keys are the file's wall-clock seconds, shown as they were written, without a zone.
-    ticker->setTimeSpec(Qt::UTC);
+    ticker->setDateTimeSpec(Qt::UTC);
     ticker->setDateTimeFormat(QStringLiteral("MM-dd-yyyy\nhh:mm:ss"));
     chart->xAxis->setTicker(ticker);
     chart->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);

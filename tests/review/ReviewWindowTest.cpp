@@ -147,7 +147,7 @@ TEST_F(ReviewWindowTest, SideBySideGivesEveryFileItsChartsAndItsOwnSpan) {
                                          "chart GF of file 3", "chart TEMP of file 1",
                                          "chart TEMP of file 2", "chart TEMP of file 3"}));
     const RecordTable& second = session.reader(1).table();
-    session.showSpan(1, second.key(0), second.key(0));
+    session.showSpan(1, second.key(0), second.key(1));
     EXPECT_GE(StatisticsRow(QStringLiteral("_Line2.dat"), QStringLiteral("TEMP"),
                             QStringLiteral("zoomed")),
               0);
