@@ -107,6 +107,7 @@ void RecordReader::restart() {
     skipping_ = false;
     problems_.clear();
     problemCount_ = 0;
+    lastMomentText_.clear();
     ++restarts_;
 }
 
@@ -287,10 +288,14 @@ void RecordReader::rowLine(const char* begin, const char* end) {
                 line_);
         return;
     }
-    CivilSeconds moment = 0;
+    // Rows of one second carry the same date and time: those are parsed once.
+    const std::size_t momentLength = std::size_t(fieldEnd[1] - field[0]);
+    const bool sameMoment = momentLength == lastMomentText_.size() &&
+                            std::memcmp(field[0], lastMomentText_.data(), momentLength) == 0;
+    CivilSeconds moment = lastMoment_;
     bool dateOk = false;
-    if (!ParseMoment(field[0], fieldEnd[0] - field[0], field[1], fieldEnd[1] - field[1], moment,
-                     dateOk)) {
+    if (!sameMoment && !ParseMoment(field[0], fieldEnd[0] - field[0], field[1],
+                                    fieldEnd[1] - field[1], moment, dateOk)) {
         problem(
             dateOk
                 ? QStringLiteral("the time %1 is not HH:MM:SS").arg(Quoted(field[1], fieldEnd[1]))
@@ -309,6 +314,10 @@ void RecordReader::rowLine(const char* begin, const char* end) {
                     line_);
             return;
         }
+    }
+    if (!sameMoment) {
+        lastMomentText_.assign(field[0], momentLength);
+        lastMoment_ = moment;
     }
     table_->append(moment, values_.data());
 }

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 namespace orvix {
 
@@ -86,6 +87,8 @@ private:
     QString fatal_;
     int restarts_ = 0;
     std::vector<double> values_; // one row's values while it is parsed
+    std::string lastMomentText_; // date, tab and time of the last row taken
+    CivilSeconds lastMoment_ = 0;
 };
 
 } // namespace orvix

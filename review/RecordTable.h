@@ -24,7 +24,7 @@ public:
     std::size_t size() const { return size_; }
     void push_back(T value) {
         if (size_ == blocks_.size() * kBlockSize)
-            blocks_.push_back(std::make_unique<T[]>(kBlockSize));
+            blocks_.push_back(std::make_unique_for_overwrite<T[]>(kBlockSize));
         (*this)[size_++] = value;
     }
     T& operator[](std::size_t i) { return blocks_[i >> kBlockShift][i & (kBlockSize - 1)]; }
