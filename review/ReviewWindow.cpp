@@ -26,6 +26,8 @@ const char* const kTitle = "ORVIX Review";
 constexpr int kStartWidth = 1340;
 constexpr int kStartHeight = 700;
 constexpr int kTableHeight = 150;
+// The files table shows its set value and tolerance fields without scrolling.
+constexpr int kFilesWidth = 570;
 constexpr int kMessageLines = 3;
 // Set values and tolerances as the sensor configuration holds them.
 constexpr double kMaxSetvalue = 9999.99;
@@ -84,6 +86,7 @@ ReviewWindow::ReviewWindow(QWidget* parent) : Panel(parent) {
     tables->addWidget(files);
     tables->addWidget(statistics);
     tables->setStretchFactor(1, 1);
+    tables->setSizes({kFilesWidth, kStartWidth - kFilesWidth});
     auto* lower = new QWidget;
     auto* lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
