@@ -117,8 +117,9 @@ void DefineOptions(QCommandLineParser& parser) {
                                    "configuration, progress on the terminal, until the count "
                                    "or duration is reached or SIGINT/SIGTERM stops it.")},
         {kConfig,
-         QStringLiteral("With --headless: the configuration file (default: StartupFile.cfg in "
-                        "the program directory). Asked product parameters 6-10 take their "
+         QStringLiteral("With --headless or --review --summary: the configuration file "
+                        "(default: StartupFile.cfg in the program directory). Asked product "
+                        "parameters 6-10 take their "
                         "values from its keys \"Value Parameter 6\" .. \"Value Parameter 10\" "
                         "in the section [Product Parameters]."),
          QStringLiteral("file")},

@@ -106,6 +106,7 @@ void ReviewSession::addFiles(const QStringList& paths) {
         loadFile(file, kLoadStep);
         files_.push_back(std::move(file));
         showFileLine(files_.size() - 1);
+        takeConfiguredTolerance(files_.size() - 1);
         if (closing_)
             break;
     }
@@ -151,13 +152,14 @@ void ReviewSession::showFileLine(std::size_t index) {
          {static_cast<QWidget*>(file.line.judge), static_cast<QWidget*>(file.line.setvalue),
           static_cast<QWidget*>(file.line.tolerance)})
         control->setEnabled(hasGf);
-    if (file.line.judge->property("shown").toBool())
-        return;
-    // The configuration's values are taken once, when the file is first shown; the operator
-    // may change them afterwards.
-    file.line.judge->setProperty("shown", true);
+}
+
+// The configuration's values are taken once, when the file is added; the operator may
+// change them afterwards.
+void ReviewSession::takeConfiguredTolerance(std::size_t index) {
+    const File& file = files_[index];
     if (const auto configured =
-            configuration_ ? ConfiguredTolerance(*configuration_, reader.header().sensorName)
+            configuration_ ? ConfiguredTolerance(*configuration_, file.reader->header().sensorName)
                            : std::nullopt) {
         ShowChecked(file.line.judge, true);
         ShowValue(file.line.setvalue, configured->setvalue);

@@ -78,6 +78,7 @@ private:
     void connectWindow();
     bool loadFile(File& file, qint64 step);
     void showFileLine(std::size_t index);
+    void takeConfiguredTolerance(std::size_t index);
     void chooseColumns();
     void buildCharts();
     void addChart(int row, int col, int columnId, std::vector<std::size_t> files, int group);
