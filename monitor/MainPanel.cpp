@@ -69,7 +69,6 @@ void MainPanel::buildMenus() {
     itemLoadConfiguration = menuFile->addAction(tr("&Load configuration..."));
     itemSaveConfiguration = menuFile->addAction(tr("&Save configuration..."));
     itemSaveStartup = menuFile->addAction(tr("Save as s&tartup configuration"));
-    menuFile->addSeparator();
     itemOpenRecording = menuFile->addAction(tr("Open &recording..."));
 
     itemConfSensors = menuConfiguration->addAction(tr("&Sensors..."));
