@@ -6,6 +6,7 @@
 #include "app/ToolMainPanel.h"
 #include "config/ComConfPanel.h"
 #include "config/ConfigurationMenu.h"
+#include "config/ConfigurationModel.h"
 #include "config/OutputPathConfPanel.h"
 #include "config/ProdParaConfPanel.h"
 #include "config/RecordConfPanel.h"
@@ -13,6 +14,7 @@
 #include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
 #include "print/PrintCallbacks.h"
+#include "review/ReviewCallbacks.h"
 #include "scope/ConnectionCallbacks.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
@@ -30,6 +32,8 @@ void CBF_MenuBarFile(QAction* item) {
         MenuSaveConfiguration();
     else if (item == mainpanel->itemSaveStartup)
         MenuSaveStartupConfiguration();
+    else if (item == mainpanel->itemOpenRecording)
+        MenuOpenRecording(configurationModel);
 }
 
 void CBF_MenuBarConfigure(QAction* item) {

@@ -1,8 +1,10 @@
 // orvix-gui: the windows of the operator program, started by orvix in its own place.
 #include "app/Shell.h"
 #include "demo/DemoLine.h"
+#include "review/ReviewCallbacks.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFile>
 #include <QTextStream>
 
@@ -29,5 +31,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("ORVIX"));
     if (QCoreApplication::arguments().contains(QStringLiteral("--demo")))
         return RunDemo();
+    // orvix hands the review over as "--review -- FILE...".
+    if (QCoreApplication::arguments().contains(QStringLiteral("--review"))) {
+        QCommandLineParser review;
+        review.addOption({QStringLiteral("review"), QString()});
+        review.parse(QCoreApplication::arguments());
+        return orvix::RunReviewWindow(review.positionalArguments());
+    }
     return orvix::WinMain();
 }

@@ -14,6 +14,10 @@ const QString kDuration = QStringLiteral("duration");
 const QString kSkipFailed = QStringLiteral("skip-failed");
 const QString kReplace = QStringLiteral("replace");
 const QString kDemo = QStringLiteral("demo");
+const QString kReview = QStringLiteral("review");
+const QString kSummary = QStringLiteral("summary");
+const QString kSetvalue = QStringLiteral("setvalue");
+const QString kTolerance = QStringLiteral("tolerance");
 
 // The options that only a run without windows takes.
 const QStringList kHeadlessOnly = {kConfig, kValues, kDuration, kSkipFailed, kReplace};
@@ -49,6 +53,56 @@ QString HeadlessError(const QCommandLineParser& parser, HeadlessOptions& options
     return {};
 }
 
+std::optional<double> SetvalueOf(const QString& text) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < 0.0)
+        return std::nullopt;
+    return value;
+}
+
+QString SummaryError(const QCommandLineParser& parser, ReviewSummaryOptions& options) {
+    options.files = parser.positionalArguments();
+    options.configFile = parser.value(kConfig);
+    if (parser.isSet(kSetvalue) != parser.isSet(kTolerance))
+        return QStringLiteral("--setvalue and --tolerance go together.");
+    if (!parser.isSet(kSetvalue))
+        return {};
+    if (parser.isSet(kConfig))
+        return QStringLiteral("--config and --setvalue exclude each other: the set value and "
+                              "tolerance come from one of them.");
+    const std::optional<double> setvalue = SetvalueOf(parser.value(kSetvalue));
+    const std::optional<double> tolerance = SetvalueOf(parser.value(kTolerance));
+    if (!setvalue || !tolerance)
+        return QStringLiteral("--setvalue and --tolerance: numbers from 0 up, not \"%1\" and "
+                              "\"%2\".")
+            .arg(parser.value(kSetvalue), parser.value(kTolerance));
+    options.tolerance = Tolerance{*setvalue, *tolerance};
+    return {};
+}
+
+QString ReviewError(const QCommandLineParser& parser, Invocation& invocation) {
+    if (parser.positionalArguments().isEmpty())
+        return QStringLiteral("--review needs at least one record file.");
+    for (const QString& name : {kHeadless, kDemo})
+        if (parser.isSet(name))
+            return QStringLiteral("--review and --%1 exclude each other.").arg(name);
+    for (const QString& name : kHeadlessOnly)
+        if (name != kConfig && parser.isSet(name))
+            return QStringLiteral("--%1 needs --headless.").arg(name);
+    if (parser.isSet(kSummary)) {
+        invocation.mode = StartMode::ReviewSummary;
+        return SummaryError(parser, invocation.summary);
+    }
+    for (const QString& name : {kConfig, kSetvalue, kTolerance})
+        if (parser.isSet(name))
+            return QStringLiteral("--%1 goes with --review --summary; the review window takes "
+                                  "set values and tolerances beside each file.")
+                .arg(name);
+    invocation.reviewFiles = parser.positionalArguments();
+    return {};
+}
+
 } // namespace
 
 void DefineOptions(QCommandLineParser& parser) {
@@ -63,8 +117,9 @@ void DefineOptions(QCommandLineParser& parser) {
                                    "configuration, progress on the terminal, until the count "
                                    "or duration is reached or SIGINT/SIGTERM stops it.")},
         {kConfig,
-         QStringLiteral("With --headless: the configuration file (default: StartupFile.cfg in "
-                        "the program directory). Asked product parameters 6-10 take their "
+         QStringLiteral("With --headless or --review --summary: the configuration file "
+                        "(default: StartupFile.cfg in the program directory). Asked product "
+                        "parameters 6-10 take their "
                         "values from its keys \"Value Parameter 6\" .. \"Value Parameter 10\" "
                         "in the section [Product Parameters]."),
          QStringLiteral("file")},
@@ -83,7 +138,25 @@ void DefineOptions(QCommandLineParser& parser) {
                         "out of the run instead of ending the start.")},
         {kReplace, QStringLiteral("With --headless: record files of an earlier run are emptied "
                                   "and written anew instead of ending the start.")},
+        {kReview, QStringLiteral("Open the record files given as arguments in a review window: "
+                                 "charts over time, statistics, export. Files still being "
+                                 "written can be followed.")},
+        {kSummary, QStringLiteral("With --review: print each file's statistics on the terminal "
+                                  "instead (count, mean, standard deviation, minimum, maximum, "
+                                  "and the share of gloss factors out of tolerance), without "
+                                  "a display. The set value and tolerance come from the slot of "
+                                  "the file's sensor name in the configuration (--config, "
+                                  "default StartupFile.cfg) or from --setvalue and --tolerance. "
+                                  "Exit status 1 when a file cannot be read, 2 when rows were "
+                                  "left out.")},
+        {kSetvalue, QStringLiteral("With --review --summary: the set value of every file."),
+         QStringLiteral("value")},
+        {kTolerance, QStringLiteral("With --review --summary: the tolerance of every file."),
+         QStringLiteral("value")},
     });
+    parser.addPositionalArgument(QStringLiteral("files"),
+                                 QStringLiteral("With --review: the record files."),
+                                 QStringLiteral("[FILE...]"));
 }
 
 Invocation Interpret(const QCommandLineParser& parser) {
@@ -94,6 +167,15 @@ Invocation Interpret(const QCommandLineParser& parser) {
                                           "cannot be given with it.");
         return invocation;
     }
+    if (parser.isSet(kReview)) {
+        invocation.error = ReviewError(parser, invocation);
+        return invocation;
+    }
+    for (const QString& name : {kSummary, kSetvalue, kTolerance})
+        if (parser.isSet(name)) {
+            invocation.error = QStringLiteral("--%1 needs --review.").arg(name);
+            return invocation;
+        }
     if (!parser.positionalArguments().isEmpty()) {
         invocation.error =
             QStringLiteral("Unexpected argument \"%1\".").arg(parser.positionalArguments().first());

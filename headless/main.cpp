@@ -14,6 +14,7 @@
 #include <cstring>
 #include <optional>
 #include <unistd.h>
+#include <vector>
 
 using namespace orvix;
 
@@ -26,6 +27,20 @@ int StartWindows(char** argv, QTextStream& err) {
     err << "Cannot start the windows (" << QFile::decodeName(gui)
         << "): " << QString::fromLocal8Bit(std::strerror(errno)) << Qt::endl;
     return EXIT_FAILURE;
+}
+
+// The review window of `files`, in orvix-gui: its command line written out in full, so that
+// it reads the files as this process did.
+int StartReviewWindow(const QStringList& files, QTextStream& err) {
+    QList<QByteArray> arguments = {QByteArrayLiteral("orvix-gui"), QByteArrayLiteral("--review"),
+                                   QByteArrayLiteral("--")};
+    for (const QString& file : files)
+        arguments << QFile::encodeName(file);
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return StartWindows(argv.data(), err);
 }
 
 // The demo line's directory becomes the program directory.
@@ -78,6 +93,12 @@ int main(int argc, char** argv) {
         err << invocation.error << "\nSee orvix --help." << Qt::endl;
         return EXIT_FAILURE;
     }
+    if (invocation.mode == StartMode::ReviewSummary) {
+        proj_dir = ProjectDirectory();
+        return PrintReviewSummary(invocation.summary, out, err);
+    }
+    if (invocation.mode == StartMode::Windows && !invocation.reviewFiles.isEmpty())
+        return StartReviewWindow(invocation.reviewFiles, err);
     if (invocation.mode == StartMode::Windows)
         return StartWindows(argv, err);
     return Headless(invocation.headless, invocation.demo, out, err);

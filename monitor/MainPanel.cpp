@@ -69,6 +69,7 @@ void MainPanel::buildMenus() {
     itemLoadConfiguration = menuFile->addAction(tr("&Load configuration..."));
     itemSaveConfiguration = menuFile->addAction(tr("&Save configuration..."));
     itemSaveStartup = menuFile->addAction(tr("Save as s&tartup configuration"));
+    itemOpenRecording = menuFile->addAction(tr("Open &recording..."));
 
     itemConfSensors = menuConfiguration->addAction(tr("&Sensors..."));
     itemConfProductParameters = menuConfiguration->addAction(tr("&Product parameters..."));

@@ -36,7 +36,7 @@ public:
     QMenuBar* menuBar;
     QMenu *menuFile, *menuConfiguration, *menuTools, *menuPassword, *menuRun, *menuPrint, *menuView;
 
-    QAction *itemLoadConfiguration, *itemSaveConfiguration, *itemSaveStartup;
+    QAction *itemLoadConfiguration, *itemSaveConfiguration, *itemSaveStartup, *itemOpenRecording;
     QAction *itemConfSensors, *itemConfProductParameters, *itemConfOutputFile, *itemConfRecordMode;
     QAction* itemScopeTool;
     QAction *itemLock, *itemEnterPassword, *itemChangePassword;

@@ -15,16 +15,7 @@ namespace {
 constexpr double kScanSmallest = 10000.0;
 constexpr double kScanLargest = 0.0;
 
-struct Limits {
-    double upper = 0.0;
-    double lower = 0.0;
-    bool contain(double value) const { return lower <= value && value <= upper; }
-};
-
-// A lower limit below 0 is raised to 0: a gloss factor is never negative.
-Limits LimitsOf(double setvalue, double tolerance) {
-    return {setvalue + tolerance, std::max(setvalue - tolerance, 0.0)};
-}
+using Limits = ToleranceLimits;
 
 // The oldest triple falls out at the start, the new one goes to the end.
 void StoreTriple(std::array<double, kChartBufferLength>& chart, double gf, const Limits& limits) {
@@ -88,11 +79,15 @@ void EmptyHistory(int n) {
 
 } // namespace
 
+ToleranceLimits ToleranceLimitsOf(double setvalue, double tolerance) {
+    return {setvalue + tolerance, std::max(setvalue - tolerance, 0.0)};
+}
+
 SensorDisplay SetDataSensor(int n, const SensorReading& reading, double setvalue,
                             double tolerance) {
     anzDataSens[n] = std::min(anzDataSens[n] + 1, kHistoryLength);
     const int count = anzDataSens[n];
-    const Limits limits = LimitsOf(setvalue, tolerance);
+    const Limits limits = ToleranceLimitsOf(setvalue, tolerance);
     StoreTriple(gfTolBufSens[n], reading.gf, limits);
     StoreValue(gfBufSens[n], reading.gf);
     const Judgement judgement = Judge(gfBufSens[n], count, limits);

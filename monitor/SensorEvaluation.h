@@ -37,6 +37,17 @@ struct SensorReading {
     u16 vec = 0;     // `dataVec`
 };
 
+// The limits a value is judged against: good when lower <= value <= upper.
+struct ToleranceLimits {
+    double upper = 0.0;
+    double lower = 0.0;
+    bool contain(double value) const { return lower <= value && value <= upper; }
+};
+
+// Upper = set value + tolerance; lower = set value - tolerance, raised to 0 when below it (a
+// gloss factor is never negative).
+ToleranceLimits ToleranceLimitsOf(double setvalue, double tolerance);
+
 struct ChartRange {
     double minimum = 0.0;
     double maximum = 0.0;

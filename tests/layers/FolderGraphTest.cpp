@@ -17,8 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kSourceFolders = {
-    "base",   "link",   "protocol", "toolkit", "scope", "calib",    "monitor", "record",
-    "config", "access", "print",    "app",     "sim",   "headless", "demo"};
+    "base",   "link",   "protocol", "toolkit", "scope", "calib", "monitor",  "record",
+    "config", "access", "print",    "review",  "app",   "sim",   "headless", "demo"};
 
 using Graph = std::map<std::string, std::set<std::string>>;
 
