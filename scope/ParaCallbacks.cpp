@@ -214,6 +214,7 @@ void RefreshParaPanel() {
     InitExteach();
     SetPanelValues();
     InitEval();
+    ParameterPagesTransferred();
 }
 
 void ShowExchangeOutcome(const ExchangeOutcome& outcome) {
