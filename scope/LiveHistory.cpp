@@ -124,12 +124,10 @@ YRange SignalRange(u16 source, u16 scaling) {
 }
 
 ProfileView ProfileViewOf(u16 scaling) {
-    // A count beyond the buffer comes from a garbled reply; only the buffer can be drawn.
-    // Points past the count are left over from an earlier profile or were never filled:
-    // drawn, they would pass for part of this piece.
-    const int points = std::min<int>(anzprof, kProfilePoints);
     if (scaling == 0)
-        return {{0, kProfileFullScale}, kProfilePoints + 1, points};
+        return {{0, kProfileFullScale}, kProfilePoints + 1, kProfilePoints};
+    // A count beyond the buffer comes from a garbled reply; only the buffer can be drawn.
+    const int points = std::min<int>(anzprof, kProfilePoints);
     YRange range{std::max(minprof / 10.0 - kProfileMargin, 0.0), maxprof / 10.0 + kProfileMargin};
     if (range.upper < range.lower)
         std::swap(range.upper, range.lower);

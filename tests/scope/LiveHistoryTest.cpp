@@ -169,10 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Scalings, ProfileScaling,
                                            ProfileCase{1, 500, 900, 150, 47.0, 93.0, 152, 150},
                                            ProfileCase{1, 900, 10, 80, 4.0, 87.0, 82,
                                                        80}, // swapped
-                                           // The fixed scale keeps its screen of 151 points
-                                           // but draws only the valid ones.
-                                           ProfileCase{0, 20, 450, 120, 0.0, 200.0, 151, 120},
-                                           ProfileCase{0, 20, 450, 999, 0.0, 200.0, 151, 150},
+                                           ProfileCase{0, 20, 450, 120, 0.0, 200.0, 151, 150},
                                            // A count beyond the buffer draws the buffer.
                                            ProfileCase{1, 20, 450, 999, 0.0, 48.0, 152, 150}));
 

@@ -8,12 +8,14 @@
 #include "scope/TeachTablePanel.h"
 #include "tests/scope/ScopeToolFixture.h"
 #include "toolkit/Panels.h"
+#include "toolkit/ToolWindow.h"
 #include "toolkit/UnsentMarks.h"
 
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -25,25 +27,14 @@ using namespace orvix;
 
 namespace {
 
-// Counts the wheel events that reach a widget.
-class WheelCounter : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Wheel)
-            ++count;
-        return false;
-    }
-};
-
-// One notch of the wheel turned towards the operator over the middle of `control`.
-void TurnWheel(QWidget* control) {
+// One notch of the wheel turned towards the operator over the middle of `control`; true
+// when the control took it, false when it left it to what holds it (which then scrolls).
+bool TurnWheel(QWidget* control) {
     const QPointF centre = QRectF(control->rect()).center();
     QWheelEvent wheel(centre, control->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(control, &wheel);
+    return wheel.isAccepted();
 }
 
 QVariant ValueOf(QWidget* control) {
@@ -98,25 +89,19 @@ TEST_F(PageEditingTest, TheWheelScrollsPastControlsWithoutFocusAndChangesTheFocu
     parapanel->setFocus();
     const QList<QWidget*> controls = EditableControls();
     ASSERT_GE(controls.size(), 16);
-    WheelCounter page;
-    parapanel->installEventFilter(&page);
     for (QWidget* control : controls) {
         SCOPED_TRACE(control->accessibleName().toStdString());
         EXPECT_EQ(control->focusPolicy(), Qt::StrongFocus) << "the wheel gives no focus";
         const QVariant before = ValueOf(control);
-        const int reached = page.count;
-        TurnWheel(control);
+        EXPECT_FALSE(TurnWheel(control)) << "left to the page to scroll";
         EXPECT_EQ(ValueOf(control), before);
-        EXPECT_EQ(page.count, reached + 1) << "the page gets the wheel to scroll";
     }
 
     // EXT TEACH, once it has the focus, takes the wheel.
     parapanel->extteach->setFocus();
     ASSERT_TRUE(parapanel->extteach->hasFocus());
-    const int reached = page.count;
-    TurnWheel(parapanel->extteach);
+    EXPECT_TRUE(TurnWheel(parapanel->extteach));
     EXPECT_EQ(parapanel->extteach->currentText(), "ON");
-    EXPECT_EQ(page.count, reached);
 }
 
 TEST_F(PageEditingTest, EditedValuesStayMarkedUntilSendAndAValueSetBackIsNoEdit) {
@@ -143,7 +128,7 @@ TEST_F(PageEditingTest, EditedValuesStayMarkedUntilSendAndAValueSetBackIsNoEdit)
     EXPECT_EQ(sim.model().ram()[kExtteach], 1);
 }
 
-TEST_F(PageEditingTest, ASendThatTimesOutLeavesTheEditsMarkedAndAGetClearsThem) {
+TEST_F(PageEditingTest, ASendThatTimesOutLeavesTheEditsMarkedAndAReadClearsThem) {
     ASSERT_NO_FATAL_FAILURE(connect());
     parapanel->average->setValue(parapanel->average->value() * 2);
     SimFaults silent;
@@ -153,8 +138,10 @@ TEST_F(PageEditingTest, ASendThatTimesOutLeavesTheEditsMarkedAndAGetClearsThem) 
     ASSERT_EQ(interfacepanel->status->text(), "TIMEOUT");
     EXPECT_TRUE(Marked(parapanel->average));
 
+    // A read of the sensor's parameters (here the try that connects again) shows what the
+    // sensor holds: nothing is unsent any more.
     sim.setFaults({});
-    toolmainpanel->buttonGet->click();
+    interfacepanel->buttonTryToConnect->click();
     EXPECT_FALSE(Marked(parapanel->average));
     EXPECT_EQ(parapanel->average->value(), sim.model().ram()[kAverage]);
 }
