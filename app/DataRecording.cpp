@@ -115,6 +115,7 @@ RunCallbacks RecordingCallbacks() {
     callbacks.showStatus = [](int n, const QString& text) { Group(n).status->setText(text); };
     callbacks.showMissingData = ShowMissingData;
     callbacks.showDisplay = ShowSensorDisplay;
+    callbacks.slotLost = [](int n, SlotLoss loss) { Group(n).status->setText(LossStatus(loss)); };
     callbacks.chartsReset = ShowSensorCharts;
     callbacks.proceedWithout = AskAttention;
     callbacks.askProductParameter = PromptProductParameter;

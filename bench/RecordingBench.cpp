@@ -5,9 +5,9 @@
 // program took against frames the sensors sent (target: all), rows written, and the CPU share
 // of one core that the program's thread used (target: at most 10 %).
 //
-// Interval 0 s: the loop sends its orders and reads right away, handling events once per
-// cycle. Figure: cycles per second against the exchange limit, the exchanges per second a
-// minimal blocking client reaches with one of the same sensors.
+// Interval 0 s: the loop sends its orders and reads as soon as every sensor has answered.
+// Figure: cycles per second against the exchange limit, the exchanges per second a minimal
+// blocking client reaches with one of the same sensors.
 //
 // Fairness: the simulators run on a thread of their own with their own event loop, so the
 // program thread's CPU time is the run's alone.
@@ -126,8 +126,6 @@ RunSettings EightSensors(u16 mode, const QString& folder) {
         SlotSettings& slot = settings.slot[n];
         slot.enable = 1;
         slot.name = QStringLiteral("Line%1").arg(n);
-        slot.setvalue = 50.0;
-        slot.tolerance = 5.0;
         if (SerialSlot(n)) {
             slot.protocol = kLinkRS232;
             slot.comPort = static_cast<u16>(n); // COM7 and COM8
@@ -142,6 +140,7 @@ RunSettings EightSensors(u16 mode, const QString& folder) {
     settings.output.saveData = 1;
     settings.output.directory = folder;
     settings.output.extension = QStringLiteral("dat");
+    settings.limits = [](int) { return SlotLimits{50.0, 5.0}; };
     return settings;
 }
 
@@ -166,6 +165,7 @@ RunCallbacks Quiet(long& frames) {
     c.showStatus = [](int, const QString&) {};
     c.showMissingData = [](int, bool) {};
     c.showDisplay = [&frames](int, const SensorDisplay&) { ++frames; };
+    c.slotLost = [](int, SlotLoss) {};
     c.chartsReset = [] {};
     c.proceedWithout = [](const QString&) { return false; };
     c.askProductParameter = [](int, const QString&) { return std::optional<QString>(); };

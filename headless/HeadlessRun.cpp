@@ -57,12 +57,16 @@ private:
     bool proceed();
     std::optional<QString> ask(int k);
     void display(int n, const SensorDisplay& shown);
+    void lost(int n, SlotLoss loss);
     void tick();
     void durationOver();
-    bool anySlotLeft() const;
     bool everySlotHasValues() const;
+    bool everySlotLost() const;
+    bool anyRowLost() const;
+    QString rows(int n) const;
     QString progress() const;
     void line(QTextStream& stream, const QString& text);
+    QString end(int n) const;
     void summary();
 
     const HeadlessOptions options_;
@@ -71,7 +75,6 @@ private:
     ConfigurationModel model_;
     RunSettings settings_;
     std::array<bool, kProdParaCount + 1> asked_{};
-    std::array<int, kSensorSlots + 1> rows_{};
     std::array<bool, kSensorSlots + 1> answered_{};
     std::array<bool, kSensorSlots + 1> missing_{};
     std::array<SensorDisplay, kSensorSlots + 1> shown_{};
@@ -79,7 +82,6 @@ private:
     int checking_ = 0; // the slot whose connection is being checked
     double start_ = 0.0;
     bool progressShown_ = false;
-    bool noSensorLeft_ = false;
     ClockTimer ticker_;
     ClockTimer duration_;
 };
@@ -157,6 +159,7 @@ RunCallbacks Session::callbacks() {
     c.showStatus = [this](int n, const QString& text) { status(n, text); };
     c.showMissingData = [this](int n, bool visible) { missing_[n] = visible; };
     c.showDisplay = [this](int n, const SensorDisplay& shown) { display(n, shown); };
+    c.slotLost = [this](int n, SlotLoss loss) { lost(n, loss); };
     c.chartsReset = [] {};
     c.proceedWithout = [this](const QString&) { return proceed(); };
     c.askProductParameter = [this](int k, const QString&) { return ask(k); };
@@ -230,36 +233,60 @@ std::optional<QString> Session::ask(int k) {
 }
 
 void Session::display(int n, const SensorDisplay& shown) {
-    ++rows_[n];
     shown_[n] = shown;
     if (options_.values && recordMode == kRecordTriggered && everySlotHasValues())
         StopDataRec();
 }
 
-bool Session::anySlotLeft() const {
-    for (int n = 1; n <= kSensorSlots; ++n)
-        if (enableSensor[n] == 1)
-            return true;
-    return false;
+// A lost slot is told as it happens, on a line of its own.
+void Session::lost(int n, SlotLoss loss) {
+    line(console_.out,
+         QStringLiteral("Slot %1 (%2): %3").arg(n).arg(settings_.slot[n].name, LossText(loss)));
 }
 
 bool Session::everySlotHasValues() const {
     for (int n = 1; n <= kSensorSlots; ++n)
-        if (enableSensor[n] == 1 && rows_[n] < *options_.values)
+        if (enableSensor[n] == 1 && RecordingTally(n).values < *options_.values)
             return false;
     return true;
+}
+
+// Every slot that took part in the recording has left it.
+bool Session::everySlotLost() const {
+    bool anyAnswered = false;
+    for (int n = 1; n <= kSensorSlots; ++n) {
+        if (!answered_[n])
+            continue;
+        anyAnswered = true;
+        if (RecordingTally(n).loss == SlotLoss::None)
+            return false;
+    }
+    return anyAnswered;
+}
+
+bool Session::anyRowLost() const {
+    for (int n = 1; n <= kSensorSlots; ++n)
+        if (answered_[n] && RecordingTally(n).rowsLost > 0)
+            return true;
+    return false;
+}
+
+// What slot n recorded: the rows that reached its file, and those that did not; the values
+// taken when nothing is saved.
+QString Session::rows(int n) const {
+    const SlotTally& tally = RecordingTally(n);
+    if (settings_.format.saveData == 0)
+        return QStringLiteral("%1 values").arg(tally.values);
+    QString text = QStringLiteral("%1 rows").arg(tally.rowsWritten);
+    if (tally.rowsLost > 0)
+        text += QStringLiteral(" (%1 lost)").arg(tally.rowsLost);
+    return text;
 }
 
 void Session::tick() {
     ticker_.start(console_.terminal ? kTerminalProgressPeriod : kLogProgressPeriod);
     if (recordPoll != 1)
         return;
-    if (!anySlotLeft()) {
-        noSensorLeft_ = true;
-        line(console_.err, QStringLiteral("Every sensor is lost; the run ends."));
-        StopDataRec();
-        return;
-    }
     if (!console_.terminal) {
         console_.out << progress() << Qt::endl;
         return;
@@ -279,9 +306,8 @@ QString Session::progress() const {
     for (int n = 1; n <= kSensorSlots; ++n) {
         if (!answered_[n])
             continue;
-        text += QStringLiteral("  %1: %2 rows, %3% out")
-                    .arg(settings_.slot[n].name)
-                    .arg(rows_[n])
+        text += QStringLiteral("  %1: %2, %3% out")
+                    .arg(settings_.slot[n].name, rows(n))
                     .arg(shown_[n].percentOut, 0, 'f', 1);
         if (enableSensor[n] != 1)
             text += QStringLiteral(" (lost)");
@@ -299,22 +325,40 @@ void Session::line(QTextStream& stream, const QString& text) {
     stream << text << Qt::endl;
 }
 
+// How slot n's part in the run ended, and what it cost.
+QString Session::end(int n) const {
+    const SlotTally& tally = RecordingTally(n);
+    QString text = QStringLiteral("; %1").arg(LossText(tally.loss));
+    if (tally.rowsLost > 0)
+        text += QStringLiteral("; %1 rows could not be written").arg(tally.rowsLost);
+    if (tally.bytesDiscarded > 0)
+        text += QStringLiteral("; %1 stray bytes discarded").arg(tally.bytesDiscarded);
+    return text;
+}
+
+// One line for every slot the configuration enables, recorded or not.
 void Session::summary() {
     line(console_.out, QStringLiteral("Recording ended after %1.").arg(Elapsed(Timer() - start_)));
     for (int n = 1; n <= kSensorSlots; ++n) {
-        if (!answered_[n])
+        const QString name = settings_.slot[n].name;
+        if (settings_.slot[n].enable != 1)
             continue;
+        if (!answered_[n]) {
+            line(console_.out, QStringLiteral("slot %1 \"%2\": not recorded, no answer at the "
+                                              "start")
+                                   .arg(n)
+                                   .arg(name));
+            continue;
+        }
         const QString file = settings_.format.saveData != 0
                                  ? QStringLiteral(", file %1").arg(recordFileNameSens[n])
                                  : QString();
-        line(console_.out, QStringLiteral("slot %1 \"%2\": %3 rows, %4% out of tolerance, mean "
-                                          "%5%6")
+        line(console_.out, QStringLiteral("slot %1 \"%2\": %3, %4% out of tolerance, mean %5%6%7")
                                .arg(n)
-                               .arg(settings_.slot[n].name)
-                               .arg(rows_[n])
+                               .arg(name, rows(n))
                                .arg(shown_[n].percentOut, 0, 'f', 1)
                                .arg(shown_[n].mean, 0, 'f', 2)
-                               .arg(file));
+                               .arg(file, end(n)));
     }
 }
 
@@ -332,8 +376,13 @@ int Session::run() {
     duration_.stop();
     if (ran != 1)
         return kExitNotStarted;
+    const bool noSensorLeft = everySlotLost();
+    if (noSensorLeft)
+        line(console_.err, QStringLiteral("Every sensor is lost; the run ends."));
     summary();
-    return noSensorLeft_ ? kExitNoSensorLeft : kExitDone;
+    if (anyRowLost())
+        return kExitRowsLost; // the files lack rows: the worst of the two
+    return noSensorLeft ? kExitNoSensorLeft : kExitDone;
 }
 
 bool Session::stop() {

@@ -32,6 +32,7 @@ struct HeadlessConsole {
 constexpr int kExitDone = 0;         // the run ended: count reached, duration over, or stopped
 constexpr int kExitNotStarted = 1;   // the reason has been written
 constexpr int kExitNoSensorLeft = 3; // every sensor was lost during the run
+constexpr int kExitRowsLost = 4;     // rows could not be written to the record files
 
 // Records as configured and returns the exit status.
 int RunHeadless(const HeadlessOptions& options, HeadlessConsole& console);

@@ -378,18 +378,24 @@ unsigned char* ReceiveBuffer(int slot) {
     return slot == 0 ? szReadBuf : szReadBufTCP[slot];
 }
 
-void SetTcpDelivery(int slot, TcpDelivery mode) {
+void SetTcpDelivery(int slot, TcpDelivery mode, const QByteArray& frameStart) {
     if (!ValidSlot(slot))
         return;
     EndStream(slot);
     const bool on = mode == TcpDelivery::Stream && TcpOpenFlag(slot) == 1;
-    if (on)
+    if (on) {
         slotStreams[slot].conversation = TcpConversation(slot);
+        slotStreams[slot].frames = FrameStream(frameStart);
+    }
     SetTCPDeliveryMode(TcpConversation(slot), on ? kTcpDeliverStream : kTcpDeliverReply);
 }
 
 int FramesAvailable(int slot) {
     return ValidSlot(slot) && Streaming(slot) ? slotStreams[slot].frames.framesAvailable() : 0;
+}
+
+qint64 StreamBytesDiscarded(int slot) {
+    return ValidSlot(slot) ? slotStreams[slot].frames.bytesDiscarded() : 0;
 }
 
 bool TakeFrame(int slot, Frame& frame) {

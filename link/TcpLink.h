@@ -90,10 +90,14 @@ unsigned char* ReceiveBuffer(int slot);
 // check and the exchanges ask one question and await one reply in the slot's receive buffer
 // (OutstandingBytes, ReceiveBuffer). In stream delivery, for a sensor that sends frames by
 // itself (triggered monitoring), every byte is kept in order and cut into whole frames,
-// taken with TakeFrame in arrival order. Choosing discards the frames held so far.
+// taken with TakeFrame in arrival order; with a frame start, a frame begins only where those
+// bytes stand (FrameStream). Choosing discards the frames held so far.
 enum class TcpDelivery { Reply, Stream };
-void SetTcpDelivery(int slot, TcpDelivery mode);
+void SetTcpDelivery(int slot, TcpDelivery mode, const QByteArray& frameStart = {});
 int FramesAvailable(int slot); // whole frames of the slot's stream not yet taken
+// Bytes of the slot's stream discarded since stream delivery was chosen, as no frame began
+// with them.
+qint64 StreamBytesDiscarded(int slot);
 // The oldest frame of the slot's stream into `frame`; false when none has arrived.
 bool TakeFrame(int slot, Frame& frame);
 

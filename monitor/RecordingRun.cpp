@@ -17,6 +17,8 @@ namespace orvix {
 const QString kStatusTry = QStringLiteral("TRY");
 const QString kStatusConnectionFailure = QStringLiteral("CONNECTION FAILURE");
 const QString kStatusDisconnected = QStringLiteral("Sensor is Disconnected.");
+const QString kStatusBytesDiscarded =
+    QStringLiteral("Stray bytes discarded; recording goes on from the next whole frame.");
 
 u16 recordMode = kRecordUntilStop;
 u16 recordValues = 1;
@@ -24,8 +26,6 @@ u16 anzRecValues = 0;
 
 namespace {
 
-constexpr u16 kCmdData = 5;
-constexpr u16 kCmdAutoSend = 50;
 constexpr int kOrderWriteTimeoutMs = 3000;
 // A pause or a triggered run holds until the operator acts; the wait wakes for every event,
 // so this only bounds one blocking stretch of it.
@@ -33,9 +33,21 @@ constexpr double kHoldSlice = 3600.0;
 
 const QString kRowFailed = QStringLiteral("Can not write Output File.");
 
-// The settings and callbacks of the run in progress.
+// The settings and callbacks of the run in progress, and what it did with each slot.
 RunSettings current;
 RunCallbacks report;
+std::array<SlotTally, kSensorSlots + 1> tally;
+
+// In triggered mode a serial slot's bytes are cut into frames here, as a TCP slot's are by
+// its stream delivery.
+std::array<FrameStream, kSensorSlots + 1> serialStreams;
+
+// The bytes a data frame begins with: the reply marker and the command code.
+QByteArray DataFrameStart() {
+    const unsigned char start[] = {kReplyMarker >> 8, kReplyMarker & 0xFF, kCmdDataFrame >> 8,
+                                   kCmdDataFrame & 0xFF};
+    return QByteArray(reinterpret_cast<const char*>(start), sizeof start);
+}
 
 bool OverTcp(int n) {
     return comProtocolSens[n] == kLinkTcpIp;
@@ -61,6 +73,8 @@ void GetDataRecVariables(const RunSettings& settings) {
 void InitDataRecVariables() {
     ResetSensorHistories();
     report.chartsReset();
+    tally.fill({});
+    serialStreams.fill(FrameStream(DataFrameStart()));
 }
 
 void MarkMissing(int n, bool missing) {
@@ -83,7 +97,33 @@ int SerialFramesWaiting(int n) {
     return std::max(GetInQLen(compPortSens[n]), 0) / kFrameBytes;
 }
 
+// Moves what the serial queue of slot n holds into its stream.
+void DrainSerialQueue(int n) {
+    unsigned char bytes[kBufferBytes];
+    const int queued = std::min(GetInQLen(compPortSens[n]), kBufferBytes);
+    if (queued <= 0)
+        return;
+    const int got = ComRd(compPortSens[n], bytes, queued);
+    serialStreams[n].append(bytes, got);
+}
+
+// The next data frame of a triggered serial slot. The rest of the input is emptied after it:
+// a burst of frames gives one row, and whatever a sensor sent beyond a frame never becomes
+// the start of the next.
+bool TakeTriggeredSerialFrame(int n) {
+    DrainSerialQueue(n);
+    Frame frame;
+    if (!serialStreams[n].takeFrame(frame))
+        return false;
+    std::copy(frame.begin(), frame.end(), szReadBuf);
+    serialStreams[n].clear();
+    FlushInQ(compPortSens[n]);
+    return true;
+}
+
 bool TakeSerialFrame(int n) {
+    if (recordMode == kRecordTriggered)
+        return TakeTriggeredSerialFrame(n);
     if (SerialFramesWaiting(n) == 0)
         return false;
     return ComRd(compPortSens[n], szReadBuf, kFrameBytes) == kFrameBytes;
@@ -114,33 +154,81 @@ RecordValues ValuesOfFrame() {
             dataGfDouble, dataPPDouble, dataVec,   dataTemp};
 }
 
+void CountRow(int n, RowResult row) {
+    if (row == RowResult::Written)
+        ++tally[n].rowsWritten;
+    if (row != RowResult::Failed)
+        return;
+    ++tally[n].rowsLost;
+    report.showStatus(n, kRowFailed);
+}
+
 // The frame in szReadBuf decoded, evaluated, shown and appended to the slot's file.
 void TakeFrameOfSlot(int n) {
     GetRxBufData();
     CopyDatatoVars();
-    const SlotSettings& slot = current.slot[n];
+    const SlotLimits limits = current.limits(n);
     const SensorReading reading{dataGfDouble, dataPPDouble, dataVec};
-    report.showDisplay(n, SetDataSensor(n, reading, slot.setvalue, slot.tolerance));
-    const RowResult row = WriteDataToFile(current.format, recordFileNameSens[n],
-                                          QDateTime::currentDateTime(), ValuesOfFrame());
-    if (row == RowResult::Failed)
-        report.showStatus(n, kRowFailed);
+    ++tally[n].values;
+    report.showDisplay(n, SetDataSensor(n, reading, limits.setvalue, limits.tolerance));
+    CountRow(n, WriteDataToFile(current.format, recordFileNameSens[n], QDateTime::currentDateTime(),
+                                ValuesOfFrame()));
     MarkMissing(n, false);
+}
+
+bool NoSlotLeft() {
+    for (int n = 1; n <= kSensorSlots; ++n)
+        if (enableSensor[n] == 1)
+            return false;
+    return true;
+}
+
+// Slot n leaves the run and the operator is told at once; a run without slots ends.
+void SlotLost(int n, SlotLoss loss) {
+    if (enableSensor[n] != 1)
+        return; // told already
+    enableSensor[n] = 0;
+    tally[n].loss = loss;
+    report.slotLost(n, loss);
+    MarkMissing(n, true);
+    if (NoSlotLeft())
+        recordPoll = 0;
 }
 
 void MissingReply(int n) {
     // A triggered slot without a frame has simply not been triggered yet: serial and TCP
-    // slots alike keep waiting, and the indicators stay as they are.
-    if (recordMode == kRecordTriggered)
+    // slots alike keep waiting, and the indicators stay as they are. The pass a stop ended
+    // misses replies the stop cut off, which loses no slot.
+    if (recordMode == kRecordTriggered || recordPoll != 1)
         return;
     MarkMissing(n, true);
     if (OverTcp(n))
-        enableSensor[n] = 0;
+        SlotLost(n, SlotLoss::NoReply);
+}
+
+qint64 BytesDiscarded(int n) {
+    return OverTcp(n) ? StreamBytesDiscarded(n) : serialStreams[n].bytesDiscarded();
+}
+
+// Says so on the slot when bytes were discarded since the last look.
+void NoteDiscardedBytes(int n) {
+    const qint64 discarded = BytesDiscarded(n);
+    if (discarded == tally[n].bytesDiscarded)
+        return;
+    tally[n].bytesDiscarded = discarded;
+    report.showStatus(n, kStatusBytesDiscarded);
+}
+
+// A whole frame, or at least its size in bytes, waits for serial slot n.
+bool SerialFrameWaiting(int n) {
+    if (recordMode != kRecordTriggered)
+        return SerialFramesWaiting(n) > 0;
+    return std::max(GetInQLen(compPortSens[n]), 0) + serialStreams[n].bytesWaiting() >= kFrameBytes;
 }
 
 bool AnySerialFrameWaiting() {
     for (int n = 1; n <= kSensorSlots; ++n)
-        if (enableSensor[n] == 1 && !OverTcp(n) && SerialFramesWaiting(n) > 0)
+        if (enableSensor[n] == 1 && !OverTcp(n) && SerialFrameWaiting(n))
             return true;
     return false;
 }
@@ -155,7 +243,7 @@ bool AnyTcpFrameWaiting() {
 void StreamTcpSlots() {
     for (int n = 1; n <= kSensorSlots; ++n)
         if (enableSensor[n] == 1 && OverTcp(n))
-            SetTcpDelivery(n, TcpDelivery::Stream);
+            SetTcpDelivery(n, TcpDelivery::Stream, DataFrameStart());
 }
 
 // Holds while the run is paused; returns at once when it is not.
@@ -166,11 +254,27 @@ void PauseWait() {
             return; // a run inside another wait cannot hold; it goes on rather than spin
 }
 
-// The interval from the order just sent, then the pause; a stop ends both at once.
+// The reply of every enabled slot to the order just sent is complete, or cannot come.
+bool EveryReplyIn() {
+    for (int n = 1; n <= kSensorSlots; ++n) {
+        if (enableSensor[n] != 1)
+            continue;
+        if (OverTcp(n) ? bytesToReadSens[n] > 0 && tcpconSens[n] == 1
+                       : GetInQLen(compPortSens[n]) >= 0 && SerialFramesWaiting(n) == 0)
+            return false;
+    }
+    return true;
+}
+
+// The interval from the order just sent, then the pause; a stop ends both at once. An
+// interval of 0 s lasts until every sensor has answered, at most the reply wait of an
+// exchange: reading the moment the order has left would find no reply, and record nothing.
 void SlowDown() {
     const double left = current.recordInterval - (Timer() - recstart);
-    // Either end is right: the interval passed, or a stop ended it early.
-    if (left > 0.0)
+    // Either end is right: the interval passed (or the replies are in), or a stop ended it.
+    if (current.recordInterval <= 0.0 && !EveryReplyIn())
+        static_cast<void>(WaitUntil([] { return recordPoll != 1 || EveryReplyIn(); }, kReplyWait));
+    else if (left > 0.0)
         static_cast<void>(WaitUntil([] { return recordPoll != 1; }, left));
     tdiff = Timer() - recstart;
     PauseWait();
@@ -193,15 +297,15 @@ void CountCycle() {
 void StartIntervalRecording() {
     anzRecValues = 0;
     recordPoll = 1;
-    FillTxBuf(kCmdData, 0, 0, 0);
+    FillTxBuf(kCmdDataFrame, 0, 0, 0);
     while (recordPoll == 1) {
         recstart = Timer();
         WriteOrderToSensors();
         SlowDown();
         ReadAllSlots();
         CountCycle();
-        // With an interval of 0 s nothing else would ever handle an event, and Stop could
-        // not be chosen: once per cycle, after the reads, the pending events run.
+        // A cycle whose replies were all in at once handles no event in its wait, and Stop
+        // could not be chosen: once per cycle, after the reads, the pending events run.
         ProcessSystemEvents();
     }
 }
@@ -269,13 +373,18 @@ bool PrepareFiles(const ProdParaBuf& prodParaBuf) {
     return true;
 }
 
-// A sensor closing its connection during the run drops its slot and says so.
 // Set while a run owns the slots' connections, so that a sensor closing one is the run's news.
 bool runOwnsSlots = false;
 
-void SensorDisconnected(int n) {
-    report.showStatus(n, kStatusDisconnected);
-    MarkMissing(n, true);
+// A serial device that vanishes loses every slot on its port, as a closed connection does.
+QMetaObject::Connection deviceWatch;
+
+void WatchSerialDevices() {
+    deviceWatch = QObject::connect(&ComEvents(), &ComPortEvents::deviceLost, [](int port) {
+        for (int n = 1; n <= kSensorSlots; ++n)
+            if (!OverTcp(n) && compPortSens[n] == port)
+                SlotLost(n, SlotLoss::DeviceGone);
+    });
 }
 
 // The run's own connections end with it; the sensors are not told anything by this.
@@ -290,15 +399,51 @@ void CloseSlotConversations() {
 
 void EndRun() {
     CloseSlotConversations();
+    QObject::disconnect(deviceWatch);
     runOwnsSlots = false;
 }
 
 } // namespace
 
+QString LossStatus(SlotLoss loss) {
+    switch (loss) {
+    case SlotLoss::NoReply:
+        return QStringLiteral("No reply within the interval; dropped.");
+    case SlotLoss::OrderNotSent:
+        return QStringLiteral("The order could not be sent; dropped.");
+    case SlotLoss::None:
+        return {};
+    default:
+        return kStatusDisconnected;
+    }
+}
+
+QString LossText(SlotLoss loss) {
+    switch (loss) {
+    case SlotLoss::Disconnected:
+        return QStringLiteral("lost, the sensor closed the connection");
+    case SlotLoss::DeviceGone:
+        return QStringLiteral("lost, the serial device is gone");
+    case SlotLoss::NoReply:
+        return QStringLiteral("dropped, no reply within the interval");
+    case SlotLoss::OrderNotSent:
+        return QStringLiteral("dropped, the order could not be sent");
+    default:
+        return QStringLiteral("recorded to the end");
+    }
+}
+
+const SlotTally& RecordingTally(int n) {
+    return tally[n];
+}
+
 bool RecordingSlotDisconnected(int n) {
     if (!runOwnsSlots)
         return false;
-    SensorDisconnected(n);
+    if (recordPoll == 1)
+        SlotLost(n, SlotLoss::Disconnected);
+    else
+        report.showStatus(n, kStatusDisconnected); // while the slots are being connected
     return true;
 }
 
@@ -328,32 +473,48 @@ int EstablishConnectionToSensors(const RunCallbacks& callbacks) {
     return 1;
 }
 
+namespace {
+
+// The order to slot n; the write's result, negative when it failed.
+int WriteOrderToSensor(int n) {
+    if (!OverTcp(n)) {
+        FlushInQ(compPortSens[n]);
+        FlushOutQ(compPortSens[n]);
+        return ComWrt(compPortSens[n], szWriteBuf, kFrameBytes);
+    }
+    bytesToReadSens[n] = kFrameBytes;
+    if (tcpconSens[n] != 1)
+        return 0; // closed: the disconnect has dropped the slot or is about to
+    return ClientTCPWrite(tcp_hconversationSens[n], szWriteBuf, kFrameBytes, kOrderWriteTimeoutMs);
+}
+
+} // namespace
+
 void WriteOrderToSensors() {
     for (int n = 1; n <= kSensorSlots; ++n) {
         if (enableSensor[n] != 1)
             continue;
-        if (!OverTcp(n)) {
-            FlushInQ(compPortSens[n]);
-            FlushOutQ(compPortSens[n]);
-            ComWrt(compPortSens[n], szWriteBuf, kFrameBytes);
-            continue;
-        }
-        bytesToReadSens[n] = kFrameBytes;
-        if (tcpconSens[n] == 1)
-            ClientTCPWrite(tcp_hconversationSens[n], szWriteBuf, kFrameBytes, kOrderWriteTimeoutMs);
+        const int written = WriteOrderToSensor(n);
+        if (written == kComDeviceLost && !OverTcp(n))
+            SlotLost(n, SlotLoss::DeviceGone);
+        else if (written < 0 && written != kTcpNestedWait)
+            SlotLost(n, SlotLoss::OrderNotSent);
     }
 }
 
 void ReadDataFromSensor(int n) {
     dataReceived = 0;
-    if (!TakeNextFrame(n)) {
+    const bool taken = TakeNextFrame(n);
+    if (recordMode == kRecordTriggered)
+        NoteDiscardedBytes(n);
+    if (!taken) {
         MissingReply(n);
         return;
     }
     dataReceived = 1;
     TakeFrameOfSlot(n);
-    // In triggered mode every whole frame that has arrived is a row of its own: a sensor
-    // triggered in quick succession loses none.
+    // In triggered mode every whole frame that has arrived over TCP is a row of its own: a
+    // sensor triggered in quick succession loses none. (A serial slot has emptied its input.)
     while (recordMode == kRecordTriggered && enableSensor[n] == 1 && TakeNextFrame(n))
         TakeFrameOfSlot(n);
 }
@@ -364,20 +525,22 @@ int RunDataRec(const RunSettings& settings, const RunCallbacks& callbacks) {
     recordPoll = 0;
     GetDataRecVariables(settings);
     InitDataRecVariables();
-    const std::optional<ProdParaBuf> prodParaBuf = InitProductParameters(
+    const std::optional<ProdParaBuf> taken = InitProductParameters(
         settings.productParameters, callbacks.askProductParameter, callbacks.warn);
-    if (!prodParaBuf)
+    if (!taken)
         return 0;
+    prodParaBuf = *taken; // the run's values, for the printout
     runOwnsSlots = true;
     if (EstablishConnectionToSensors(callbacks) != 1) {
         EndRun();
         callbacks.info(QStringLiteral("Recording aborted."));
         return 0;
     }
-    if (!PrepareFiles(*prodParaBuf)) {
+    if (!PrepareFiles(prodParaBuf)) {
         EndRun();
         return 0;
     }
+    WatchSerialDevices();
     if (recordMode == kRecordTriggered)
         StartTriggeredRecording();
     else

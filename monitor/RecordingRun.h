@@ -27,6 +27,36 @@ constexpr u16 kRecordTriggered = 2; // the sensors send by themselves when trigg
 extern const QString kStatusTry;
 extern const QString kStatusConnectionFailure;
 extern const QString kStatusDisconnected;
+extern const QString kStatusBytesDiscarded;
+
+// Why a slot left a run before its end.
+enum class SlotLoss {
+    None,
+    Disconnected, // the sensor closed its TCP connection
+    DeviceGone,   // the serial device vanished
+    NoReply,      // a TCP slot without a reply in interval mode
+    OrderNotSent, // the order could not be written to the sensor
+};
+// The slot's status text for a loss.
+QString LossStatus(SlotLoss loss);
+// The loss in words, for a line of its own ("dropped, no reply within the interval").
+QString LossText(SlotLoss loss);
+
+// What a run did with one slot: the values evaluated, the rows that reached the record file
+// and those that could not be written, the stray bytes discarded, and how the slot left.
+struct SlotTally {
+    int values = 0;
+    int rowsWritten = 0;
+    int rowsLost = 0;
+    qint64 bytesDiscarded = 0;
+    SlotLoss loss = SlotLoss::None;
+};
+
+// The set value and tolerance a value is judged against.
+struct SlotLimits {
+    double setvalue = 0.0;
+    double tolerance = 0.0;
+};
 
 // The settings of one slot at run start.
 struct SlotSettings {
@@ -36,8 +66,6 @@ struct SlotSettings {
     u16 comPort = 1;
     QString host;
     int port = 0;
-    double setvalue = 0.0;
-    double tolerance = 0.0;
 };
 
 // Everything a run takes when it starts (`GetDataRecVariables`).
@@ -49,6 +77,8 @@ struct RunSettings {
     RecordFormat format;         // save flag and columns
     OutputFileSettings output;
     ProductParameters productParameters;
+    // Slot n's limits, asked at every value: an edit during the run counts from the next value.
+    std::function<SlotLimits(int slot)> limits;
 };
 
 // How the run reports to the windows and asks the operator. Every member must be set.
@@ -56,6 +86,8 @@ struct RunCallbacks {
     std::function<void(int slot, const QString& text)> showStatus;
     std::function<void(int slot, bool visible)> showMissingData;
     std::function<void(int slot, const SensorDisplay& display)> showDisplay;
+    // Slot n has left the run, at the moment it happened.
+    std::function<void(int slot, SlotLoss loss)> slotLost;
     // The views hand each chart its emptied buffer at run start.
     std::function<void()> chartsReset;
     // The yes/no question "ATTENTION!" about a slot that did not answer: true to go on.
@@ -77,21 +109,26 @@ QString ProceedWithoutQuestion(const QString& name);
 // operator asked; no returns 0 at once, yes drops the slot for this run.
 int EstablishConnectionToSensors(const RunCallbacks& callbacks);
 
-// Sends the frame in szWriteBuf to every enabled slot.
+// Sends the frame in szWriteBuf to every enabled slot; a slot whose order cannot be written
+// leaves the run.
 void WriteOrderToSensors();
 
 // Takes slot n's reply if it is complete: evaluated, shown and recorded.
 void ReadDataFromSensor(int n);
 
 // The whole run: settings taken, slots connected, files prepared, then the loop until the
-// run ends. Returns 1 when a loop ran, 0 when the run did not start (the reason has been
-// shown). Nothing is written to a file before every slot has been settled.
+// run ends: stopped, the count reached, or every slot lost. Returns 1 when a loop ran, 0 when
+// the run did not start (the reason has been shown). Nothing is written to a file before
+// every slot has been settled.
 int RunDataRec(const RunSettings& settings, const RunCallbacks& callbacks);
 
 // The pause, continue and stop items while a run is in progress.
 void PauseDataRec();
 void ContinueDataRec();
 void StopDataRec(); // closes every TCP conversation; the loop finishes its pass
+
+// What the last run did with slot n (1..8), from its start on.
+const SlotTally& RecordingTally(int n);
 
 // A sensor closed slot n's connection. During a run the run marks the slot and says so
 // through its callbacks and this returns true; outside a run it returns false.

@@ -5,9 +5,8 @@ namespace orvix {
 namespace {
 
 SlotSettings SlotFrom(const SensorConf& conf, const SlotDisplay& display) {
-    return {conf.enable,      display.name,     conf.comProtocol,
-            conf.comPort,     conf.ipAddress,   PortNumberValue(conf.portNumber),
-            display.setvalue, display.tolerance};
+    return {conf.enable,  display.name,   conf.comProtocol,
+            conf.comPort, conf.ipAddress, PortNumberValue(conf.portNumber)};
 }
 
 OutputFileSettings OutputFrom(const OutputFileConf& conf) {
@@ -46,6 +45,10 @@ RunSettings RunSettingsFrom(const ConfigurationModel& model) {
         settings.format.saveColumns[column] = conf.outputFile.saveColumn[column];
     settings.output = OutputFrom(conf.outputFile);
     settings.productParameters = ParametersFrom(conf.prodPara);
+    settings.limits = [&model](int n) {
+        const SlotDisplay& display = model.slotDisplay(n);
+        return SlotLimits{display.setvalue, display.tolerance};
+    };
     return settings;
 }
 

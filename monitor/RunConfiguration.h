@@ -8,8 +8,8 @@
 namespace orvix {
 
 // The slot settings, record mode, save flags, output settings and product parameters from
-// the configuration; each slot's name, set value and tolerance from its slot display, as the
-// sensor views show them.
+// the configuration; each slot's name from its slot display, as the sensor views show it, and
+// its set value and tolerance from there at every value. `model` must outlive the run.
 RunSettings RunSettingsFrom(const ConfigurationModel& model);
 
 // The slot displays as a freshly loaded configuration fixes them: every slot's configured

@@ -46,6 +46,13 @@ ExchangeOutcome WriteEchoed(u16 command, u16 index, int words) {
     return CheckEcho(words);
 }
 
+// `outcome`, told to `failed` first when it is a failure.
+ExchangeOutcome Reported(const ExchangeOutcome& outcome, const ExchangeFailed& failed) {
+    if (!outcome.done() && outcome.result != ExchangeResult::Nested)
+        failed(outcome);
+    return outcome;
+}
+
 ExchangeOutcome ReadRequested(u16 command, u16 index) {
     BuildFrame(command, index);
     return Befehl3plus4();
@@ -148,41 +155,45 @@ ExchangeOutcome GetDataFrame() {
     return AwaitReply();
 }
 
-ExchangeOutcome SendPara(const ParameterValues& values) {
+ExchangeOutcome SendPara(const ParameterValues& values, const ExchangeFailed& failed) {
     if (WaitInProgress())
         return kNested;
     poll = 0;
     SetParameterVariables(values);
     CopyVarsToPP();
     FlushSerialQueues();
-    if (ExchangeOutcome head = WriteEchoed(kCmdWriteParameters, 0, kEchoParameters); !head.done())
+    if (ExchangeOutcome head =
+            Reported(WriteEchoed(kCmdWriteParameters, 0, kEchoParameters), failed);
+        !head.done())
         return head;
     for (u16 n = 0; n < anzVec; ++n) {
         ProcessSystemEvents();
-        if (ExchangeOutcome row = WriteEchoed(kCmdWriteVector, n, kEchoVector); !row.done())
+        if (ExchangeOutcome row = Reported(WriteEchoed(kCmdWriteVector, n, kEchoVector), failed);
+            !row.done())
             return row;
     }
     if (target != EEPROM)
         return {};
-    const ExchangeOutcome stored = WriteEchoed(kCmdStoreEeprom, 0, kEchoCommand);
+    const ExchangeOutcome stored = Reported(WriteEchoed(kCmdStoreEeprom, 0, kEchoCommand), failed);
     Delay(kEepromStorePause); // whether the echo passed or not
     return stored;
 }
 
-ExchangeOutcome GetPara() {
+ExchangeOutcome GetPara(const ExchangeFailed& failed) {
     if (WaitInProgress())
         return kNested;
     poll = 0;
     comecho = 1;
     FlushSerialQueues();
     if (target == EEPROM) {
-        if (ExchangeOutcome loaded = WriteEchoed(kCmdLoadEeprom, 0, kEchoCommand); !loaded.done())
+        if (ExchangeOutcome loaded = Reported(WriteEchoed(kCmdLoadEeprom, 0, kEchoCommand), failed);
+            !loaded.done())
             return loaded;
     }
     // A failed parameter read is not tested here: the first vector read runs regardless.
-    const ExchangeOutcome head = ReadRequested(kCmdReadParameters, 0);
+    const ExchangeOutcome head = Reported(ReadRequested(kCmdReadParameters, 0), failed);
     for (u16 n = 0; n < anzVec; ++n) {
-        const ExchangeOutcome row = ReadRequested(kCmdReadVector, n);
+        const ExchangeOutcome row = Reported(ReadRequested(kCmdReadVector, n), failed);
         if (!head.done())
             return head;
         if (!row.done())
@@ -216,13 +227,15 @@ ExchangeOutcome GetProfile(const ProfileSteps& steps) {
         if (read.done()) {
             GetRxBufData();
             TakeProfileBlock(block);
-        } else if (const ExchangeOutcome failed = FailedExchange(read); outcome.done()) {
+        } else if (const ExchangeOutcome failed =
+                       Reported(FailedExchange(read), steps.exchangeFailed);
+                   outcome.done()) {
             outcome = failed; // the read goes on; this block keeps its previous values
         }
         ProcessSystemEvents();
     }
     steps.profileRead();
-    const ExchangeOutcome frame = ReadDataFrame(steps.frameRead);
+    const ExchangeOutcome frame = Reported(ReadDataFrame(steps.frameRead), steps.exchangeFailed);
     return outcome.done() ? frame : outcome;
 }
 

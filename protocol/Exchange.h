@@ -1,9 +1,11 @@
 // The conversations of the tool window with the sensor of the scope connection: writing and
 // reading the parameter block, the continuous and the single data read, the profile read,
 // and switching automatic sending off. Each conversation is a series of frame exchanges on
-// the link that `comprotocol` selects and returns how it ended; the caller shows the outcome
-// (SetPopupTimeout for a failure). A failed exchange clears `poll` and `comecho` as it
-// always has, so a continuous read ends at its first failure.
+// the link that `comprotocol` selects and returns how it ended. A conversation that may go
+// on after a failed exchange (a transfer, the profile read) tells its caller of each failed
+// exchange the moment it fails, so the operator sees it then and not only at the end; the
+// continuous read ends at its first failure, which the caller shows. A failed exchange
+// clears `poll` and `comecho` as it always has.
 #pragma once
 
 #include "base/AppState.h"
@@ -52,6 +54,10 @@ struct [[nodiscard]] ExchangeOutcome {
     bool done() const { return result == ExchangeResult::Done; }
 };
 
+// Told of a failed exchange as it fails (SetPopupTimeout in the tool window). A request
+// refused because another exchange waits (Nested) sent nothing and is not a failure.
+using ExchangeFailed = std::function<void(const ExchangeOutcome&)>;
+
 // Waits for the reply to the frame just written and checks its echo of `n` words.
 ExchangeOutcome CheckEcho(int n);
 // Exchanges the frame of command 3 or 4 and takes a complete reply into the parameters.
@@ -61,10 +67,10 @@ ExchangeOutcome Befehl3plus4();
 ExchangeOutcome GetDataFrame();
 
 // `values` into the parameter variables and the sensor's RAM or EEPROM (`target`).
-ExchangeOutcome SendPara(const ParameterValues& values);
+ExchangeOutcome SendPara(const ParameterValues& values, const ExchangeFailed& failed);
 // The parameters from the sensor's RAM or EEPROM (`target`) into the parameter variables.
 // Done only when every part was read; the caller then brings the pages in line.
-ExchangeOutcome GetPara();
+ExchangeOutcome GetPara(const ExchangeFailed& failed);
 // The continuous read, until `poll` is cleared (by a callback that runs during the read, or
 // by a failed exchange). `frameRead` runs after each frame decoded into the live data record.
 ExchangeOutcome GetData(const std::function<void()>& frameRead);
@@ -72,6 +78,7 @@ ExchangeOutcome GetData(const std::function<void()>& frameRead);
 struct ProfileSteps {
     std::function<void()> profileRead; // profileBuf, maxprof, minprof, anzprof complete
     std::function<void()> frameRead;   // the closing data frame is in the live data record
+    ExchangeFailed exchangeFailed;     // a block or the closing frame failed
 };
 // The ten profile blocks, then one data frame. A failed block keeps its part of profileBuf
 // and the read goes on; the first failure is the outcome.

@@ -34,17 +34,11 @@ constexpr int kDataFirstWord = 2;
 constexpr int kTeachFirstWord = 16;
 constexpr int kReplyPayloadWord = 2;
 
-// Scale of the teach values in the block: 1 in evaluation mode 0, tenths in mode 1, and 0
-// for any other mode, whose teach words stay as they are.
+// Scale of the teach values in the block: tenths in evaluation mode 1, the values themselves
+// otherwise. A mode this program does not know carries its teach words unscaled, so that a
+// set read from a sensor or a file goes back unchanged (and the page shows the words).
 double TeachScale(u16 mode) {
-    switch (mode) {
-    case 0:
-        return 1.0;
-    case 1:
-        return 10.0;
-    default:
-        return 0.0;
-    }
+    return mode == 1 ? 10.0 : 1.0;
 }
 
 // A cell value as a block word: scaled and truncated toward zero. A value the word cannot
@@ -83,13 +77,21 @@ void RowFromWords(int row, const u16* words, double scale) {
 
 void TakeTeachRowReply() {
     const u16 row = pp[kReplyPayloadWord];
-    const double scale = TeachScale(evalmode);
-    if (row >= kTeachRows || scale == 0.0)
-        return; // a row the table does not have, or a mode without teach values
-    RowFromWords(row, pp + kReplyPayloadWord + 1, scale);
+    if (row >= kTeachRows)
+        return; // a row the table does not have
+    RowFromWords(row, pp + kReplyPayloadWord + 1, TeachScale(evalmode));
 }
 
 } // namespace
+
+std::optional<TeachCell> TeachCellBeyondWord(u16 mode) {
+    const double scale = TeachScale(mode);
+    for (int r = 0; r < kTeachRows; ++r)
+        for (int c = 0; c < kTeachColumns; ++c)
+            if (!(std::trunc(cttDouble[r][c] * scale) <= 65535.0))
+                return TeachCell{r, c};
+    return std::nullopt;
+}
 
 ParameterValues ParameterVariables() {
     ParameterValues values;
@@ -108,8 +110,6 @@ void SetParameterVariables(const ParameterValues& values) {
 void CopyVarsToPP() {
     HeadToBlock();
     const double scale = TeachScale(evalmode);
-    if (scale == 0.0)
-        return;
     for (int r = 0; r < kTeachRows; ++r)
         for (int c = 0; c < kTeachColumns; ++c)
             pp[kTeachFirstWord + kTeachColumns * r + c] = CellToWord(cttDouble[r][c], scale);
@@ -122,9 +122,8 @@ void CopyCalibVarsToPP() {
 void CopyFileParatoVars() {
     HeadFromWords(pp);
     const double scale = TeachScale(evalmode);
-    if (scale != 0.0)
-        for (int r = 0; r < kTeachRows; ++r)
-            RowFromWords(r, pp + kTeachFirstWord + kTeachColumns * r, scale);
+    for (int r = 0; r < kTeachRows; ++r)
+        RowFromWords(r, pp + kTeachFirstWord + kTeachColumns * r, scale);
     CapMaxno();
 }
 

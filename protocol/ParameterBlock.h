@@ -5,6 +5,8 @@
 
 #include "base/AppState.h"
 
+#include <optional>
+
 namespace orvix {
 
 constexpr int kParameterRoom = 200; // words of room in pp; anzpara (140) are used
@@ -68,6 +70,16 @@ struct ParameterValues {
 // The parameter variables as they stand, and set as a whole.
 ParameterValues ParameterVariables();
 void SetParameterVariables(const ParameterValues& values);
+
+// A teach cell, counted from 0.
+struct TeachCell {
+    int row = 0;
+    int column = 0;
+};
+// The first cell of cttDouble whose value, scaled for evaluation mode `mode`, does not fit a
+// block word (a table typed in mode 0 and sent in mode 1, say); nothing when every cell fits.
+// CopyVarsToPP would pin such a value to the nearest end of the word.
+std::optional<TeachCell> TeachCellBeyondWord(u16 mode);
 
 void CopyVarsToPP();
 void CopyFileParatoVars();

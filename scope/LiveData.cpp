@@ -114,12 +114,11 @@ void OnChartClicks(QCustomPlot* chart, void (*setScaling)(u16)) {
                      });
 }
 
-// Ends an exchange started by a button of this area: a failure shows "TIMEOUT" and the
-// connection page. A request refused because another exchange was waiting sent nothing.
-void Finish(const ExchangeOutcome& outcome) {
+// A failed exchange shows "TIMEOUT" and the connection page. A request refused because
+// another exchange was waiting sent nothing.
+void ShowFailure(const ExchangeOutcome& outcome) {
     if (!outcome.done() && outcome.result != ExchangeResult::Nested)
         SetPopupTimeout();
-    SetButtonsDimmed(0);
 }
 
 } // namespace
@@ -206,7 +205,8 @@ void ShowFrameRead() {
 void CBF_ButtonGo() {
     SetButtonsDimmed(1);
     datapanel->graphProfile->hide();
-    Finish(GetData(ShowFrameRead));
+    ShowFailure(GetData(ShowFrameRead));
+    SetButtonsDimmed(0);
 }
 
 void CBF_ButtonStop() {
@@ -216,7 +216,9 @@ void CBF_ButtonStop() {
 void CBF_ButtonProfile() {
     SetButtonsDimmed(1);
     datapanel->graphProfile->show();
-    Finish(GetProfile({ShowProfile, SetPanelData}));
+    // Every failed block is shown as it fails; the read goes on with the next one.
+    (void)GetProfile({ShowProfile, SetPanelData, ShowFailure});
+    SetButtonsDimmed(0);
 }
 
 void CBF_SelectSource() {

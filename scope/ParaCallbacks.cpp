@@ -12,6 +12,7 @@
 #include "toolkit/Popups.h"
 #include "toolkit/ToolWindow.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QProgressBar>
@@ -19,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <algorithm>
 #include <iterator>
 
 namespace orvix {
@@ -31,33 +33,71 @@ constexpr int kFirstExtItem = 2; // EXT1 .. EXT4 sit at list positions 2 .. 5
 
 const char* const kExtItems[] = {"EXT1", "EXT2", "EXT3", "EXT4"};
 
-// Shows the item carrying `code`; a code the list has no item for leaves the selector as it
-// is. The program's own changes do not run the control's callback.
+// Items that stand for a code the list does not know carry this role.
+constexpr int kUnknownCodeRole = Qt::UserRole + 1;
+
+bool IsUnknownItem(const QComboBox* selector, int position) {
+    return selector->itemData(position, kUnknownCodeRole).toBool();
+}
+
+bool ShowsUnknownCode(const QComboBox* selector) {
+    return IsUnknownItem(selector, selector->currentIndex());
+}
+
+void RemoveUnknownItems(QComboBox* selector) {
+    for (int position = selector->count() - 1; position >= 0; --position)
+        if (IsUnknownItem(selector, position))
+            selector->removeItem(position);
+}
+
+// Shows the item carrying `code`. A code the list has no item for (from a sensor or a
+// parameter file) gets an item of its own that names it, so that the page shows it and
+// sends it back unchanged; that item goes again when the selector shows another code. The
+// program's own changes do not run the control's callback.
 void ShowCode(QComboBox* selector, int code) {
-    const int position = selector->findData(code);
-    if (position < 0)
-        return;
     const QSignalBlocker quiet(selector);
+    RemoveUnknownItems(selector);
+    int position = selector->findData(code);
+    if (position < 0) {
+        position = selector->count();
+        selector->addItem(UnknownCodeCaption(code), code);
+        selector->setItemData(position, true, kUnknownCodeRole);
+    }
     selector->setCurrentIndex(position);
 }
 
-void ShowNumber(QSpinBox* numeric, u16 value) {
+// Shows `value`; a value beyond what the operator may set (from a sensor or a parameter file)
+// widens the control to show it, so that it is sent back unchanged rather than clipped.
+void ShowNumber(QSpinBox* numeric, u16 value, int maximum) {
     const QSignalBlocker quiet(numeric);
+    numeric->setRange(0, std::max<int>(maximum, value));
     numeric->setValue(value);
+}
+
+void ShowPower(u16 value) {
+    const int maximum = std::max<int>(ParaPanel::kMaxPower, value);
+    parapanel->power->setRange(0, maximum);
+    parapanel->powerValue->setRange(0, maximum);
+    parapanel->power->setValue(value);
 }
 
 struct Numeric {
     QSpinBox* ParaPanel::*control;
     u16* variable;
+    int maximum; // what the operator may set
 };
 
 // The numeric parameters; the slider and the selectors are handled by kind.
 const Numeric kNumerics[] = {
-    {&ParaPanel::average, &average},     {&ParaPanel::hold, &hold},
-    {&ParaPanel::intlim, &intlim},       {&ParaPanel::maxno, &maxno},
-    {&ParaPanel::anaoutbeg, &anaoutbeg}, {&ParaPanel::anaoutend, &anaoutend},
-    {&ParaPanel::sttrsh, &sttrsh},       {&ParaPanel::profilbeg, &profilbeg},
-    {&ParaPanel::profilend, &profilend},
+    {&ParaPanel::average, &average, ParaPanel::kMaxWord},
+    {&ParaPanel::hold, &hold, ParaPanel::kMaxWord},
+    {&ParaPanel::intlim, &intlim, ParaPanel::kMaxWord},
+    {&ParaPanel::maxno, &maxno, kMaxVectors},
+    {&ParaPanel::anaoutbeg, &anaoutbeg, ParaPanel::kMaxWord},
+    {&ParaPanel::anaoutend, &anaoutend, ParaPanel::kMaxWord},
+    {&ParaPanel::sttrsh, &sttrsh, ParaPanel::kMaxWord},
+    {&ParaPanel::profilbeg, &profilbeg, ParaPanel::kMaxPercent},
+    {&ParaPanel::profilend, &profilend, ParaPanel::kMaxPercent},
 };
 
 struct Selection {
@@ -104,9 +144,31 @@ void WarnWhenMaxNoTooHigh() {
         MessagePopup(QStringLiteral("INFO!"), kMaxNoWarning);
 }
 
+// What the operator has typed but not yet confirmed counts, as SEND and GET act on what the
+// page shows: a number field being edited takes its text, and a teach cell being edited
+// takes its value and closes, so that no editor left open writes over what GET loads.
+void FinishEditing() {
+    for (QAbstractSpinBox* numeric : parapanel->findChildren<QAbstractSpinBox*>())
+        numeric->interpretText();
+    ttpanel->commitOpenCell();
+}
+
+// A teach value that the sensor's word cannot hold is refused with a message rather than sent
+// clipped. True when the table can be sent.
+bool TeachTableFits() {
+    const std::optional<TeachCell> beyond = TeachCellBeyondWord(evalmode);
+    if (beyond)
+        MessagePopup(QStringLiteral("ATTENTION!"),
+                     TeachCellBeyondWordText(beyond->row, beyond->column, evalmode));
+    return !beyond;
+}
+
 void WriteToSensor() {
     GetPanelValues();
-    ShowExchangeOutcome(SendPara(ParameterVariables()));
+    if (!TeachTableFits())
+        return;
+    // A failure is shown as it happens; the transfer ends there.
+    (void)SendPara(ParameterVariables(), ShowExchangeOutcome);
 }
 
 bool ChooseParameterFile(QString& path) {
@@ -149,11 +211,10 @@ void GetPanelValues() {
 }
 
 void SetPanelValues() {
-    parapanel->power->setValue(power);
-    // Every code but 0 is DYN.
-    ShowCode(parapanel->pmod, pmod == 0 ? 0 : 1);
+    ShowPower(power);
+    ShowCode(parapanel->pmod, pmod);
     for (const Numeric& n : kNumerics)
-        ShowNumber(parapanel->*n.control, *n.variable);
+        ShowNumber(parapanel->*n.control, *n.variable, n.maximum);
     for (const Selection& s : kSelections)
         ShowCode(parapanel->*s.control, *s.variable);
     for (int row = 0; row < kTeachRows; ++row)
@@ -175,25 +236,37 @@ void InitEval() {
 
 void InitExteach() {
     extteach = Code(parapanel->extteach);
+    if (extteach != 0 && extteach != 1)
+        return;
     QComboBox* list = parapanel->trigger;
     const QSignalBlocker quiet(list);
-    if (extteach == 0 && list->count() <= kFirstExtItem) {
+    // A code the list does not know (it stands after the items) is kept as it is.
+    const auto extItemsPresent = [list] {
+        return list->count() > kFirstExtItem && !IsUnknownItem(list, kFirstExtItem);
+    };
+    int shown = Code(list);
+    if (extteach == 0 && !extItemsPresent()) {
         for (int i = 0; i < static_cast<int>(std::size(kExtItems)); ++i)
             list->insertItem(kFirstExtItem + i, QString::fromLatin1(kExtItems[i]),
                              kFirstExtItem + i);
     } else if (extteach == 1) {
-        if (Code(list) >= kFirstExtItem)
-            list->setCurrentIndex(list->findData(kTriggerCont));
-        while (list->count() > kFirstExtItem)
+        if (shown >= kFirstExtItem && !ShowsUnknownCode(list))
+            shown = kTriggerCont;
+        while (extItemsPresent())
             list->removeItem(kFirstExtItem);
     }
+    ShowCode(list, shown);
 }
 
 void InitTrigger() {
     evalmode = Code(parapanel->evalmode);
     trigger = Code(parapanel->trigger);
-    if (const std::optional<TriggerUse> use = TriggerUseOf(trigger)) {
-        if (!use->externalTeachFree) {
+    // A code the list does not know (an EXT mode while external teach is on, say) is shown
+    // as it came, and changes nothing else either.
+    const std::optional<TriggerUse> use =
+        ShowsUnknownCode(parapanel->trigger) ? std::nullopt : TriggerUseOf(trigger);
+    if (use) {
+        if (!use->externalTeachFree && !ShowsUnknownCode(parapanel->extteach)) {
             ShowCode(parapanel->extteach, 0);
             extteach = 0;
         }
@@ -224,11 +297,10 @@ void ShowExchangeOutcome(const ExchangeOutcome& outcome) {
 }
 
 bool ReadSensorParameters() {
-    const ExchangeOutcome outcome = GetPara();
+    // A failure is shown as it happens, although one more row is still asked for.
+    const ExchangeOutcome outcome = GetPara(ShowExchangeOutcome);
     if (outcome.done())
         RefreshParaPanel();
-    else
-        ShowExchangeOutcome(outcome);
     return outcome.done();
 }
 
@@ -237,6 +309,8 @@ void SendParaToFile() {
     if (!ChooseParameterFile(path))
         return;
     GetPanelValues();
+    if (!TeachTableFits())
+        return;
     CopyVarsToPP();
     QString problem;
     if (!WriteParameterFile(path, &problem))
@@ -296,6 +370,7 @@ void CBF_ProfileBegEnd() {
 }
 
 void CBF_ButtonSend() {
+    FinishEditing();
     SetButtonsDimmed(1);
     if (target == DATFILE)
         SendParaToFile();
@@ -305,6 +380,7 @@ void CBF_ButtonSend() {
 }
 
 void CBF_ButtonGet() {
+    FinishEditing();
     SetButtonsDimmed(1);
     if (target == DATFILE)
         ReadParaFromFile();

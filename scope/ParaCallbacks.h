@@ -27,7 +27,7 @@ void InitTrigger();
 // InitExteach (so the trigger list holds the item the set needs), SetPanelValues, InitEval.
 void RefreshParaPanel();
 
-// The outcome of a conversation with the scope sensor shown: a failure ends in
+// The outcome of an exchange or a conversation with the scope sensor shown: a failure ends in
 // SetPopupTimeout; a request refused because another exchange waits changes nothing.
 void ShowExchangeOutcome(const ExchangeOutcome& outcome);
 

@@ -94,10 +94,6 @@ const QString InfoProfileBegEnd = QStringLiteral(" Select the profile range in [
 // window leaves.
 constexpr int kWidth = 272;
 
-constexpr int kMaxPower = 1000;
-constexpr int kMaxWord = 65535;
-constexpr int kMaxPercent = 100;
-
 // Limits. Parameters whose units the sensor fixes (average, hold, intensity limit, analog
 // output range, ST TRSH) accept the whole 16-bit word, so that a set read from a sensor or a
 // file is shown and sent back unchanged; MAXVEC-No. spans the 31 vectors, the profile range

@@ -17,6 +17,12 @@ class ParaPanel : public Panel {
 public:
     explicit ParaPanel(QWidget* parent = nullptr);
 
+    // Upper limits of the controls as the operator sets them. A value read from a sensor or a
+    // file beyond them widens its control to show it (see SetPanelValues).
+    static constexpr int kMaxPower = 1000;
+    static constexpr int kMaxWord = 65535;
+    static constexpr int kMaxPercent = 100;
+
     QSlider* power;       // 0 .. 1000
     QSpinBox* powerValue; // read-only readout of the slider
     QComboBox* pmod;      // STAT 0, DYN 1

@@ -11,6 +11,19 @@ const QString kAnalogRangeWarning =
 const QString kMaxNoWarning = QStringLiteral(
     " ATTENTION! \n \n MAXVEC-No. IS TOO HIGH \n DECREASE MAXVEC-No. OR SWITCH TO OUTMODE=BINARY");
 
+QString UnknownCodeCaption(int code) {
+    return QStringLiteral("CODE %1").arg(code);
+}
+
+QString TeachCellBeyondWordText(int row, int column, int mode) {
+    return QStringLiteral(" The TEACH TABLE value in row %1, column %2 is too large for "
+                          "EVALMODE %3 \n (at most %4). \n Nothing was sent.")
+        .arg(row)
+        .arg(column + 1)
+        .arg(mode)
+        .arg(mode == 1 ? QStringLiteral("6553.5") : QStringLiteral("65535"));
+}
+
 TargetSelection SelectTarget(int toggled, bool on) {
     if (!on || (toggled != EEPROM && toggled != DATFILE))
         return {}; // RAM, and whatever is switched off, falls back to RAM

@@ -46,6 +46,13 @@ bool AnalogRangeTooSmall(int begin, int end);
 // More vectors checked than the DIRECT output modes have outputs for.
 bool MaxNoTooHigh(int maxno, int digitalout);
 
+// The item a selector shows for a code it has no item for.
+QString UnknownCodeCaption(int code);
+
+// Why SEND refuses a teach table whose cell (`row`, `column`, counted from 0) does not fit the
+// sensor's word in evaluation mode `mode`.
+QString TeachCellBeyondWordText(int row, int column, int mode);
+
 // The warnings' texts, shown in popups titled "INFO!".
 extern const QString kProfileRangeWarning;
 extern const QString kAnalogRangeWarning;

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -58,6 +59,7 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     int decimals = 0;
+    mutable QPointer<QDoubleSpinBox> openEditor; // the editor of the cell being edited, if any
 
     QString displayText(const QVariant& value, const QLocale& locale) const override {
         return locale.toString(value.toDouble(), 'f', decimals);
@@ -70,11 +72,18 @@ public:
         editor->setRange(0.0, decimals == 0 ? kMaxWholeCell : kMaxTenthsCell);
         editor->setButtonSymbols(QAbstractSpinBox::NoButtons);
         editor->setFrame(false);
+        openEditor = editor;
         return editor;
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         static_cast<QDoubleSpinBox*>(editor)->setValue(index.data(Qt::EditRole).toDouble());
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+        if (editor == openEditor)
+            openEditor = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model,
@@ -150,6 +159,14 @@ double TeachTablePanel::cellValue(int row, int column) const {
 
 void TeachTablePanel::setCellValue(int row, int column, double value) {
     table->item(row, column)->setData(Qt::EditRole, value);
+}
+
+void TeachTablePanel::commitOpenCell() {
+    QDoubleSpinBox* editor = cells->openEditor;
+    if (!editor)
+        return;
+    emit cells->commitData(editor);
+    emit cells->closeEditor(editor);
 }
 
 void TeachTablePanel::setCellDecimals(int decimals) {

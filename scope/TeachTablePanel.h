@@ -33,6 +33,10 @@ public:
     double cellValue(int row, int column) const;
     void setCellValue(int row, int column, double value);
 
+    // A cell being edited takes the typed value now and its editor closes, as when the
+    // operator presses Enter; nothing happens while no cell is being edited.
+    void commitOpenCell();
+
     // Decimal places the cells are shown and typed with: 0 in evaluation mode 0, 1 in mode 1.
     // The stored values keep their full precision.
     void setCellDecimals(int decimals);

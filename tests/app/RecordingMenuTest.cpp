@@ -177,6 +177,22 @@ TEST_F(RecordingMenuTest, ASlotWithoutAFreshReadingShowsNoDataInsteadOfItsLastVa
     }
 }
 
+TEST_F(RecordingMenuTest, AToleranceTypedOnTheViewDuringARunJudgesTheNextValue) {
+    SensorViewPanel::SlotGroup& g = sens1234panel->slotGroup(1);
+    double outAfterFirst = -1.0;
+    QObject::connect(&sim[0], &SensorSim::frameReceived, [&](u16 command) {
+        if (command != kCmdData || sim[0].commands().count(kCmdData) != 2)
+            return;
+        outAfterFirst = g.outOfTolerance->value();
+        g.tolerance->setValue(60.0); // typed over by the operator between two values
+    });
+    mainpanel->itemRunStart->trigger();
+    EXPECT_EQ(outAfterFirst, 100.0); // the simulated gloss lies far above 50 + 5
+    EXPECT_EQ(g.outOfTolerance->value(), 0.0);
+    EXPECT_EQ(Base(g.mean), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(sens1234panel->slotGroup(2).outOfTolerance->value(), 100.0);
+}
+
 TEST_F(RecordingMenuTest, DecliningAfterAFailedSlotWritesNothingAndRestoresTheMenus) {
     SimFaults silent;
     silent.noReply = true;
@@ -194,6 +210,24 @@ TEST_F(RecordingMenuTest, DecliningAfterAFailedSlotWritesNothingAndRestoresTheMe
     EXPECT_EQ(LinesOf(1), -1);
     EXPECT_EQ(MenuStates(), before);
     EXPECT_EQ(RunItems(), (QList<bool>{true, false, false, false}));
+}
+
+TEST_F(RecordingMenuTest, TwoSensorsWithOneNameAreRefusedNamingBothAndNothingIsWritten) {
+    configurationModel->editSensor(2,
+                                   [](SensorConf& conf) { conf.name = QStringLiteral("Line1"); });
+    InitConfigurationPanel();
+    const QList<bool> before = MenuStates();
+    popups.expect("ATTENTION!");
+    mainpanel->itemRunStart->trigger();
+    ASSERT_EQ(popups.shown().size(), 1);
+    EXPECT_EQ(popups.shown()[0].text,
+              "Sensor 1 (\"Line1\") and sensor 2 (\"Line1\") would write into the same record "
+              "file:\n" +
+                  home.file(QStringLiteral("_Line1.dat")) +
+                  "\nPlease give every sensor a name of its own.\nRecording will not be done.");
+    EXPECT_EQ(LinesOf(1), -1);
+    EXPECT_EQ(sim[0].commands().count(kCmdData), 0);
+    EXPECT_EQ(MenuStates(), before);
 }
 
 } // namespace

@@ -56,8 +56,8 @@ TEST_F(RunSettingsTest, ARunTakesTheConfigurationAndWhatTheSlotGroupsShow) {
     EXPECT_EQ(slot.comPort, 4);
     EXPECT_EQ(slot.host, "10.0.0.3");
     EXPECT_EQ(slot.port, 502);
-    EXPECT_EQ(slot.setvalue, 50.0);
-    EXPECT_EQ(slot.tolerance, 1.5);
+    EXPECT_EQ(settings.limits(3).setvalue, 50.0);
+    EXPECT_EQ(settings.limits(3).tolerance, 1.5);
     EXPECT_EQ(settings.slot[4].enable, 0);
     EXPECT_EQ(settings.recordMode, 2);
     EXPECT_EQ(settings.recordInterval, 7.0);

@@ -4,11 +4,18 @@
 #include "base/Clock.h"
 #include "link/TcpLink.h"
 #include "monitor/RecordingRun.h"
+#include "tests/config/FileSizeLimit.h"
 #include "tests/headless/HeadlessFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
 
 namespace orvix {
 namespace {
@@ -74,6 +81,8 @@ TEST_F(HeadlessRunTest, RecordsEverySensorAndPrintsItsLinesAndASummary) {
         << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("slot 2 \"Line2\": 3 rows, 100.0% out of tolerance, "
                                             "mean 60.")))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("_Line3.dat; recorded to the end\n")))
         << out.toStdString();
     EXPECT_TRUE(err.isEmpty()) << err.toStdString();
 }
@@ -169,6 +178,54 @@ TEST_F(HeadlessRunTest, ReplaceEmptiesTheRecordFilesOfAnEarlierRun) {
     EXPECT_EQ(Rows(2), 2);
 }
 
+TEST_F(HeadlessRunTest, TwoSensorsWithOneNameAreRefusedNamingBoth) {
+    conf.sensor[3].name = QStringLiteral("Line1");
+    EXPECT_EQ(Run(), kExitNotStarted);
+    EXPECT_TRUE(err.contains(QStringLiteral("Sensor 1 (\"Line1\") and sensor 3 (\"Line1\") would "
+                                            "write into the same record file:\n") +
+                             RecordFile(1)))
+        << err.toStdString();
+    EXPECT_TRUE(RecordFiles().isEmpty());
+}
+
+TEST_F(HeadlessRunTest, ASensorNameWithALineBreakIsRefused) {
+    conf.sensor[2].name = QStringLiteral("Line\n2");
+    EXPECT_EQ(Run(), kExitNotStarted);
+    EXPECT_TRUE(err.contains(QStringLiteral("The name of sensor 2, \"Line\\n2\", can not be part "
+                                            "of a file name.\nDon't use line breaks, tabs or "
+                                            "other control characters")))
+        << err.toStdString();
+    EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.dat*")}).isEmpty());
+}
+
+// With --replace too: a link is not followed, whether it leads anywhere or not.
+TEST_F(HeadlessRunTest, ALinkAtARecordFilePathIsRefusedEvenWithReplace) {
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("precious.txt"));
+    {
+        QFile file(outside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("precious");
+    }
+    const QString created = elsewhere.filePath(QStringLiteral("created.txt"));
+    HeadlessOptions options;
+    options.replace = true;
+    options.values = 1;
+    for (const QString& target : {created, outside}) {
+        ASSERT_TRUE(QFile::link(target, RecordFile(2)));
+        err.clear();
+        EXPECT_EQ(Run(options), kExitNotStarted);
+        EXPECT_TRUE(err.contains(QStringLiteral("The record file of sensor 2 can not be "
+                                                "written:\n") +
+                                 RecordFile(2)))
+            << err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(RecordFile(1)));
+        ASSERT_TRUE(QFile::remove(RecordFile(2)));
+    }
+    EXPECT_EQ(FileBytes(outside), QByteArray("precious"));
+    EXPECT_FALSE(QFile::exists(created));
+}
+
 TEST_F(HeadlessRunTest, AFailedSlotEndsTheStartUnlessItIsToBeSkipped) {
     line.tcp[1].setFaults(NoReply());
     EXPECT_EQ(Run(), kExitNotStarted);
@@ -182,6 +239,9 @@ TEST_F(HeadlessRunTest, AFailedSlotEndsTheStartUnlessItIsToBeSkipped) {
     skip.skipFailed = true;
     EXPECT_EQ(Run(skip), kExitDone) << err.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral(": CONNECTION FAILURE\nslot 2 dropped for this run\n")))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("slot 2 \"Line2\": not recorded, no answer at the "
+                                            "start\n")))
         << out.toStdString();
     EXPECT_EQ(RecordFiles(),
               (QStringList{QStringLiteral("_Line1.dat"), QStringLiteral("_Line3.dat")}));
@@ -241,21 +301,30 @@ TEST_F(HeadlessRunTest, ADurationEndsTheRunAndALogGetsAProgressLineAMinute) {
     EXPECT_TRUE(out.contains(QStringLiteral("Recording ended after 0:02:05.")));
 }
 
-TEST_F(HeadlessRunTest, ARunThatLosesEverySensorEnds) {
+TEST_F(HeadlessRunTest, ARunThatLosesEverySensorEndsAtOnceAndNamesEachLoss) {
     conf.recMode.mode = kRecordUntilStop;
-    conf.sensor[3].enable = 0; // a serial slot is never dropped
     SimFaults hangUp;
     hangUp.disconnectAfter = 5; // the connection check and a few data requests
     line.tcp[0].setFaults(hangUp);
-    line.tcp[1].setFaults(hangUp);
+    SimFaults silent;
+    silent.silentAfter = 5;
+    line.tcp[1].setFaults(silent);
+    QObject::connect(&line.serial, &SensorSim::frameReceived, [this](u16 command) {
+        if (command == kCmdData && line.serial.commands().count(kCmdData) == 3)
+            QTimer::singleShot(0, [this] { line.serial.unplugSerial(); });
+    });
     EXPECT_EQ(Run(), kExitNoSensorLeft);
     EXPECT_TRUE(err.contains(QStringLiteral("Every sensor is lost; the run ends.")))
         << err.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("slot 2 \"Line2\" TCP 127.0.0.1:%1: Sensor is "
-                                            "Disconnected.\n")
-                                 .arg(line.tcp[1].tcpPort())))
+    // Ended when the last sensor went, not at the next progress line a minute on.
+    EXPECT_TRUE(out.contains(QStringLiteral("Recording ended after 0:00:0"))) << out.toStdString();
+    for (const char* loss : {"Slot 1 (Line1): lost, the sensor closed the connection\n",
+                             "Slot 2 (Line2): dropped, no reply within the interval\n",
+                             "Slot 3 (Line3): lost, the serial device is gone\n"})
+        EXPECT_TRUE(out.contains(QLatin1String(loss))) << loss << "\n" << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("_Line2.dat; dropped, no reply within the interval\n")))
         << out.toStdString();
-    for (int slot = 1; slot <= 2; ++slot) {
+    for (int slot = 1; slot <= SensorLine::kSlots; ++slot) {
         bool whole = false;
         EXPECT_GE(RecordRows(FileBytes(RecordFile(slot)), &whole).size(), 1) << slot;
         EXPECT_TRUE(whole) << slot;
@@ -272,9 +341,39 @@ TEST_F(HeadlessRunTest, ARecordFileThatCannotBeWrittenIsReportedOnceAndTheRunGoe
         EXPECT_TRUE(QFile::remove(RecordFile(1)));
         EXPECT_TRUE(QDir(home.path()).mkdir(QStringLiteral("_Line1.dat")));
     });
-    EXPECT_EQ(Run(options), kExitDone) << err.toStdString();
+    EXPECT_EQ(Run(options), kExitRowsLost) << err.toStdString();
     EXPECT_EQ(out.count(QStringLiteral("Can not write Output File.")), 1) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("slot 1 \"Line1\": 1 rows (4 lost), ")))
+        << out.toStdString();
+    EXPECT_TRUE(
+        out.contains(QStringLiteral("; recorded to the end; 4 rows could not be written\n")))
+        << out.toStdString();
     EXPECT_EQ(Rows(2), 5);
+}
+
+TEST_F(HeadlessRunTest, AFullDiskLosesRowsThatTheCountsAndTheExitStatusSay) {
+    HeadlessOptions options;
+    options.values = 5;
+    std::optional<FileSizeLimit> full;
+    QObject::connect(&line.tcp[0], &SensorSim::frameReceived, [&](u16 command) {
+        if (command != kCmdData || line.tcp[0].commands().count(kCmdData) != 3)
+            return;
+        // Two rows are in every file; from here on no file can grow.
+        qint64 smallest = std::numeric_limits<qint64>::max();
+        for (int slot = 1; slot <= SensorLine::kSlots; ++slot)
+            smallest = std::min(smallest, QFileInfo(RecordFile(slot)).size());
+        full.emplace(static_cast<rlim_t>(smallest));
+    });
+    const int status = Run(options);
+    full.reset();
+    EXPECT_EQ(status, kExitRowsLost) << err.toStdString();
+    for (int slot = 1; slot <= SensorLine::kSlots; ++slot) {
+        bool whole = false;
+        EXPECT_EQ(RecordRows(FileBytes(RecordFile(slot)), &whole).size(), 2) << slot;
+        EXPECT_TRUE(whole) << slot;
+        EXPECT_TRUE(out.contains(QStringLiteral("slot %1 \"Line%1\": 2 rows (3 lost), ").arg(slot)))
+            << out.toStdString();
+    }
 }
 
 TEST_F(HeadlessRunTest, ATerminalSeesOneProgressLineRewrittenInPlace) {

@@ -16,6 +16,24 @@ namespace {
 
 constexpr u16 kRow30Word = 136; // first word of teach vector 30 in the parameter block
 
+// Receives the failed exchanges of a conversation that must have none.
+void NoFailure(const ExchangeOutcome& outcome) {
+    ADD_FAILURE() << "a failed exchange: " << static_cast<int>(outcome.result);
+}
+
+// The failed exchanges a conversation tells, each with the commands the sensor had received
+// by then.
+struct ToldFailures {
+    const SensorSim& sim;
+    QList<QList<u16>> sentBefore;
+    ExchangeFailed receiver() {
+        return [this](const ExchangeOutcome& outcome) {
+            EXPECT_FALSE(outcome.done());
+            sentBefore << sim.commands();
+        };
+    }
+};
+
 QList<u16> ParameterWrite(u16 to) {
     QList<u16> commands{1};
     commands += QList<u16>(kTeachRows, 2);
@@ -50,7 +68,7 @@ TEST_P(TransferTest, SendParaWritesTheGivenValuesHeadFirstThenEveryVector) {
     values.head[kAverage] = 8;
     values.teach[30][1] = 17;
     const double start = Timer();
-    const ExchangeOutcome outcome = SendPara(values);
+    const ExchangeOutcome outcome = SendPara(values, NoFailure);
     EXPECT_EQ(outcome.result, ExchangeResult::Done);
     if (target == EEPROM) {
         EXPECT_GE(Timer() - start, kEepromStorePause) << "the sensor's time to store";
@@ -76,7 +94,7 @@ TEST_P(TransferTest, GetParaReadsTheHeadAndEveryVector) {
     sim.model().ram()[kRow30Word] = sim.model().eeprom()[kRow30Word] = 40;
     QList<u16> expected = target == EEPROM ? QList<u16>{8, 3} : QList<u16>{3};
     expected += Repeated(4, kTeachRows);
-    const ExchangeOutcome outcome = GetPara();
+    const ExchangeOutcome outcome = GetPara(NoFailure);
     EXPECT_EQ(outcome.result, ExchangeResult::Done);
     EXPECT_EQ(sim.commands(), expected);
     EXPECT_EQ(power, target == EEPROM ? 555 : 111);
@@ -116,9 +134,11 @@ TEST_F(SimTest, SendParaStopsAtTheFirstFailedEcho) {
         sim.setFaults(c.faults);
         sim.clearReceived();
         poll = 1;
-        const ExchangeOutcome outcome = SendPara(ParameterVariables());
+        ToldFailures told{sim, {}};
+        const ExchangeOutcome outcome = SendPara(ParameterVariables(), told.receiver());
         EXPECT_EQ(outcome.result, c.result);
         EXPECT_EQ(sim.commands(), c.commands);
+        EXPECT_EQ(told.sentBefore.size(), c.result == ExchangeResult::Done ? 0 : 1);
         EXPECT_EQ(comecho, c.result == ExchangeResult::Done ? 1 : 0);
         EXPECT_EQ(poll, 0);
     }
@@ -131,7 +151,9 @@ TEST_F(SimTest, GetParaFromEepromEndsWhenTheEchoOfCommand8Fails) {
     poll = 1;
     sim.model().eeprom()[0] = 555;
     sim.setFaults(WrongMarkerOn(8));
-    const ExchangeOutcome outcome = GetPara();
+    ToldFailures told{sim, {}};
+    const ExchangeOutcome outcome = GetPara(told.receiver());
+    EXPECT_EQ(told.sentBefore, QList<QList<u16>>{{8}});
     EXPECT_EQ(outcome.result, ExchangeResult::BadEcho);
     EXPECT_EQ(sim.commands(), QList<u16>{8});
     EXPECT_EQ(power, 7);
@@ -139,16 +161,19 @@ TEST_F(SimTest, GetParaFromEepromEndsWhenTheEchoOfCommand8Fails) {
     EXPECT_EQ(poll, 0);
 }
 
-// The parameter read is not judged before the first vector read, which runs regardless.
+// The parameter read is not judged before the first vector read, which runs regardless; its
+// failure is told before that read.
 TEST_F(SimTest, GetParaAfterAFailedParameterReadReadsOneVectorAndEnds) {
     ASSERT_NO_FATAL_FAILURE(open(Link::Serial));
     SimFaults shortHead = ShortReply(35);
     shortHead.onlyCommand = 3;
     sim.setFaults(shortHead);
     const double start = Timer();
-    const ExchangeOutcome outcome = GetPara();
+    ToldFailures told{sim, {}};
+    const ExchangeOutcome outcome = GetPara(told.receiver());
     EXPECT_EQ(outcome.result, ExchangeResult::Timeout);
     EXPECT_EQ(sim.commands(), (QList<u16>{3, 4}));
+    EXPECT_EQ(told.sentBefore, QList<QList<u16>>{{3}});
     EXPECT_EQ(comecho, 0);
     EXPECT_GT(Timer() - start, kReplyWait);
 }
@@ -293,8 +318,8 @@ TEST_F(SimTest, ProfileReadTakesTenBlocksThenOneDataFrame) {
         EXPECT_EQ(minprof, m.profileMin);
         EXPECT_EQ(anzprof, m.profileCount);
     };
-    const ExchangeOutcome outcome =
-        GetProfile({.profileRead = profileRead, .frameRead = [&] { ++shown; }});
+    const ExchangeOutcome outcome = GetProfile(
+        {.profileRead = profileRead, .frameRead = [&] { ++shown; }, .exchangeFailed = NoFailure});
     EXPECT_EQ(outcome.result, ExchangeResult::Done);
     EXPECT_EQ(poll, 0);
     EXPECT_EQ(drawn, 1);
@@ -304,7 +329,8 @@ TEST_F(SimTest, ProfileReadTakesTenBlocksThenOneDataFrame) {
 }
 
 // A sensor that stops answering after block 4 costs one full wait for each of the blocks 5 to
-// 9 and one more for the closing data frame; the profile is drawn all the same.
+// 9 and one more for the closing data frame; the profile is drawn all the same. Each failure
+// is told when its wait ends, before the next request goes out.
 TEST_F(SimTest, ProfileReadGoesOnPastFailedBlocks) {
     ASSERT_NO_FATAL_FAILURE(open(Link::Tcp));
     SimFaults silent;
@@ -312,10 +338,17 @@ TEST_F(SimTest, ProfileReadGoesOnPastFailedBlocks) {
     sim.setFaults(silent);
     int drawn = 0;
     int shown = 0;
+    ToldFailures told{sim, {}};
     const double start = Timer();
-    const ExchangeOutcome outcome =
-        GetProfile({.profileRead = [&] { ++drawn; }, .frameRead = [&] { ++shown; }});
+    const ExchangeOutcome outcome = GetProfile({.profileRead = [&] { ++drawn; },
+                                                .frameRead = [&] { ++shown; },
+                                                .exchangeFailed = told.receiver()});
     const double took = Timer() - start;
+    QList<QList<u16>> sentBefore;
+    for (int sent = 6; sent <= 10; ++sent)
+        sentBefore << Repeated(9, sent);
+    sentBefore << (Repeated(9, 10) << 5);
+    EXPECT_EQ(told.sentBefore, sentBefore);
     EXPECT_EQ(outcome.result, ExchangeResult::Timeout);
     EXPECT_EQ(drawn, 1);
     EXPECT_EQ(shown, 0);
@@ -364,10 +397,13 @@ TEST_F(SimTest, AnExchangeInsideAWaitIsRefusedAsNested) {
     sim.setFaults(slow);
     QList<ExchangeResult> inner;
     ClockTimer during([&] {
-        inner << GetDataFrame().result << StopAutoSend().result << GetPara().result
-              << SendPara(ParameterVariables()).result
+        inner << GetDataFrame().result << StopAutoSend().result << GetPara(NoFailure).result
+              << SendPara(ParameterVariables(), NoFailure).result
               << GetData([] { ADD_FAILURE() << "no frame may be read"; }).result
-              << GetProfile({.profileRead = [] { ADD_FAILURE(); }, .frameRead = [] {}}).result;
+              << GetProfile({.profileRead = [] { ADD_FAILURE(); },
+                             .frameRead = [] {},
+                             .exchangeFailed = NoFailure})
+                     .result;
     });
     during.start(0.05);
     comecho = 1;

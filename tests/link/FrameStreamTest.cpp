@@ -81,3 +81,51 @@ TEST(FrameStreamTest, AReaderThatStopsTakingKeepsTheNewestFrames) {
     EXPECT_EQ(frames.first(), bytes.mid(2 * kFrameBytes, kFrameBytes));
     EXPECT_EQ(frames.last(), bytes.right(kFrameBytes));
 }
+
+namespace {
+
+const QByteArray kStart("\x00\xAA\x00\x05", 4);
+
+// A frame that begins with kStart, its other bytes numbered from `seed`.
+QByteArray StartedFrame(int seed) {
+    QByteArray frame = kStart;
+    for (int i = frame.size(); i < kFrameBytes; ++i)
+        frame.append(static_cast<char>(0x10 + (seed * 37 + i) % 0x60));
+    return frame;
+}
+
+} // namespace
+
+TEST(FrameStreamTest, WithAFrameStartStrayBytesAreDiscardedAndNeverShiftAFrame) {
+    const QByteArray a = StartedFrame(1), b = StartedFrame(2), c = StartedFrame(3);
+    const QByteArray surplus(4, '\x5A');
+    const struct {
+        const char* what;
+        QByteArray stream;
+        QList<QByteArray> frames;
+        int discarded;
+    } cases[] = {
+        {"whole frames", a + b, {a, b}, 0},
+        {"surplus after every frame", a + surplus + b + surplus + c + surplus, {a, b, c}, 12},
+        {"bytes in front", QByteArray("xyz") + a, {a}, 3},
+        {"the tail of a frame cut off", a.mid(10) + b, {b}, 26},
+        {"a frame cut short by the next", a.left(20) + b + c, {b, c}, 20},
+        {"a frame cut short at an odd length", a.left(19) + b, {b}, 19},
+        {"half a frame start waits for the rest", a + kStart.left(3), {a}, 0},
+        {"nothing that begins a frame", QByteArray(50, '\x5A'), {}, 50},
+    };
+    for (const auto& c : cases) {
+        // Byte by byte and in one piece alike.
+        for (const bool bytewise : {false, true}) {
+            FrameStream stream(kStart);
+            const auto* bytes = reinterpret_cast<const unsigned char*>(c.stream.constData());
+            if (bytewise)
+                for (int i = 0; i < c.stream.size(); ++i)
+                    stream.append(bytes + i, 1);
+            else
+                stream.append(bytes, static_cast<int>(c.stream.size()));
+            EXPECT_EQ(TakeAll(stream), c.frames) << c.what << (bytewise ? ", bytewise" : "");
+            EXPECT_EQ(stream.bytesDiscarded(), c.discarded) << c.what;
+        }
+    }
+}

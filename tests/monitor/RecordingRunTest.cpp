@@ -3,9 +3,11 @@
 #include "monitor/RecordingRun.h"
 #include "base/Clock.h"
 #include "base/EventWait.h"
+#include "config/ConfigurationModel.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
 #include "monitor/RecordingState.h"
+#include "monitor/RunConfiguration.h"
 #include "protocol/Exchange.h"
 #include "sim/SensorSim.h"
 #include "tests/support/TempHome.h"
@@ -23,6 +25,7 @@ constexpr u16 kSerialPort = 7;
 constexpr int kSerialSlot = 3;
 constexpr u16 kCmdData = 5;
 constexpr u16 kCmdAutoSend = 50;
+constexpr u16 kTemperature = 234; // every simulated sensor's, so that a shifted row shows
 
 class RecordingRunTest : public OrvixTest {
 protected:
@@ -38,16 +41,12 @@ protected:
         settings.recordInterval = 0.05;
         settings.recordValues = 3;
         for (int n = 1; n <= 2; ++n)
-            settings.slot[n] = {1,
-                                QStringLiteral("Line%1").arg(n),
-                                kLinkTcpIp,
-                                1,
-                                QStringLiteral("127.0.0.1"),
-                                tcp[n - 1].tcpPort(),
-                                50.0,
-                                5.0};
-        settings.slot[kSerialSlot] = {
-            1, QStringLiteral("Line3"), kLinkRS232, kSerialPort, {}, 0, 50.0, 5.0};
+            settings.slot[n] = {1, QStringLiteral("Line%1").arg(n), kLinkTcpIp,
+                                1, QStringLiteral("127.0.0.1"),     tcp[n - 1].tcpPort()};
+        settings.slot[kSerialSlot] = {1, QStringLiteral("Line3"), kLinkRS232, kSerialPort, {}, 0};
+        settings.limits = [](int) { return SlotLimits{50.0, 5.0}; };
+        for (SensorSim* sim : {&tcp[0], &tcp[1], &serial})
+            sim->model().setTemperature(kTemperature);
         settings.format.saveData = 1;
         settings.format.saveColumns.fill(1);
         settings.output.saveData = 1;
@@ -67,10 +66,15 @@ protected:
         RunCallbacks c;
         c.showStatus = [this](int n, const QString& text) { status[n] << text; };
         c.showMissingData = [this](int n, bool visible) { missing[n] = visible; };
-        c.showDisplay = [this](int n, const SensorDisplay&) {
+        c.showDisplay = [this](int n, const SensorDisplay& display) {
             ++displays[n];
+            shown[n] = display;
             if (onDisplay)
                 onDisplay(n);
+        };
+        c.slotLost = [this](int n, SlotLoss loss) {
+            status[n] << LossStatus(loss);
+            losses[n] << loss;
         };
         c.chartsReset = [this] { ++chartResets; };
         c.proceedWithout = [this](const QString& question) {
@@ -121,6 +125,8 @@ protected:
     QStringList status[kSensorSlots + 1];
     bool missing[kSensorSlots + 1] = {};
     int displays[kSensorSlots + 1] = {};
+    SensorDisplay shown[kSensorSlots + 1];
+    QList<SlotLoss> losses[kSensorSlots + 1];
     int chartResets = 0;
     std::function<void(int)> onDisplay;
     std::deque<bool> answers;
@@ -179,20 +185,36 @@ TEST_F(RecordingRunTest, StopDuringTheWaitEndsItAtOnceAfterOneMoreRead) {
         EXPECT_FALSE(status[n].contains(kStatusDisconnected)) << n;
 }
 
-TEST_F(RecordingRunTest, AnIntervalOf0sReadsRightAfterTheOrderAndStillHearsStop) {
+TEST_F(RecordingRunTest, AnIntervalOf0sRecordsEveryAnsweredOrder) {
+    settings.recordInterval = 0.0;
+    settings.recordValues = 5;
+    SimFaults slow;
+    slow.replyDelayMs = 40; // the sensor takes its time; the order goes out at once all the same
+    tcp[1].setFaults(slow);
+    const double start = Timer();
+    ASSERT_EQ(Run(), 1);
+    EXPECT_LT(Timer() - start, kReplyWait); // five cycles, none waiting out the reply wait
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(rows(n).size(), 5) << n;
+        EXPECT_FALSE(missing[n]) << n;
+        EXPECT_TRUE(losses[n].isEmpty()) << n;
+    }
+    EXPECT_EQ(commands(tcp[0], kCmdData), 5);
+    EXPECT_EQ(commands(serial, kCmdData), 5);
+}
+
+TEST_F(RecordingRunTest, AnIntervalOf0sStillHearsStop) {
     settings.recordMode = kRecordUntilStop;
     settings.recordInterval = 0.0;
-    QObject::connect(&serial, &SensorSim::frameReceived, [&](u16 command) {
-        if (command == kCmdData && commands(serial, kCmdData) == 5)
+    onDisplay = [&](int n) {
+        if (n == kSerialSlot && displays[n] == 5)
             StopDataRec();
-    });
+    };
+    ClockTimer guard([] { StopDataRec(); }); // a run that records nothing must not hang
+    guard.start(60.0);
     ASSERT_EQ(Run(), 1);
-    EXPECT_GE(commands(serial, kCmdData), 5);
-    // No reply can be in right after the order: a TCP slot is dropped after its first order.
-    for (int n = 1; n <= 2; ++n) {
-        EXPECT_EQ(commands(tcp[n - 1], kCmdData), 1) << n;
-        EXPECT_TRUE(missing[n]) << n;
-    }
+    EXPECT_EQ(rows(kSerialSlot).size(), 5);
+    EXPECT_EQ(commands(serial, kCmdData), 5);
 }
 
 TEST_F(RecordingRunTest, PauseHoldsBeforeReadingAndContinueReadsTheWaitingAnswers) {
@@ -258,6 +280,8 @@ TEST_F(RecordingRunTest, ATcpSensorThatHangsUpIsDroppedAndMarked) {
             tcp[1].dropTcpClients();
     });
     ASSERT_EQ(Run(), 1);
+    EXPECT_EQ(losses[2], QList<SlotLoss>{SlotLoss::Disconnected});
+    EXPECT_EQ(RecordingTally(2).loss, SlotLoss::Disconnected);
     EXPECT_EQ(status[2].last(), kStatusDisconnected);
     EXPECT_TRUE(missing[2]);
     EXPECT_EQ(rows(2).size(), 0);
@@ -280,7 +304,155 @@ TEST_F(RecordingRunTest, TriggeredModeRecordsTheFramesTheSensorsSend) {
     EXPECT_EQ(commands(tcp[0], kCmdData), 0);
 }
 
-TEST_F(RecordingRunTest, TriggeredModeLosesNoFrameOfABurst) {
+TEST_F(RecordingRunTest, ATcpSlotWithoutReplyIsDroppedAndNamedAtOnce) {
+    SimFaults silent;
+    silent.silentAfter = 3; // the connection check and the first data request
+    tcp[1].setFaults(silent);
+    int ordersWhenLost = -1;
+    callbacks.slotLost = [&](int n, SlotLoss loss) {
+        losses[n] << loss;
+        status[n] << LossStatus(loss);
+        ordersWhenLost = commands(tcp[0], kCmdData);
+    };
+    ASSERT_EQ(Run(), 1);
+    EXPECT_EQ(losses[2], QList<SlotLoss>{SlotLoss::NoReply});
+    EXPECT_EQ(status[2].last(), QStringLiteral("No reply within the interval; dropped."));
+    EXPECT_EQ(ordersWhenLost, 2); // at the reads of the cycle that missed the reply
+    EXPECT_EQ(LossText(SlotLoss::NoReply), "dropped, no reply within the interval");
+    EXPECT_EQ(rows(2).size(), 1);
+    EXPECT_EQ(rows(1).size(), 3);
+    EXPECT_EQ(RecordingTally(1).loss, SlotLoss::None);
+    EXPECT_EQ(RecordingTally(1).rowsWritten, 3);
+}
+
+// Triggered, so that no order written to the vanished device finds out: only the device's
+// own report can.
+TEST_F(RecordingRunTest, ASerialDeviceThatVanishesIsLostAtOnceAndARunWithoutSensorsEnds) {
+    settings.recordMode = kRecordTriggered;
+    settings.slot[1].enable = 0;
+    settings.slot[2].enable = 0;
+    serial.setTriggerPeriod(100);
+    double unpluggedAt = 0.0;
+    onDisplay = [&](int n) {
+        if (displays[n] != 2)
+            return;
+        QTimer::singleShot(0, [&] {
+            unpluggedAt = Timer();
+            serial.unplugSerial();
+        });
+    };
+    ClockTimer guard([] { StopDataRec(); }); // a run that does not end by itself
+    guard.start(60.0);
+    ASSERT_EQ(Run(), 1);
+    EXPECT_LT(Timer() - unpluggedAt, 0.1);
+    EXPECT_EQ(losses[kSerialSlot], QList<SlotLoss>{SlotLoss::DeviceGone});
+    EXPECT_EQ(status[kSerialSlot].last(), kStatusDisconnected);
+    EXPECT_TRUE(missing[kSerialSlot]);
+    EXPECT_EQ(rows(kSerialSlot).size(), 2);
+}
+
+TEST_F(RecordingRunTest, TheLimitsOfAValueAreThoseTheSlotShowsAtThatValue) {
+    ConfigurationModel model;
+    for (int n = 1; n <= 3; ++n)
+        model.setSlotDisplay(n, {settings.slot[n].name, 50.0, 5.0});
+    settings.limits = RunSettingsFrom(model).limits;
+    double firstOut = -1.0;
+    onDisplay = [&](int n) {
+        if (n != 1 || displays[n] != 1)
+            return;
+        firstOut = shown[1].percentOut;
+        // The operator widens the tolerance on the sensor view during the run.
+        model.editSlotDisplay(1, [](SlotDisplay& d) { d.tolerance = 50.0; });
+    };
+    settings.recordValues = 2;
+    ASSERT_EQ(Run(), 1);
+    EXPECT_EQ(firstOut, 100.0); // the simulated gloss lies far above 50 + 5
+    EXPECT_EQ(shown[1].percentOut, 0.0);
+    EXPECT_EQ(shown[1].gfColour, kGreen);
+    EXPECT_EQ(shown[2].percentOut, 100.0);
+}
+
+// Every row of slot n's file holds the values of a whole data frame: the temperature all
+// sensors report, and a gloss factor near the simulated one.
+void ExpectWholeFrames(const QList<QByteArray>& rows, int n) {
+    for (const QByteArray& row : rows) {
+        const QList<QByteArray> fields = row.trimmed().split('\t');
+        ASSERT_EQ(fields.size(), 11) << n << ": " << row.toStdString();
+        EXPECT_EQ(fields[10].toInt(), kTemperature) << n << ": " << row.toStdString();
+        EXPECT_NEAR(fields[7].toDouble(), 85.5, 5.0) << n << ": " << row.toStdString();
+    }
+}
+
+TEST_F(RecordingRunTest, ATriggeredRunRecordsNoGarbageFromASensorThatSendsSurplusBytes) {
+    constexpr int kFrames = 8;
+    settings.recordMode = kRecordTriggered;
+    SimFaults surplus;
+    surplus.surplusBytes = 4;
+    surplus.onlyCommand = kCmdData;
+    for (SensorSim* sim : {&tcp[0], &tcp[1], &serial}) {
+        sim->setFaults(surplus);
+        sim->setTriggerPeriod(300);
+    }
+    onDisplay = [&](int) {
+        if (displays[1] >= kFrames && displays[2] >= kFrames && displays[kSerialSlot] >= kFrames)
+            StopDataRec();
+    };
+    ClockTimer guard([] { StopDataRec(); });
+    guard.start(60.0);
+    ASSERT_EQ(Run(), 1);
+    for (int n = 1; n <= 3; ++n) {
+        const QList<QByteArray> r = rows(n);
+        EXPECT_GE(r.size(), kFrames) << n;
+        ExpectWholeFrames(r, n);
+    }
+    // TCP keeps every byte: the surplus is found, discarded and said.
+    for (int n = 1; n <= 2; ++n) {
+        EXPECT_TRUE(status[n].contains(kStatusBytesDiscarded)) << n;
+        EXPECT_GT(RecordingTally(n).bytesDiscarded, 0) << n;
+    }
+}
+
+TEST_F(RecordingRunTest, ATriggeredRunRealignsOnTheNextWholeFrame) {
+    constexpr int kShort = 14;
+    constexpr int kWhole = 3;
+    settings.recordMode = kRecordTriggered;
+    settings.slot[2].enable = 0;
+    const QList<SensorSim*> sims = {&tcp[0], &serial};
+    // Half a frame, then whole ones, each read on its own.
+    int sent = 0;
+    ClockTimer next([&] {
+        SimFaults cut;
+        cut.shortReply = kShort;
+        for (SensorSim* sim : sims) {
+            sim->setFaults(sent == 0 ? cut : SimFaults{});
+            sim->trigger();
+        }
+        if (++sent <= kWhole)
+            next.start(0.3);
+    });
+    for (SensorSim* sim : sims)
+        sim->setTriggerPeriod(1000000); // triggered by the test only
+    QObject::connect(&serial, &SensorSim::frameReceived, [&](u16 command) {
+        if (command == kCmdAutoSend && commands(serial, kCmdAutoSend) == 2) // on, for the run
+            next.start(0.3);
+    });
+    onDisplay = [&](int) {
+        if (displays[1] == kWhole && displays[kSerialSlot] == kWhole)
+            StopDataRec();
+    };
+    ClockTimer guard([] { StopDataRec(); });
+    guard.start(10.0);
+    ASSERT_EQ(Run(), 1);
+    for (int n : {1, kSerialSlot}) {
+        const QList<QByteArray> r = rows(n);
+        EXPECT_EQ(r.size(), kWhole) << n;
+        ExpectWholeFrames(r, n);
+        EXPECT_EQ(RecordingTally(n).bytesDiscarded, kShort) << n;
+        EXPECT_TRUE(status[n].contains(kStatusBytesDiscarded)) << n;
+    }
+}
+
+TEST_F(RecordingRunTest, TriggeredModeKeepsEveryFrameOfABurstOverTcpAndOneOverSerial) {
     constexpr int kBurst = 6;
     settings.recordMode = kRecordTriggered;
     SimFaults pieces;
@@ -298,16 +470,18 @@ TEST_F(RecordingRunTest, TriggeredModeLosesNoFrameOfABurst) {
             });
         });
     }
+    // A serial slot empties its input after a frame: of a burst it keeps the first.
+    const int kept[] = {0, kBurst, kBurst, 1};
     onDisplay = [&](int) {
-        if (displays[1] == kBurst && displays[2] == kBurst && displays[kSerialSlot] == kBurst)
+        if (displays[1] == kept[1] && displays[2] == kept[2] && displays[kSerialSlot] >= 1)
             StopDataRec();
     };
     ClockTimer guard([] { StopDataRec(); }); // a lost frame must not hang the test
     guard.start(10.0);
     ASSERT_EQ(Run(), 1);
     for (int n = 1; n <= 3; ++n) {
-        EXPECT_EQ(displays[n], kBurst) << n;
-        EXPECT_EQ(rows(n).size(), kBurst) << n;
+        EXPECT_EQ(displays[n], kept[n]) << n;
+        EXPECT_EQ(rows(n).size(), kept[n]) << n;
     }
 }
 

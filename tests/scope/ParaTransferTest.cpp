@@ -2,23 +2,31 @@
 // or EEPROM, and to and from parameter files.
 #include "app/ToolMainPanel.h"
 #include "base/AppState.h"
+#include "base/Clock.h"
+#include "base/EventWait.h"
 #include "link/FrameBuffers.h"
 #include "link/InterfacePanel.h"
 #include "protocol/Commands.h"
+#include "protocol/Exchange.h"
 #include "protocol/ParameterBlock.h"
 #include "scope/DataPanel.h"
 #include "scope/ParaPanel.h"
 #include "scope/TeachTablePanel.h"
 #include "tests/scope/ScopeToolFixture.h"
 #include "toolkit/Panels.h"
+#include "toolkit/ToolWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
+#include <functional>
 
 using namespace orvix;
 
@@ -126,6 +134,306 @@ TEST_F(ParaTransferTest, AGetWhoseSeventhRowTimesOutLeavesEveryControlUnchanged)
     EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
     EXPECT_TRUE(interfacepanel->isVisibleTo(toolmainpanel));
     EXPECT_TRUE(toolmainpanel->buttonGet->isEnabled());
+}
+
+// The block words of a parameter file, as numbers.
+QList<int> FileNumbers(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<int> numbers;
+    for (const QByteArray& number : file.readAll().simplified().split(' '))
+        numbers << number.toInt();
+    return numbers;
+}
+
+void WriteFileNumbers(const QString& path, const QList<int>& numbers) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int number : numbers)
+        file.write(QByteArray::number(number) + "\r\n");
+}
+
+constexpr int kCellWord = kHeadWords + 4 * kTeachColumns + 1; // teach row 4, column 1
+
+// What the operator types but has not confirmed yet, when F9 or F10 is pressed: SEND takes
+// it, to RAM, EEPROM and FILE alike, and GET replaces it for good.
+class PendingEditTest : public ParaTransferTest, public ::testing::WithParamInterface<u16> {
+protected:
+    void SetUp() override {
+        ParaTransferTest::SetUp();
+        path = home.file(QStringLiteral("Parameter.ini"));
+        if (GetParam() != DATFILE) {
+            ASSERT_NO_FATAL_FAILURE(connect());
+        }
+        QPushButton* const toggles[] = {nullptr, toolmainpanel->selectRAM,
+                                        toolmainpanel->selectEEPROM, toolmainpanel->selectFILE};
+        toggles[GetParam()]->setChecked(true);
+        ASSERT_EQ(target, GetParam());
+        toolmainpanel->show();
+        toolmainpanel->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(toolmainpanel));
+    }
+
+    // Types `text` over the number field's value without confirming it.
+    static void TypeInto(QSpinBox* numeric, const char* text) {
+        toolmainpanel->buttonPara->click();
+        numeric->setFocus();
+        numeric->selectAll();
+        QTest::keyClicks(numeric, QString::fromLatin1(text));
+    }
+
+    // Opens the editor of teach cell row 4, column 1 and types `text` into it.
+    static void TypeIntoCell(const char* text) {
+        toolmainpanel->buttonTeachTable->click();
+        QTableWidget* table = ttpanel->table;
+        table->setCurrentCell(4, 1);
+        table->editItem(table->item(4, 1));
+        auto* editor = table->viewport()->findChild<QDoubleSpinBox*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(text));
+    }
+
+    // Presses `key` where the focus is, as the operator does, and waits for the transfer. The
+    // shortcut's click comes on a real timer, so this waits in real time for it.
+    bool press(Qt::Key key) {
+        const int before = static_cast<int>(sim.received().size());
+        // The head and the 31 rows, and the EEPROM's store or load.
+        const int frames = 1 + kTeachRows + (target == EEPROM ? 1 : 0);
+        if (target == DATFILE)
+            popups.expect("Parameter", key == Qt::Key_F9 ? 2 : 1, path);
+        const auto done = [&] {
+            return target == DATFILE ? popups.pending() == 0
+                                     : sim.received().size() >= before + frames;
+        };
+        QTest::keyClick(QApplication::focusWidget(), key);
+        for (int tries = 0; tries < 100 && !done(); ++tries)
+            QTest::qWait(20);
+        return done() && toolmainpanel->buttonSend->isEnabled();
+    }
+
+    // Block word `word` as the sensor or the file has it now.
+    int sent(int word) {
+        return target == DATFILE ? FileNumbers(path).value(word, -1) : sim.model().ram()[word];
+    }
+
+    QString path;
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, PendingEditTest, ::testing::Values(RAM, EEPROM, DATFILE),
+                         [](const auto& info) {
+                             return info.param == RAM      ? std::string("Ram")
+                                    : info.param == EEPROM ? std::string("Eeprom")
+                                                           : std::string("File");
+                         });
+
+TEST_P(PendingEditTest, F9SendsTheValueStillBeingTyped) {
+    TypeInto(parapanel->hold, "321");
+    ASSERT_TRUE(press(Qt::Key_F9));
+    EXPECT_EQ(sent(kHold), 321);
+    EXPECT_EQ(parapanel->hold->value(), 321);
+
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell("77"));
+    ASSERT_TRUE(press(Qt::Key_F9));
+    EXPECT_EQ(sent(kCellWord), 77);
+    EXPECT_DOUBLE_EQ(ttpanel->cellValue(4, 1), 77.0);
+    EXPECT_NE(datapanel->status->text(), "TIMEOUT");
+}
+
+TEST_P(PendingEditTest, F10LoadsOverWhatIsBeingTypedAndNoEditorWritesOverItLater) {
+    // The page holds what GET will load, so loading it changes no value under the editors.
+    ttpanel->setCellValue(4, 1, 12.0);
+    parapanel->hold->setValue(44);
+    if (target == DATFILE) {
+        QList<int> numbers(anzpara, 0);
+        numbers[kDigitalout] = kOutBinary;
+        numbers[kHold] = 44;
+        numbers[kCellWord] = 12;
+        ASSERT_NO_FATAL_FAILURE(WriteFileNumbers(path, numbers));
+    } else {
+        SimBlock& block = target == EEPROM ? sim.model().eeprom() : sim.model().ram();
+        block[kHold] = 44;
+        block[kCellWord] = 12;
+    }
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell("77"));
+    ASSERT_TRUE(press(Qt::Key_F10));
+    EXPECT_DOUBLE_EQ(ttpanel->cellValue(4, 1), 12.0);
+    // The operator goes on elsewhere: nothing typed before GET comes back.
+    ttpanel->rowNo->setFocus();
+    QTest::qWait(20);
+    EXPECT_DOUBLE_EQ(ttpanel->cellValue(4, 1), 12.0);
+
+    TypeInto(parapanel->hold, "321");
+    ASSERT_TRUE(press(Qt::Key_F10));
+    EXPECT_EQ(parapanel->hold->value(), 44);
+    parapanel->average->setFocus();
+    QTest::qWait(20);
+    EXPECT_EQ(parapanel->hold->value(), 44);
+}
+
+// A code the page's lists have no item for, read from the sensor: GET shows an item that names
+// it, and SEND gives the sensor back the very set it had.
+TEST_F(ParaTransferTest, CodesWithoutAnItemAreShownAndSentBackUnchanged) {
+    ASSERT_NO_FATAL_FAILURE(connect());
+    SimBlock& ram = sim.model().ram();
+    const SimBlock factory = ram;
+    using Shown = QList<QPair<QComboBox * ParaPanel::*, QString>>;
+    const struct {
+        const char* what;
+        QList<QPair<int, u16>> words;
+        Shown shown;
+    } cases[] = {
+        {"output mode, bias and power mode",
+         {{kDigitalout, 0}, {kBias, 7}, {kPmod, 2}},
+         {{&ParaPanel::digitalout, "CODE 0"},
+          {&ParaPanel::bias, "CODE 7"},
+          {&ParaPanel::pmod, "CODE 2"}}},
+        {"a trigger beyond EXT4", {{kTrigger, 9}}, {{&ParaPanel::trigger, "CODE 9"}}},
+        {"EXT2 while external teach is on",
+         {{kTrigger, 3}, {kExtteach, 1}},
+         {{&ParaPanel::trigger, "CODE 3"}, {&ParaPanel::extteach, "ON"}}},
+        {"an evaluation mode and its teach words",
+         {{kEvalmode, 2}, {kCellWord, 4711}, {kCellWord + 1, 65535}},
+         {{&ParaPanel::evalmode, "CODE 2"}}},
+        {"known codes again", {}, {{&ParaPanel::digitalout, "BINARY"}, {&ParaPanel::bias, "OFF"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ram = factory;
+        for (const auto& [word, value] : c.words)
+            ram[word] = value;
+        const SimBlock before = ram;
+        toolmainpanel->buttonGet->click();
+        for (const auto& [selector, text] : c.shown)
+            EXPECT_EQ((parapanel->*selector)->currentText(), text);
+        toolmainpanel->buttonSend->click();
+        EXPECT_EQ(ram, before);
+        EXPECT_NE(datapanel->status->text(), "TIMEOUT");
+        for (QComboBox* selector : parapanel->findChildren<QComboBox*>())
+            EXPECT_EQ(selector->findText(QStringLiteral("CODE"), Qt::MatchStartsWith) >= 0,
+                      selector->currentText().startsWith(QStringLiteral("CODE")))
+                << "an item for an unknown code stays only while it is shown";
+    }
+}
+
+// Values beyond what the operator may set are shown as they came and kept, not clipped.
+TEST_F(ParaTransferTest, ValuesBeyondTheControlsAreShownAndSentBackUnchanged) {
+    ASSERT_NO_FATAL_FAILURE(connect());
+    SimBlock& ram = sim.model().ram();
+    ram[kPower] = 1500;
+    ram[kProfilBeg] = 120;
+    ram[kProfilEnd] = 250;
+    const SimBlock before = ram;
+    toolmainpanel->buttonGet->click();
+    EXPECT_EQ(parapanel->power->value(), 1500);
+    EXPECT_EQ(parapanel->powerValue->value(), 1500);
+    EXPECT_EQ(parapanel->profilbeg->value(), 120);
+    EXPECT_EQ(parapanel->profilend->value(), 250);
+    toolmainpanel->buttonSend->click();
+    EXPECT_EQ(ram, before);
+
+    // A set within the limits gives the controls their own limits back.
+    ram[kPower] = 700;
+    ram[kProfilEnd] = 90;
+    toolmainpanel->buttonGet->click();
+    EXPECT_EQ(parapanel->power->maximum(), ParaPanel::kMaxPower);
+    EXPECT_EQ(parapanel->profilend->maximum(), ParaPanel::kMaxPercent);
+}
+
+// The same for a parameter file: loaded and saved again, it keeps every number.
+TEST_F(ParaTransferTest, AFileWithCodesAndValuesBeyondThePageIsSavedAgainUnchanged) {
+    toolmainpanel->selectFILE->click();
+    QList<int> numbers(anzpara, 0);
+    numbers[kPower] = 1500;
+    numbers[kPmod] = 3;
+    numbers[kEvalmode] = 2;
+    numbers[kDigitalout] = 9;
+    numbers[kTrigger] = 4;
+    numbers[kExtteach] = 1;
+    numbers[kBias] = 2;
+    numbers[kProfilEnd] = 101;
+    numbers[kCellWord] = 60000;
+    const QString loaded = home.file(QStringLiteral("loaded.ini"));
+    const QString saved = home.file(QStringLiteral("saved.ini"));
+    ASSERT_NO_FATAL_FAILURE(WriteFileNumbers(loaded, numbers));
+    popups.expect("Parameter", 1, loaded);
+    toolmainpanel->buttonGet->click();
+    popups.expect("Parameter", 2, saved);
+    toolmainpanel->buttonSend->click();
+    EXPECT_EQ(FileNumbers(saved), numbers);
+}
+
+// A teach value typed in evaluation mode 0 that the tenths of mode 1 cannot carry is refused
+// with a message, to the sensor and to a file alike; nothing goes out clipped.
+TEST_F(ParaTransferTest, ATeachValueTheWordCannotCarryIsRefusedWithAMessage) {
+    ASSERT_NO_FATAL_FAILURE(connect());
+    ttpanel->setCellValue(6, 2, 6553.6);
+    parapanel->evalmode->setCurrentIndex(parapanel->evalmode->findData(1));
+    const SimBlock before = sim.model().ram();
+    popups.expect("ATTENTION!");
+    toolmainpanel->buttonSend->click();
+    EXPECT_EQ(popups.pending(), 0);
+    ASSERT_FALSE(popups.shown().isEmpty());
+    EXPECT_TRUE(popups.shown().last().text.contains("row 6, column 3"));
+    EXPECT_TRUE(sim.commands().isEmpty());
+    EXPECT_EQ(sim.model().ram(), before);
+
+    const QString path = home.file(QStringLiteral("Parameter.ini"));
+    toolmainpanel->selectFILE->click();
+    popups.expect("Parameter", 2, path).expect("ATTENTION!");
+    toolmainpanel->buttonSend->click();
+    EXPECT_EQ(popups.pending(), 0);
+    EXPECT_FALSE(QFile::exists(path));
+
+    // The largest value that fits goes.
+    ttpanel->setCellValue(6, 2, 6553.5);
+    toolmainpanel->selectRAM->click();
+    toolmainpanel->buttonSend->click();
+    EXPECT_EQ(sim.model().ram()[kHeadWords + 6 * kTeachColumns + 2], 65535);
+}
+
+// A failed exchange shows "TIMEOUT" when its wait ends, also inside a conversation that goes
+// on after it (the parameter read asks for one more row, the EEPROM store pauses, the profile
+// read asks for every block): the status is looked at a little after the failed wait ended.
+TEST_F(ParaTransferTest, TimeoutShowsWhenTheExchangeFailsNotWhenTheConversationEnds) {
+    ASSERT_NO_FATAL_FAILURE(connect());
+    const struct {
+        const char* what;
+        QPushButton* button;
+        u16 target;
+        int answered; // frames answered before the sensor falls silent
+        int sent;     // frames the conversation sends in all
+    } cases[] = {
+        {"GET: the parameter read", toolmainpanel->buttonGet, RAM, 0, 2},
+        {"GET: a teach row", toolmainpanel->buttonGet, EEPROM, 5, 6},
+        {"SEND: the store into the EEPROM", toolmainpanel->buttonSend, EEPROM, 32, 33},
+        {"PROFILE: block 5", datapanel->buttonProfile, RAM, 5, 11},
+        {"GO: a data frame", toolmainpanel->buttonGo, RAM, 3, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        target = c.target;
+        SimFaults faults;
+        faults.silentAfter = c.answered;
+        sim.setFaults(faults);
+        sim.clearReceived();
+        QString shownThen;
+        ClockTimer look([&] { shownThen = datapanel->status->text(); });
+        const QMetaObject::Connection watch =
+            QObject::connect(&sim, &SensorSim::frameReceived, &sim, [&](u16) {
+                if (sim.received().size() == c.answered + 1)
+                    look.start(kReplyWait + 0.1);
+            });
+        datapanel->status->clear();
+        c.button->click();
+        EXPECT_TRUE(WaitUntil([&] { return sim.received().size() >= c.sent && !look.isActive(); },
+                              2 * kReplyWait));
+        QObject::disconnect(watch);
+        EXPECT_EQ(shownThen, "TIMEOUT");
+        EXPECT_EQ(sim.received().size(), c.sent);
+    }
 }
 
 TEST_F(ScopeToolTest, SendAndGetWithoutAConnectionEndInTimeoutAndChangeNothing) {

@@ -95,13 +95,23 @@ TEST_F(ParameterBlockTest, EveryCellHasItsOwnWord) {
         EXPECT_EQ(pp[kTeachWord + w], w);
 }
 
-TEST_F(ParameterBlockTest, AnUnknownModeLeavesTheTeachWords) {
+// A mode the program does not know travels its teach words as they are, so that a set read
+// from a sensor or a file goes back unchanged.
+TEST_F(ParameterBlockTest, AnUnknownModeCarriesTheTeachWordsUnscaled) {
     pp[kTeachWord + 5] = 4711;
     FillTable(3.0);
     evalmode = 2;
     CopyVarsToPP();
     EXPECT_EQ(pp[3], 2);
-    EXPECT_EQ(pp[kTeachWord + 5], 4711);
+    EXPECT_EQ(pp[kTeachWord + 5], 3);
+
+    Reply(4, {3, 453, 20, 30, 65535});
+    CopyPPtoVars();
+    EXPECT_DOUBLE_EQ(cttDouble[3][0], 453.0);
+    EXPECT_DOUBLE_EQ(cttDouble[3][3], 65535.0);
+    CopyVarsToPP();
+    EXPECT_EQ(pp[kTeachWord + 4 * 3], 453);
+    EXPECT_EQ(pp[kTeachWord + 4 * 3 + 3], 65535);
 }
 
 TEST_F(ParameterBlockTest, CalibrationCopyWritesTheHeadOnly) {
@@ -122,7 +132,7 @@ TEST_F(ParameterBlockTest, FileBlockIsReadInTheModeItCarries) {
         u16 modeBefore;
         double cell;
     };
-    const Case cases[] = {{1, 0, 12.3}, {0, 1, 123.0}, {7, 1, -1.0}};
+    const Case cases[] = {{1, 0, 12.3}, {0, 1, 123.0}, {7, 1, 123.0}};
     for (const Case& c : cases) {
         FillTable(-1.0);
         evalmode = c.modeBefore;
@@ -204,11 +214,11 @@ TEST_F(ParameterBlockTest, TeachRowReplyChangesTheNamedRowOnly) {
     }
 }
 
-TEST_F(ParameterBlockTest, TeachRowReplyOutsideTheTableOrModeTouchesNothing) {
+TEST_F(ParameterBlockTest, TeachRowReplyOutsideTheTableTouchesNothing) {
     struct Case {
         u16 row, mode;
     };
-    for (const Case& c : {Case{31, 0}, Case{65535, 1}, Case{3, 2}}) {
+    for (const Case& c : {Case{31, 0}, Case{65535, 1}, Case{31, 2}}) {
         FillTable(-1.0);
         evalmode = c.mode;
         Reply(4, {c.row, 1, 2, 3, 4});
