@@ -29,6 +29,7 @@ ChangePwPanel::ChangePwPanel(QWidget* parent) : Panel(parent) {
     enableProtection = new QCheckBox(QStringLiteral("PASSWORD &PROTECTION ON"));
     enableProtection->setAccessibleName(QStringLiteral("password protection"));
     buttonSave = RoleButton(QStringLiteral("&SAVE"));
+    SetPurpose(buttonSave, QStringLiteral("Saves the new password and the protection switch."));
 
     // The popup starts as the change item opens it, with every control but the old password
     // dimmed, so nothing can be changed before the old password has been confirmed.

@@ -3,6 +3,7 @@
 #include "config/ConfigurationModel.h"
 #include "monitor/MainPanel.h"
 #include "monitor/RunConfiguration.h"
+#include "monitor/SensorViewBinding.h"
 #include "monitor/SensorViewPanel.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
@@ -13,6 +14,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <qcustomplot.h>
+
+#include <algorithm>
+#include <span>
 
 namespace orvix {
 
@@ -28,14 +32,23 @@ void SetColour(QWidget* widget, Rgb colour) {
     widget->setPalette(palette);
 }
 
-// The chart buffer as three traces of 1000 points, oldest at the left.
+// The values recorded so far, oldest at the left, across the chart's whole width. The
+// buffer's unfilled part is zeros, which drawn would pass for readings of 0 and a line
+// rising from them; an empty history draws nothing. A full history spans the screen of
+// kChartPointsPerScreen points.
 void ShowChart(int n) {
-    PlotStrip(Group(n).chart, gfTolBufSens[n], kChartPointsPerScreen);
+    const int values = std::clamp(anzDataSens[n], 0, kHistoryLength);
+    const std::span<const double> recorded =
+        std::span<const double>(gfTolBufSens[n]).last(static_cast<size_t>(3 * values));
+    const int screen = values == kHistoryLength ? kChartPointsPerScreen : std::max(values, 2);
+    PlotStrip(Group(n).chart, recorded, screen);
 }
 
 void ShowMissingData(int n, bool visible) {
     Group(n).missingData->setVisible(visible);
     mainpanel->slot[n].missingData->setVisible(visible);
+    if (visible)
+        ShowSlotNoData(n);
 }
 
 std::optional<QString> PromptProductParameter(int, const QString& label) {
@@ -59,6 +72,11 @@ std::optional<QString> ChooseOutputFile() {
 
 bool AskAttention(const QString& question) {
     return ConfirmPopup(QStringLiteral("ATTENTION!"), question) == 1;
+}
+
+// Deleting record files cannot be undone: the Return key keeps them.
+bool AskReplaceExisting(const QString& question) {
+    return ConfirmPopup(QStringLiteral("ATTENTION!"), question, ConfirmDefault::No) == 1;
 }
 
 } // namespace
@@ -104,7 +122,7 @@ RunCallbacks RecordingCallbacks() {
     callbacks.warn = [](const QString& text) { MessagePopup(QStringLiteral("ATTENTION!"), text); };
     callbacks.info = [](const QString& text) { MessagePopup(QStringLiteral("INFO!"), text); };
     callbacks.outputQuestions.chooseOutputFile = ChooseOutputFile;
-    callbacks.outputQuestions.replaceExisting = AskAttention;
+    callbacks.outputQuestions.replaceExisting = AskReplaceExisting;
     return callbacks;
 }
 

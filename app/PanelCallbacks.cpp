@@ -29,6 +29,9 @@ const QString kConfigurationReminder =
     QStringLiteral("Configuration datas have been recognised. \nDo not forget to save the "
                    "configurations to file.");
 
+const QString kEndDuringRunQuestion =
+    QStringLiteral("A data recording is running.\nStop the recording and end the program?");
+
 void remindAndRemove(QWidget* panel) {
     MessagePopup(QStringLiteral("INFO!"), kConfigurationReminder);
     RemovePopup(panel);
@@ -37,6 +40,10 @@ void remindAndRemove(QWidget* panel) {
 } // namespace
 
 void CBF_P() {
+    // A close box clicked by mistake must not end a run: the default keeps it going.
+    if (recordPoll != 0 &&
+        ConfirmPopup(QStringLiteral("ATTENTION!"), kEndDuringRunQuestion, ConfirmDefault::No) != 1)
+        return;
     poll = 0;
     recordPoll = 0;
     DisconnectTcpIp();
@@ -104,6 +111,12 @@ void ConnectPanelCallbacks() {
     };
     for (const auto& c : closes)
         QObject::connect(c.panel, &Panel::closeRequested, c.panel, c.callback);
+    // The popups close on Escape as on their close box; the two windows and the side
+    // windows do not, so that a stray Escape never ends the program or hides a display.
+    for (Panel* popup : std::initializer_list<Panel*>{sensconfpanel, outputpathconfpanel,
+                                                      recordconfpanel, prodparaconfpanel,
+                                                      comconfpanel, passwordpanel, changepwpanel})
+        popup->setClosesOnEscape(true);
     QObject::connect(gfpanel, &Panel::rightClicked, gfpanel, CBF_GFPANEL);
     QObject::connect(vecpanel, &Panel::rightClicked, vecpanel, CBF_VECPANEL);
 }

@@ -5,16 +5,50 @@
 #include "calib/CalibCallbacks.h"
 #include "scope/ConnectionCallbacks.h"
 #include "scope/ParaCallbacks.h"
+#include "scope/ParaPanel.h"
 #include "scope/ParaRules.h"
+#include "scope/TeachTablePanel.h"
 #include "toolkit/Panels.h"
 #include "toolkit/ToolWindow.h"
+#include "toolkit/UnsentMarks.h"
 
+#include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableWidget>
 
 namespace orvix {
 
 namespace {
+
+// The values of the parameter and teach table pages edited since the last transfer.
+QPointer<UnsentMarks> parameterMarks;
+
+void WatchParameterPages() {
+    ParaPanel* p = parapanel;
+    parameterMarks = new UnsentMarks(toolmainpanel);
+    parameterMarks->watch(p->power);
+    for (QComboBox* selector :
+         {p->pmod, p->evalmode, p->digitalout, p->trigger, p->extteach, p->bias})
+        parameterMarks->watch(selector);
+    for (QSpinBox* numeric : {p->average, p->hold, p->intlim, p->maxno, p->anaoutbeg, p->anaoutend,
+                              p->sttrsh, p->profilbeg, p->profilend})
+        parameterMarks->watch(numeric);
+    parameterMarks->watch(ttpanel->table);
+}
+
+// SEND leaves the pages showing what the sensor or the file holds, unless the exchange
+// failed: then the edits are still not sent and stay marked. (A read marks the pages as
+// transferred by itself, whoever starts it.)
+void SendAndAccept() {
+    const int timeoutsBefore = PopupTimeoutCount();
+    CBF_ButtonSend();
+    if (PopupTimeoutCount() == timeoutsBefore)
+        AcceptParameterPages();
+}
 
 void ShowChecked(QPushButton* toggle, bool checked) {
     const QSignalBlocker quiet(toggle);
@@ -43,6 +77,11 @@ void CBF_SelectFILE(bool on) {
     ApplyTarget(DATFILE, on);
 }
 
+void AcceptParameterPages() {
+    if (parameterMarks)
+        parameterMarks->accept();
+}
+
 void CBF_ButtonPara() {
     ShowChildPanel(kParameterPage);
 }
@@ -61,7 +100,7 @@ void ConnectScopeParaCallbacks() {
         {tool->buttonPara, CBF_ButtonPara},
         {tool->buttonTeachTable, CBF_ButtonTeachTable},
         {tool->buttonCalibration, CBF_ButtonCalibrate},
-        {tool->buttonSend, CBF_ButtonSend},
+        {tool->buttonSend, SendAndAccept},
         {tool->buttonGet, CBF_ButtonGet},
     };
     for (const auto& b : buttons)
@@ -73,6 +112,7 @@ void ConnectScopeParaCallbacks() {
     QObject::connect(tool->selectFILE, &QPushButton::toggled, tool, CBF_SelectFILE);
     ConnectParaPageCallbacks();
     ConnectConnectionPageCallbacks();
+    WatchParameterPages();
 }
 
 } // namespace orvix

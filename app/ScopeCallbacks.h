@@ -9,6 +9,10 @@ void CBF_SelectRAM(bool on);
 void CBF_SelectEEPROM(bool on);
 void CBF_SelectFILE(bool on);
 
+// The parameter and teach table pages now show what the sensor holds (after a transfer, or
+// settings the calibration sent): no value is marked as changed and not sent any more.
+void AcceptParameterPages();
+
 void CBF_ButtonPara();
 void CBF_ButtonTeachTable();
 

@@ -71,6 +71,9 @@ const QColor kPageSelected(192, 192, 192);
 constexpr int kPageTop = 119, kPageLeft = 8;
 constexpr int kDataTop = 63, kDataLeft = 288;
 constexpr int kViewTop = 0, kViewLeft = 0;
+// The pages reach down, the live-data area down and right, to this far from the tool
+// window's edges; the sensor views down to the slot lines of the main window.
+const QSize kToolMargin(8, 8);
 
 void place(QWidget* panel, int top, int left) {
     panel->move(left, top);
@@ -104,6 +107,7 @@ ToolWindowParts ToolWindowPartsOfPanels() {
                               calibpanel1->buttonCalibToOtherSystem,
                               calibpanel3->buttonSend};
     parts.timeoutFields = {datapanel->status, interfacepanel->status};
+    parts.pagesTransferred = AcceptParameterPages;
     return parts;
 }
 
@@ -117,6 +121,7 @@ void InstallReporters() {
     sensorDisconnected.install([](int slot) {
         if (!RecordingSlotDisconnected(slot))
             SlotView(slot).status->setText(QStringLiteral("Sensor is Disconnected."));
+        ShowSlotNoData(slot);
     });
     gfRawShown.install([](double gfRaw) { ShowValue(calibpanel2->gfRaw, gfRaw); });
 }
@@ -190,6 +195,15 @@ bool LoadPanels() {
           static_cast<QWidget*>(calibpanel3)})
         child->hide();
 
+    for (QWidget* page : {static_cast<QWidget*>(parapanel), static_cast<QWidget*>(ttpanel),
+                          static_cast<QWidget*>(interfacepanel), static_cast<QWidget*>(calibpanel1),
+                          static_cast<QWidget*>(calibpanel2)})
+        Stretch(page, Qt::Vertical, kToolMargin);
+    for (QWidget* area : {static_cast<QWidget*>(datapanel), static_cast<QWidget*>(calibpanel3)})
+        Stretch(area, Qt::Horizontal | Qt::Vertical, kToolMargin);
+    for (QWidget* view :
+         {static_cast<QWidget*>(sens1234panel), static_cast<QWidget*>(sens5678panel)})
+        Stretch(view, Qt::Horizontal | Qt::Vertical, QSize(0, MainPanel::kSlotBandRoom));
     InstallToolWindow(ToolWindowPartsOfPanels());
     BindConfigurationPanels(*configurationModel);
     BindSensorViews(*configurationModel);
@@ -198,7 +212,13 @@ bool LoadPanels() {
     ConnectConfigurationCallbacks();
     ConnectPasswordCallbacks();
     ConnectScopeParaCallbacks();
-    ConnectCalibCallbacks({GetPanelValues, SetPanelValues, ShowRawChannels});
+    // The settings the calibration shows on the parameter page are those it sends.
+    ConnectCalibCallbacks({GetPanelValues,
+                           [] {
+                               SetPanelValues();
+                               AcceptParameterPages();
+                           },
+                           ShowRawChannels});
     ConnectScopeLiveCallbacks();
     InstallReporters();
     return EveryReportReceived();

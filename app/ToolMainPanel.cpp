@@ -35,8 +35,10 @@ const QString InfoButtonStop =
     QStringLiteral(" Stops data transfer from sensor to PC.\n Shortcut Key: F12. ");
 
 const char* const kTitle = "ORVIX-Scope V4.4";
+// The smallest content: it fits a 1366x768 screen with a task bar and the window frame. A
+// larger window gives the pages and the live-data area (its charts) the room.
 constexpr int kWidth = 1240;
-constexpr int kHeight = 860;
+constexpr int kHeight = 680;
 
 // Header band 0..60 holds the logo area. The title line is created at run time at left 280,
 // top 20 and the picture sits at top 5, left 800; the transfer buttons take the right end.
@@ -81,6 +83,7 @@ void ToolMainPanel::buildLogoArea() {
     logoDecoration->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     logoDecoration->setGeometry(0, 0, kWidth, kHeaderHeight);
     logoDecoration->setAutoFillBackground(true);
+    Stretch(logoDecoration, Qt::Horizontal);
 
     logoPicture = new QLabel(content);
     logoPicture->setAccessibleName(QStringLiteral("logo picture"));
@@ -114,8 +117,11 @@ void ToolMainPanel::buildPageButtons() {
 }
 
 void ToolMainPanel::buildTransferButtons() {
-    auto make = [](const char* caption, const QString& info) {
+    // The shortcut first, so that the tooltip names it.
+    auto make = [](const char* caption, const QString& info, Qt::Key key = Qt::Key_unknown) {
         QPushButton* button = RoleButton(QString::fromLatin1(caption));
+        if (key != Qt::Key_unknown)
+            button->setShortcut(QKeySequence(key));
         BindInfo(button, info);
         return button;
     };
@@ -127,14 +133,10 @@ void ToolMainPanel::buildTransferButtons() {
     selectRAM->setChecked(true);
     PlaceInRow(content, {selectRAM, selectEEPROM, selectFILE}, kTargetTop);
 
-    buttonSend = make("SEND", InfoButtonSend);
-    buttonGet = make("GET", InfoButtonGet);
-    buttonGo = make("GO", InfoButtonGo);
-    buttonStop = make("STOP", InfoButtonStop);
-    buttonSend->setShortcut(QKeySequence(Qt::Key_F9));
-    buttonGet->setShortcut(QKeySequence(Qt::Key_F10));
-    buttonGo->setShortcut(QKeySequence(Qt::Key_F11));
-    buttonStop->setShortcut(QKeySequence(Qt::Key_F12));
+    buttonSend = make("SEND", InfoButtonSend, Qt::Key_F9);
+    buttonGet = make("GET", InfoButtonGet, Qt::Key_F10);
+    buttonGo = make("GO", InfoButtonGo, Qt::Key_F11);
+    buttonStop = make("STOP", InfoButtonStop, Qt::Key_F12);
     PlaceInRow(content, {buttonSend, buttonGet, buttonGo, buttonStop}, kActionTop);
 }
 

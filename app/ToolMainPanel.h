@@ -18,8 +18,9 @@ class ToolMainPanel : public Panel {
 public:
     explicit ToolMainPanel(QWidget* parent = nullptr);
 
-    // Everything the window shows, at the positions of the tool's layout; it scrolls when the
-    // window is smaller than it. Pages and the title line are placed on it.
+    // Everything the window shows, at the positions of the tool's layout; it fills the window
+    // and scrolls only when the window is smaller than its minimum. Pages and the title line
+    // are placed on it.
     QWidget* content;
 
     // Page buttons; their colour marks the page shown.

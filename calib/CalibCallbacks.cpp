@@ -9,9 +9,11 @@
 #include "calib/CalibTableFile.h"
 #include "calib/ScaleAxisPanel.h"
 #include "protocol/ParameterBlock.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/PanelWidgets.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
+#include "toolkit/ShowValue.h"
 #include "toolkit/ToolWindow.h"
 #include "toolkit/WindowPlacement.h"
 
@@ -52,6 +54,9 @@ const QColor kBusy(0xFF, 0x00, 0x00);
 const QColor kIdle(0xE0, 0xE0, 0xE0);
 const QColor kCurveColour(0x00, 0x00, 0xFF);
 const QColor kIdentityColour(0x00, 0xFF, 0x00);
+// The table's value pairs, the points the curve joins, as dots over the curve.
+const QColor kTablePointColour(0xC0, 0x00, 0x00);
+constexpr double kTablePointSize = 7.0;
 
 // Settings sent when the pages of the calibration to another system are entered: DYN,
 // evaluation on GF, continuous.
@@ -64,6 +69,10 @@ constexpr int kFirstFreeRow = 1;
 constexpr int kLastFreeRow = kCalibRows - 2;
 
 CalibPageLinks links;
+
+// Set while the sensor runs on the settings of the calibration to another system, which
+// CLOSE CALIBRATION puts back to those the calibration page was opened with.
+bool otherSystemSettingsSent = false;
 
 void ApplySettings(const CalibSettings& settings) {
     pmod = settings.pmod;
@@ -150,7 +159,7 @@ template <typename Work> void Busy(QPushButton* button, Work work) {
 QTableWidgetItem* Cell(int row, int column) {
     QTableWidgetItem* item = calibpanel2->table->item(row, column);
     if (!item) {
-        item = new QTableWidgetItem;
+        item = ShownTextCell();
         calibpanel2->table->setItem(row, column, item);
     }
     return item;
@@ -165,6 +174,27 @@ void SelectRefused(const CalibCell& cell) {
         return;
     }
     table->setCurrentCell(cell.row, cell.column);
+}
+
+// The pairs of the table that the curve was calculated from; cells marked not selected are
+// no points.
+void DrawTablePoints(QCustomPlot* graph) {
+    const CalibTable table = TableOnPage();
+    QVector<double> x, y;
+    for (int row = 0; row < kCalibRows; ++row) {
+        const double orvix = table.cell[row][kColumnOrvixValue];
+        const double other = table.cell[row][kColumnOtherSystem];
+        if (orvix == kNotSelected || other == kNotSelected)
+            continue;
+        x << orvix;
+        y << other;
+    }
+    QCPGraph* points = graph->addGraph();
+    points->setName(QStringLiteral("table points"));
+    points->setLineStyle(QCPGraph::lsNone);
+    points->setScatterStyle(
+        QCPScatterStyle(QCPScatterStyle::ssDisc, kTablePointColour, kTablePointSize));
+    points->setData(x, y);
 }
 
 void DrawCurve() {
@@ -183,6 +213,7 @@ void DrawCurve() {
     identity->setName(QStringLiteral("identity line"));
     identity->setPen(QPen(kIdentityColour));
     identity->setData(x, x, true);
+    DrawTablePoints(graph);
     graph->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -229,15 +260,32 @@ protected:
     }
 };
 
+// The axis window shows the ranges a wheel or a drag on the graph gave it.
+void FollowZoomInAxisWindow() {
+    const auto follow = [](QCPAxis* axis, QDoubleSpinBox* minimum, QDoubleSpinBox* maximum) {
+        QObject::connect(axis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), scaleaxispanel,
+                         [minimum, maximum](const QCPRange& range) {
+                             ShowValue(minimum, range.lower);
+                             ShowValue(maximum, range.upper);
+                         });
+    };
+    follow(calibpanel3->graph->xAxis, scaleaxispanel->xMin, scaleaxispanel->xMax);
+    follow(calibpanel3->graph->yAxis, scaleaxispanel->yMin, scaleaxispanel->yMax);
+}
+
 } // namespace
 
 void CBF_ButtonCalibrate() {
     links.readParameterPage();
     calibok = 0;
-    pmodold = pmod;
-    averageold = average;
-    evalmodeold = evalmode;
-    triggerold = trigger;
+    // Back on the page without CLOSE CALIBRATION, the sensor still runs on the settings of
+    // the calibration to another system: the copies keep what is to be put back.
+    if (!otherSystemSettingsSent) {
+        pmodold = pmod;
+        averageold = average;
+        evalmodeold = evalmode;
+        triggerold = trigger;
+    }
     ShowChildPanel(kCalibrationPage);
 }
 
@@ -254,11 +302,21 @@ void CBF_ButtonCalibToOtherSystem() {
     calibpanel3->raise();
     calibpanel1->hide();
     ApplySettings(kOtherSystemSettings);
+    // Even an unanswered send may have reached the sensor: put back on leaving all the same.
+    otherSystemSettingsSent = true;
     if (SendShownSettings())
         gridok = 0;
 }
 
 void CBF_ButtonCloseCalibration() {
+    if (otherSystemSettingsSent) {
+        otherSystemSettingsSent = false;
+        bool restored = false;
+        Busy(calibpanel1->buttonCloseCalibration, [&restored] { restored = RestoreSettings(); });
+        // A sensor that did not answer has put the operator on the connection page.
+        if (!restored)
+            return;
+    }
     ShowChildPanel(kParameterPage);
 }
 
@@ -269,7 +327,8 @@ void CBF_ButtonAssignCal2() {
         MessagePopup(kInfo, kWrongCellText);
         return;
     }
-    Cell(row, kColumnOrvixValue)->setData(Qt::EditRole, dataGfRawDouble);
+    // What the operator saw when pressing the button, not a frame that came in since.
+    Cell(row, kColumnOrvixValue)->setData(Qt::EditRole, calibpanel2->gfRaw->value());
 }
 
 void CBF_ButtonResetCalibTable() {
@@ -395,6 +454,7 @@ void ConnectCalibCallbacks(CalibPageLinks pageLinks) {
     QObject::connect(calibpanel3->buttonSend, &QPushButton::clicked, calibpanel3,
                      CBF_ButtonSendCalibData);
     calibpanel3->graph->installEventFilter(new GraphDoubleClick(calibpanel3->graph));
+    FollowZoomInAxisWindow();
     for (QDoubleSpinBox* range :
          {scaleaxispanel->yMax, scaleaxispanel->yMin, scaleaxispanel->xMax, scaleaxispanel->xMin})
         QObject::connect(range, &QDoubleSpinBox::editingFinished, scaleaxispanel,

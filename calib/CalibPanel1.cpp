@@ -21,8 +21,9 @@ const QString InfoButtonCalibToOtherSystem =
     QStringLiteral(" When calibration with REF=100 was OK, \n a calibration to an other system "
                    "can be done. \n ATTENTION! BIAS only works within GF=0 and GF=100.");
 
+// The page column is as wide as the page buttons above it; its height is the room the
+// window leaves.
 constexpr int kPageWidth = 272;
-constexpr int kPageHeight = 730;
 constexpr int kMaxPower = 1000;
 // The power display reads 0 until a calibration has searched a power; the search writes
 // every power it tries.
@@ -39,7 +40,7 @@ QPushButton* TallButton(const QString& caption) {
 } // namespace
 
 CalibPanel1::CalibPanel1(QWidget* parent) : Panel(parent) {
-    setFixedSize(kPageWidth, kPageHeight);
+    setFixedWidth(kPageWidth);
     setAccessibleName(QStringLiteral("reference calibration"));
 
     buttonStart = TallButton(QStringLiteral("START CALIBRATION"));
@@ -53,6 +54,9 @@ CalibPanel1::CalibPanel1(QWidget* parent) : Panel(parent) {
     BindInfo(buttonCalibToOtherSystem, InfoButtonCalibToOtherSystem);
 
     buttonCloseCalibration = TallButton(QStringLiteral("CLOSE CALIBRATION"));
+    SetPurpose(buttonCloseCalibration,
+               QStringLiteral("Leaves the calibration for the parameter page; the sensor gets "
+                              "back the settings it had before."));
 
     auto* reference = new QGroupBox(QStringLiteral("REFERENCE 100"));
     auto* referenceLayout = new QVBoxLayout(reference);

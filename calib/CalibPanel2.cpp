@@ -1,5 +1,6 @@
 #include "calib/CalibPanel2.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/InfoText.h"
 #include "toolkit/PanelWidgets.h"
 
@@ -28,8 +29,9 @@ const QString InfoGridMeasuredValues =
     QStringLiteral(" Insert measured values in thousandth. \n ATTENTION!!! Fill not used cells "
                    "with -1.");
 
+// The page column is as wide as the page buttons above it; its height is the room the
+// window leaves.
 constexpr int kPageWidth = 272;
-constexpr int kPageHeight = 730;
 
 // The raw gloss factor travels as a word in tenths, so its display spans 0.0 .. 6553.5 with one
 // decimal place.
@@ -82,7 +84,7 @@ QTableWidget* MeasuredValuesTable() {
     table->setItemDelegate(new CellDelegate(table));
     for (int row = 0; row < CalibPanel2::kRows; ++row) {
         for (int column = 0; column < CalibPanel2::kColumns; ++column) {
-            auto* item = new QTableWidgetItem;
+            QTableWidgetItem* item = ShownTextCell();
             item->setData(Qt::EditRole, StartValue(row));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             table->setItem(row, column, item);
@@ -100,7 +102,7 @@ QPushButton* Button(const QString& caption, const QString& role, const QString& 
 } // namespace
 
 CalibPanel2::CalibPanel2(QWidget* parent) : Panel(parent) {
-    setFixedSize(kPageWidth, kPageHeight);
+    setFixedWidth(kPageWidth);
     setAccessibleName(QStringLiteral("calibration to other system"));
 
     gfRaw = DoubleDisplay(QStringLiteral("GF RAW"), kMaxGlossValue, kGlossDecimals);

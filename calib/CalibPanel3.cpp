@@ -18,21 +18,18 @@ const QString InfoGraphCalibBuf =
     QStringLiteral(" Displays line of best fit. \n Left double click enables to scale X and Y "
                    "axis.");
 
+// The page covers the live-data area and grows with it.
 constexpr int kPageWidth = 944;
-constexpr int kPageHeight = 790;
 // The graph starts with the ranges that the axis reset gives it.
 constexpr double kXAxisMax = 2100.0;
 constexpr double kYAxisMax = 2200.0;
-// The graph stays low enough to be seen whole, with the button below it, on a screen 768
-// pixels high.
-constexpr int kGraphMaximumHeight = 560;
 // The download is the last step of the calibration: a button as tall as the steps before.
 constexpr QSize kSendButtonSize(220, 40);
 
 } // namespace
 
 CalibPanel3::CalibPanel3(QWidget* parent) : Panel(parent) {
-    setFixedSize(kPageWidth, kPageHeight);
+    setMinimumWidth(kPageWidth);
     setAccessibleName(QStringLiteral("calibration graph"));
 
     graph = new QCustomPlot;
@@ -41,7 +38,10 @@ CalibPanel3::CalibPanel3(QWidget* parent) : Panel(parent) {
     graph->yAxis->setLabel(QStringLiteral("OTHER SYSTEM"));
     graph->xAxis->setRange(0.0, kXAxisMax);
     graph->yAxis->setRange(0.0, kYAxisMax);
-    graph->setMaximumHeight(kGraphMaximumHeight);
+    // The wheel zooms and a drag moves the ranges, beside the axis window.
+    graph->setInteractions(QCP::iRangeZoom | QCP::iRangeDrag);
+    graph->legend->setVisible(true);
+    graph->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
     BindInfo(graph, InfoGraphCalibBuf);
 
     buttonSend = RoleButton(QStringLiteral("SEND CALIBRATION DATA"));
@@ -52,11 +52,10 @@ CalibPanel3::CalibPanel3(QWidget* parent) : Panel(parent) {
     buttons->addStretch(1);
     buttons->addWidget(buttonSend);
 
-    // The page covers the whole live-data area; graph and button stay together at its top.
+    // The graph takes the page's room, the button stays below it.
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(graph, 1);
     layout->addLayout(buttons);
-    layout->addStretch();
 }
 
 } // namespace orvix

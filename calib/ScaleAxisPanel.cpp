@@ -32,7 +32,7 @@ QDoubleSpinBox* RangeField(const QString& role, double start) {
     field->setAccessibleName(role);
     // A right click shows a control's information text or nothing; these fields have none.
     field->setContextMenuPolicy(Qt::NoContextMenu);
-    return field;
+    return WheelOnlyWithFocus(field);
 }
 
 } // namespace
@@ -46,7 +46,9 @@ ScaleAxisPanel::ScaleAxisPanel(QWidget* parent) : Panel(parent) {
     xMax = RangeField(QStringLiteral("X AXIS MAX"), kStartXMax);
     xMin = RangeField(QStringLiteral("X AXIS MIN"), 0.0);
     buttonReset = RoleButton(QStringLiteral("&RESET"));
+    SetPurpose(buttonReset, QStringLiteral("Gives the graph its start ranges again."));
     buttonClose = RoleButton(QStringLiteral("&CLOSE"));
+    SetPurpose(buttonClose, QStringLiteral("Closes this window."));
 
     auto* form = new QFormLayout;
     form->addRow(Caption(QStringLiteral("Y AXIS &MAX"), yMax), yMax);

@@ -2,9 +2,24 @@
 
 #include "config/ConfigurationModel.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 namespace orvix {
+
+QString DefaultOutputDirectory() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("D:");
+#else
+    return QDir::toNativeSeparators(ProjectDirectory() + QStringLiteral("/records"));
+#endif
+}
+
+void PrepareOutputDirectory(const QString& directory) {
+    if (directory == DefaultOutputDirectory())
+        QDir().mkpath(directory);
+}
 
 namespace {
 

@@ -55,9 +55,19 @@ struct ProdParaConf {
     bool operator==(const ProdParaConf&) const = default;
 };
 
+// The output directory of a configuration that names none. On Windows "D:", the data drive
+// of the line PCs; elsewhere "D:" is no folder at all, and the default is the folder
+// "records" in the program directory, which a run creates when it needs it
+// (PrepareOutputDirectory).
+QString DefaultOutputDirectory();
+
+// Creates the default output directory when `directory` is it and it does not exist yet;
+// any other directory is the operator's choice and left as it is.
+void PrepareOutputDirectory(const QString& directory);
+
 struct OutputFileConf {
     int saveData = 0;
-    QString directory = QStringLiteral("D:");
+    QString directory = DefaultOutputDirectory();
     QString extension = QStringLiteral("dat");
     int filenameManually = 0;
     int filenameAutomatically = 0;

@@ -1,5 +1,6 @@
 #include "config/OutputPathConfPanel.h"
 
+#include "config/ConfigurationFile.h"
 #include "toolkit/PanelWidgets.h"
 
 #include <QCheckBox>
@@ -34,10 +35,11 @@ OutputPathConfPanel::OutputPathConfPanel(QWidget* parent) : Panel(parent) {
 
     saveData = RoleCheckBox(QStringLiteral("&Save data to file"), QStringLiteral("save data"));
 
-    directory = new QLineEdit(QStringLiteral("D:"));
+    directory = new QLineEdit(DefaultOutputDirectory());
     directory->setMaxLength(kOutputDirectoryLength);
     directory->setAccessibleName(QStringLiteral("output directory"));
     selectDirectory = RoleButton(QStringLiteral("&Browse..."), QStringLiteral("select directory"));
+    SetPurpose(selectDirectory, QStringLiteral("Chooses the folder of the record files."));
     extension = new QLineEdit(QStringLiteral("dat"));
     extension->setMaxLength(kFileExtensionLength);
     extension->setAccessibleName(QStringLiteral("file extension"));

@@ -28,11 +28,13 @@ RecordConfPanel::RecordConfPanel(QWidget* parent) : Panel(parent) {
     interval->setValue(1);
     interval->setSuffix(QStringLiteral(" s"));
     interval->setAccessibleName(QStringLiteral("interval"));
+    GuardWheel(interval);
 
     recordCount = new QSpinBox;
     recordCount->setRange(0, kMaxWord);
     recordCount->setValue(1000);
     recordCount->setAccessibleName(QStringLiteral("number of records"));
+    GuardWheel(recordCount);
 
     auto* form = new QFormLayout(this);
     form->addRow(Caption(QStringLiteral("&Mode:"), recordMode), recordMode);

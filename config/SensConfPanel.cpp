@@ -38,7 +38,7 @@ QDoubleSpinBox* GlossNumeric(const QString& what, int slot) {
     numeric->setDecimals(kSetvalueDecimals);
     numeric->setKeyboardTracking(false); // a value counts when it is entered, not per key
     numeric->setAccessibleName(Role(what, slot));
-    return numeric;
+    return WheelOnlyWithFocus(numeric);
 }
 
 QLineEdit* ReadOnlyText(const QString& what, int slot, int maxLength) {
@@ -93,6 +93,7 @@ SensConfPanel::SlotFields SensConfPanel::buildSlot(int number) {
     f.portNumber = ReadOnlyText(QStringLiteral("port number"), number, kPortNumberLength);
     f.portNumber->setText(QStringLiteral("10001"));
     f.selectCom = RoleButton(QStringLiteral("SELECT"), Role(QStringLiteral("connection"), number));
+    SetPurpose(f.selectCom, QStringLiteral("Chooses and tries the connection of this sensor."));
     return f;
 }
 

@@ -43,6 +43,19 @@ void SetVisible(std::initializer_list<QWidget*> widgets, bool visible) {
         widget->setVisible(visible);
 }
 
+// The connection popup opens on the link of the slot it works for, not on the settings of
+// the slot edited before: an assign without changes keeps the slot as it was. The status
+// of an earlier try belongs to another link and is cleared.
+void ShowSlotLink(int slot) {
+    const SensorConf& s = Model().sensor(slot);
+    comconfpanel->linkKind->setCurrentIndex(s.comProtocol == 0 ? 0 : 1);
+    comconfpanel->comPort->setValue(s.comPort);
+    comconfpanel->address->setEditText(s.ipAddress);
+    comconfpanel->portNumber->setText(s.portNumber);
+    comconfpanel->status->clear();
+    InitConfConnectPanel();
+}
+
 } // namespace
 
 void InitConfigurationPanel() {
@@ -195,6 +208,7 @@ void CBF_EditTolSensors() {
 
 void CBF_ButtonSelComSens(int slot) {
     comconfpanel->sensor->setText(kSensorTextPrefix + QString::number(slot));
+    ShowSlotLink(slot);
     InstallPopup(comconfpanel);
 }
 

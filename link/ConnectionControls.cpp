@@ -38,7 +38,7 @@ QSpinBox* ComPortSelector(const QString& role, const QString& info, int lastPort
     auto* selector = new QSpinBox;
     selector->setRange(1, lastPort);
     selector->setPrefix(QStringLiteral("COM"));
-    return Named(selector, role, info);
+    return WheelOnlyWithFocus(Named(selector, role, info));
 }
 
 QComboBox* AddressField(const QString& role, const QString& info) {
@@ -47,7 +47,7 @@ QComboBox* AddressField(const QString& role, const QString& info) {
     field->setInsertPolicy(QComboBox::NoInsert);
     field->setMaxVisibleItems(kHistoryEntries); // the whole history drops down at once
     field->lineEdit()->setMaxLength(kHostLength);
-    return Named(field, role, info);
+    return WheelOnlyWithFocus(Named(field, role, info));
 }
 
 QLineEdit* PortNumberField(const QString& role, const QString& info) {

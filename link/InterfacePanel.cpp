@@ -29,8 +29,9 @@ const QString InfoEditID = QStringLiteral(
     " Insert sensor identification. \n This ID will be displayed in some panels of the "
     "software.");
 
+// The page column is as wide as the page buttons above it; its height is the room the
+// window leaves.
 constexpr int kWidth = 272;
-constexpr int kHeight = 730;
 
 // Length of the sensor identification, 99 characters.
 constexpr int kSensorIdLength = 99;
@@ -38,7 +39,7 @@ constexpr int kSensorIdLength = 99;
 } // namespace
 
 InterfacePanel::InterfacePanel(QWidget* parent) : Panel(parent) {
-    setFixedSize(kWidth, kHeight);
+    setFixedWidth(kWidth);
 
     linkSelector = LinkSelector(QStringLiteral("link selector"), InfoEditCommunicationProtocol);
     comPortSelector =

@@ -18,11 +18,12 @@ namespace {
 
 constexpr int kWidth = 1200;
 constexpr int kMenuBarHeight = 22;
-// Below the menu bar: the monitoring views cover 0 .. 640 and the slot lines fill the band
-// below them.
-constexpr int kContentHeight = 798;
-constexpr int kSlotBandTop = 646;
-constexpr int kSlotBandBottom = 793;
+// Below the menu bar: the monitoring views above, the slot lines in the band at the bottom.
+// The smallest content fits a 1366x768 screen with a task bar and the window frame; a larger
+// window gives the views (and their charts) the room.
+constexpr int kContentHeight = 660;
+constexpr int kSlotBandHeight = 147;
+constexpr int kSlotBandMargin = MainPanel::kSlotBandRoom - kSlotBandHeight;
 constexpr int kSlotColumns = 4; // two rows of four slot lines
 
 // The window's title, named like the tool window's.
@@ -100,7 +101,8 @@ void MainPanel::buildMenus() {
 
 void MainPanel::buildSlotLines() {
     auto* band = new QWidget(content);
-    band->setGeometry(0, kSlotBandTop, kWidth, kSlotBandBottom - kSlotBandTop);
+    band->resize(kWidth, kSlotBandHeight);
+    KeepAtBottom(band, kSlotBandMargin);
     auto* grid = new QGridLayout(band);
     grid->setContentsMargins(8, 0, 8, 0);
 
@@ -113,6 +115,7 @@ void MainPanel::buildSlotLines() {
         s.line->setAccessibleName(SlotRole(n, "line"));
         s.name = TextDisplay(SlotRole(n, "name"));
         s.gf = DoubleDisplay(SlotRole(n, "GF"), kMaxGf, kGfDecimals);
+        AllowNoData(s.gf);
         s.vec = IntDisplay(SlotRole(n, "vector number"), kMaxVec);
         s.missingData = MissingDataIndicator(SlotRole(n, "no data"));
         // A disabled slot hides its numerics; the line keeps its shape.

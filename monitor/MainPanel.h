@@ -19,6 +19,9 @@ class MainPanel : public Panel {
     Q_OBJECT
 public:
     static constexpr int kSlots = 8;
+    // The slot lines' band at the bottom of the content, with the gap above it: the sensor
+    // views take the content above it.
+    static constexpr int kSlotBandRoom = 152;
 
     struct SlotLine {
         QWidget* line;        // the whole line of the slot
@@ -30,7 +33,8 @@ public:
 
     explicit MainPanel(QWidget* parent = nullptr);
 
-    // Everything below the menu bar; it scrolls when the window is smaller than it.
+    // Everything below the menu bar; it fills the window and scrolls only when the window is
+    // smaller than its minimum.
     QWidget* content;
 
     QMenuBar* menuBar;

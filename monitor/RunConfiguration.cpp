@@ -13,6 +13,9 @@ OutputFileSettings OutputFrom(const OutputFileConf& conf) {
     OutputFileSettings output;
     output.saveData = conf.saveData;
     output.directory = conf.directory;
+    // The run is about to write there: the default folder comes into being on first use.
+    if (conf.saveData != 0)
+        PrepareOutputDirectory(conf.directory);
     output.extension = conf.extension;
     output.filenameManually = conf.filenameManually;
     for (int k = 1; k <= kProdParaCount; ++k)

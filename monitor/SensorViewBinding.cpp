@@ -3,6 +3,7 @@
 #include "config/ConfigurationModel.h"
 #include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
+#include "toolkit/PanelWidgets.h"
 #include "toolkit/Panels.h"
 #include "toolkit/ShowValue.h"
 
@@ -76,6 +77,11 @@ void TakeTypedValues(ConfigurationModel& model, int slot) {
 }
 
 } // namespace
+
+void ShowSlotNoData(int slot) {
+    ShowNoData(Group(slot).gf);
+    ShowNoData(mainpanel->slot[slot].gf);
+}
 
 void BindSensorViews(ConfigurationModel& model) {
     const ConfigurationModel* m = &model;

@@ -12,4 +12,9 @@ class ConfigurationModel;
 // Once, after the main window and both views exist.
 void BindSensorViews(ConfigurationModel& model);
 
+// Slot `slot` has no fresh reading (its sensor is lost, or sent nothing in the last pass):
+// its GF displays on the view and on the main window stop showing the last value as
+// current and say "NO DATA" on grey, until the next value arrives.
+void ShowSlotNoData(int slot);
+
 } // namespace orvix

@@ -19,8 +19,8 @@ namespace orvix {
 
 namespace {
 
+// The view covers the main window's content above the slot lines and grows with it.
 constexpr int kViewWidth = 1200;
-constexpr int kViewHeight = 640;
 constexpr int kColumns = 2; // slot groups side by side; two rows of them
 
 // Every gloss value travels as a 16-bit word in tenths, so the displays span 0.0 .. 6553.5
@@ -53,11 +53,15 @@ QDoubleSpinBox* ValueDisplay(int slot, const QString& role, double maximum, int 
     return DoubleDisplay(SlotRole(slot, role), maximum, decimals);
 }
 
-// Adds a captioned field to the next row of `form`.
-void AddRow(QGridLayout* form, const QString& caption, QWidget* field) {
-    const int row = form->rowCount();
-    form->addWidget(Caption(caption, field), row, 0);
-    form->addWidget(field, row, 1);
+// The fields of a slot group stand two to a row, so that a view of four groups fits the
+// main window above the slot lines on a 1366x768 screen. Cell `index` counts row by row.
+constexpr int kFieldsPerRow = 2;
+
+void AddField(QGridLayout* form, int index, const QString& caption, QWidget* field) {
+    const int row = index / kFieldsPerRow, column = 2 * (index % kFieldsPerRow);
+    if (!caption.isEmpty())
+        form->addWidget(Caption(caption, field), row, column);
+    form->addWidget(field, row, column + 1);
 }
 
 QCustomPlot* HistoryChart(int slot) {
@@ -76,7 +80,7 @@ QCustomPlot* HistoryChart(int slot) {
 
 SensorViewPanel::SensorViewPanel(int firstSlot, QWidget* parent)
     : Panel(parent), firstSlot(firstSlot) {
-    setFixedSize(kViewWidth, kViewHeight);
+    setMinimumWidth(kViewWidth);
     setAccessibleName(QStringLiteral("sensors %1-%2").arg(firstSlot).arg(firstSlot + 3));
     auto* grid = new QGridLayout(this);
     for (int index = 0; index < kSlotsPerView; ++index) {
@@ -105,6 +109,7 @@ SensorViewPanel::SlotGroup SensorViewPanel::buildGroup(int slot) {
     QFont emphasis = g.gf->font();
     emphasis.setBold(true);
     g.gf->setFont(emphasis);
+    AllowNoData(g.gf);
     g.pp = ValueDisplay(slot, QStringLiteral("PP"), kMaxGlossValue, kGlossDecimals);
     g.mean = ValueDisplay(slot, QStringLiteral("mean"), kMaxGlossValue, kStatisticDecimals);
     g.stdDev = ValueDisplay(slot, QStringLiteral("standard deviation"), kMaxGlossValue,
@@ -115,6 +120,8 @@ SensorViewPanel::SlotGroup SensorViewPanel::buildGroup(int slot) {
     g.comPort = TextDisplay(SlotRole(slot, QStringLiteral("COM port")));
     g.address = TextDisplay(SlotRole(slot, QStringLiteral("address")));
     g.reset = RoleButton(QStringLiteral("RESET"), SlotRole(slot, QStringLiteral("reset")));
+    SetPurpose(g.reset, QStringLiteral("Clears this sensor's history: chart, mean, standard "
+                                       "deviation and share out of tolerance."));
     g.chart = HistoryChart(slot);
 
     auto* heading = new QHBoxLayout;
@@ -123,16 +130,22 @@ SensorViewPanel::SlotGroup SensorViewPanel::buildGroup(int slot) {
     heading->addWidget(g.missingData);
 
     auto* form = new QGridLayout;
-    AddRow(form, QStringLiteral("SET VALUE"), g.setValue);
-    AddRow(form, QStringLiteral("TOLERANCE"), g.tolerance);
-    AddRow(form, QStringLiteral("GF"), g.gf);
-    AddRow(form, QStringLiteral("PP"), g.pp);
-    AddRow(form, QStringLiteral("MEAN"), g.mean);
-    AddRow(form, QStringLiteral("STD DEV"), g.stdDev);
-    AddRow(form, QStringLiteral("OUT OF TOL"), g.outOfTolerance);
-    AddRow(form, QStringLiteral("COM PORT"), g.comPort);
-    AddRow(form, QStringLiteral("ADDRESS"), g.address);
-    form->addWidget(g.reset, form->rowCount(), 0, 1, 2);
+    const struct {
+        const char* caption;
+        QWidget* field;
+    } fields[] = {{"SET VALUE", g.setValue},
+                  {"TOLERANCE", g.tolerance},
+                  {"GF", g.gf},
+                  {"PP", g.pp},
+                  {"MEAN", g.mean},
+                  {"STD DEV", g.stdDev},
+                  {"OUT OF TOL", g.outOfTolerance},
+                  {"", g.reset},
+                  {"COM PORT", g.comPort},
+                  {"ADDRESS", g.address}};
+    int index = 0;
+    for (const auto& f : fields)
+        AddField(form, index++, QString::fromLatin1(f.caption), f.field);
     form->setRowStretch(form->rowCount(), 1);
 
     auto* body = new QHBoxLayout;

@@ -51,8 +51,9 @@ const QString InfoGraphProfile =
                    " Left mouse click scales the AXIS fix.");
 const QString InfoButtonProfile = QStringLiteral(" Get Profile, of whole piece. ");
 
+// The live-data area reaches from the page column to the window's right edge and down to
+// its bottom; a larger window gives the charts the room.
 constexpr int kWidth = 944;
-constexpr int kHeight = 790;
 constexpr int kDisplayColumnWidth = 300;
 
 // Every value of a data frame is a 16-bit word; GF and PP travel in tenths.
@@ -121,7 +122,7 @@ Display* Shown(Display* display, const QString& info,
 } // namespace
 
 DataPanel::DataPanel(QWidget* parent) : Panel(parent) {
-    setFixedSize(kWidth, kHeight);
+    setMinimumWidth(kWidth);
     auto* area = new QVBoxLayout(this);
     area->addWidget(buildLinkBar());
     auto* body = new QHBoxLayout;

@@ -287,6 +287,7 @@ void RefreshParaPanel() {
     InitExteach();
     SetPanelValues();
     InitEval();
+    ParameterPagesTransferred();
 }
 
 void ShowExchangeOutcome(const ExchangeOutcome& outcome) {

@@ -90,8 +90,9 @@ const QString InfoProfileBegEnd = QStringLiteral(" Select the profile range in [
                                                  " TRIGGER=SELF or TRIGGER=EXT3. \n"
                                                  " Push PROFILE to show the result.");
 
+// The page column is as wide as the page buttons above it; its height is the room the
+// window leaves.
 constexpr int kWidth = 272;
-constexpr int kHeight = 730;
 
 // Limits. Parameters whose units the sensor fixes (average, hold, intensity limit, analog
 // output range, ST TRSH) accept the whole 16-bit word, so that a set read from a sensor or a
@@ -124,7 +125,7 @@ QSpinBox* Numeric(const QString& role, int maximum, int start, const QString& in
     numeric->setKeyboardTracking(false);
     numeric->setAccessibleName(role);
     BindInfo(numeric, info);
-    return numeric;
+    return WheelOnlyWithFocus(numeric);
 }
 
 QGroupBox* Group(const QString& title, QFormLayout*& form) {
@@ -141,7 +142,7 @@ void AddRow(QFormLayout* form, const QString& caption, QWidget* control) {
 } // namespace
 
 ParaPanel::ParaPanel(QWidget* parent) : Panel(parent) {
-    setFixedSize(kWidth, kHeight);
+    setFixedWidth(kWidth);
 
     power = new QSlider(Qt::Horizontal);
     power->setRange(0, kMaxPower);
@@ -149,6 +150,7 @@ ParaPanel::ParaPanel(QWidget* parent) : Panel(parent) {
     power->setTickPosition(QSlider::TicksBelow);
     power->setTickInterval(kMaxPower / 10);
     power->setAccessibleName(QStringLiteral("power slider"));
+    GuardWheel(power);
     BindInfo(power, InfoSlidePower);
     powerValue = IntDisplay(QStringLiteral("power value"), kMaxPower);
     powerValue->setValue(kStartPower);

@@ -1,5 +1,6 @@
 #include "scope/TeachTablePanel.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/InfoText.h"
 #include "toolkit/PanelWidgets.h"
 
@@ -29,9 +30,12 @@ const QString InfoButtonTeachDataTo =
 const QString InfoButtonResetTable = QStringLiteral(" Reset the TEACH TABLE. \n"
                                                     " All cells are set to 1.");
 
+// The page column is as wide as the page buttons above it; its height is the room the
+// window leaves.
 constexpr int kWidth = 272;
-constexpr int kHeight = 730;
-constexpr int kTableHeight = 580;
+// The table shows a dozen rows at least and takes whatever room the page has; it scrolls
+// to the others.
+constexpr int kTableMinimumHeight = 260;
 constexpr int kColumnWidth = 52;
 constexpr int kRowHeight = 20;
 
@@ -91,12 +95,13 @@ public:
 };
 
 TeachTablePanel::TeachTablePanel(QWidget* parent) : Panel(parent) {
-    setFixedSize(kWidth, kHeight);
+    setFixedWidth(kWidth);
     buildTable();
 
     rowNo = new QSpinBox;
     rowNo->setRange(0, kRows - 1);
     rowNo->setAccessibleName(QStringLiteral("No."));
+    GuardWheel(rowNo);
     BindInfo(rowNo, InfoEditNo);
 
     autoIncrement = new QCheckBox(QStringLiteral("AUTO INC"));
@@ -115,17 +120,16 @@ TeachTablePanel::TeachTablePanel(QWidget* parent) : Panel(parent) {
     teachRow->addWidget(rowNo);
 
     auto* page = new QVBoxLayout(this);
-    page->addWidget(table);
+    page->addWidget(table, 1);
     page->addLayout(teachRow);
     page->addWidget(autoIncrement);
     page->addWidget(buttonResetTable);
-    page->addStretch();
 }
 
 void TeachTablePanel::buildTable() {
     table = new QTableWidget(kRows, kColumns);
     table->setAccessibleName(QStringLiteral("teach table"));
-    table->setFixedHeight(kTableHeight);
+    table->setMinimumHeight(kTableMinimumHeight);
     cells = new TeachCellDelegate(table);
     table->setItemDelegate(cells);
     table->verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -141,7 +145,7 @@ void TeachTablePanel::buildTable() {
     for (int row = 0; row < kRows; ++row) {
         table->setVerticalHeaderItem(row, new QTableWidgetItem(QString::number(row)));
         for (int column = 0; column < kColumns; ++column) {
-            auto* item = new QTableWidgetItem;
+            QTableWidgetItem* item = ShownTextCell();
             item->setData(Qt::EditRole, 0.0);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             table->setItem(row, column, item);

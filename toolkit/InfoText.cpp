@@ -1,6 +1,9 @@
 #include "toolkit/InfoText.h"
 
+#include "toolkit/PanelWidgets.h"
 #include "toolkit/Popups.h"
+
+#include <QAbstractButton>
 
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -29,6 +32,11 @@ public:
     }
 };
 
+// The first line of an information text, as a tooltip shows it.
+QString FirstLine(const QString& text) {
+    return text.section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
 InfoFilter* filter() {
     static InfoFilter instance;
     return &instance;
@@ -43,6 +51,9 @@ void BindInfo(QWidget* control, const QString& text, const QString& title) {
     control->installEventFilter(filter());
     for (QWidget* child : control->findChildren<QWidget*>())
         child->installEventFilter(filter());
+    if (auto* button = qobject_cast<QAbstractButton*>(control);
+        button && button->toolTip().isEmpty())
+        SetPurpose(button, FirstLine(text));
 }
 
 QString InfoOf(const QWidget* control) {

@@ -12,6 +12,9 @@ class Panel : public QWidget {
 public:
     explicit Panel(QWidget* parent = nullptr);
 
+    // A popup that the Escape key closes as its close box does (closeRequested()).
+    void setClosesOnEscape(bool closes);
+
 signals:
     void closeRequested();
     void rightClicked(); // a right click on the panel's own background
@@ -19,6 +22,10 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool closesOnEscape = false;
 };
 
 } // namespace orvix

@@ -4,11 +4,14 @@
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace orvix {
 
@@ -20,6 +23,10 @@ constexpr int kBigDigitsPointSize = 72;
 // The missing-data indicator is wide enough for its text in bold at any style's margins.
 const QColor kMissingDataColour(0xFF, 0x00, 0x00);
 constexpr int kMissingDataMinimumWidth = 80;
+
+// A display without a current value: grey, the colour of nothing to judge.
+const QString kNoDataText = QStringLiteral("NO DATA");
+const QColor kNoDataColour(0xC0, 0xC0, 0xC0);
 
 class CaptionFollowsControl : public QObject {
 public:
@@ -52,6 +59,23 @@ private:
     QWidget* control;
 };
 
+// Passes the wheel on to the parent unless the control has the focus. An ignored event that
+// a filter consumed travels on to the parent widget, as one the control did not want.
+class WheelNeedsFocus : public QObject {
+public:
+    explicit WheelNeedsFocus(QWidget* control) : QObject(control), control(control) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Wheel || control->hasFocus())
+            return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    QWidget* control;
+};
+
 // A right click shows a control's information text or nothing at all: a display offers
 // no edit menu, neither on itself nor on the editor inside a spin box.
 void NoRightClickMenu(QWidget* control) {
@@ -68,6 +92,8 @@ template <typename Display> Display* ReadOnly(Display* display, const QString& r
 }
 
 template <typename SpinBox> SpinBox* ReadOnlySpinBox(SpinBox* display, const QString& role) {
+    // Some displays become editable (a set value the configuration lets the operator type).
+    GuardWheel(display);
     display->setButtonSymbols(QAbstractSpinBox::NoButtons);
     display->setAlignment(Qt::AlignRight);
     return ReadOnly(display, role);
@@ -100,6 +126,34 @@ QLineEdit* TextDisplay(const QString& role) {
     return ReadOnly(new QLineEdit, role);
 }
 
+void AllowNoData(QDoubleSpinBox* display) {
+    const double step = std::pow(10.0, -display->decimals());
+    display->setMinimum(display->minimum() - step);
+    display->setSpecialValueText(kNoDataText);
+    QObject::connect(display, &QDoubleSpinBox::valueChanged, display, [display] {
+        if (!ShowsNoData(display))
+            display->setAccessibleDescription({});
+    });
+}
+
+void ShowNoData(QDoubleSpinBox* display) {
+    display->setValue(display->minimum());
+    // A spin box tells a screen reader its number, not its special text.
+    display->setAccessibleDescription(kNoDataText);
+    QPalette palette = display->palette();
+    palette.setColor(QPalette::Base, kNoDataColour);
+    display->setPalette(palette);
+}
+
+bool ShowsNoData(const QDoubleSpinBox* display) {
+    return !display->specialValueText().isEmpty() && display->value() == display->minimum();
+}
+
+void GuardWheel(QWidget* control) {
+    control->setFocusPolicy(Qt::StrongFocus);
+    control->installEventFilter(new WheelNeedsFocus(control));
+}
+
 QLabel* Caption(const QString& text, QWidget* control) {
     auto* caption = new QLabel(text);
     caption->setBuddy(control);
@@ -120,7 +174,7 @@ void KeepPlaceWhenHidden(QWidget* widget) {
 }
 
 QLabel* MissingDataIndicator(const QString& role) {
-    auto* indicator = new QLabel(QStringLiteral("NO DATA"));
+    auto* indicator = new QLabel(kNoDataText);
     indicator->setAccessibleName(role);
     indicator->setAlignment(Qt::AlignCenter);
     indicator->setAutoFillBackground(true);
@@ -169,14 +223,21 @@ QComboBox* Selector(const QString& role, std::initializer_list<Choice> choices) 
     for (const Choice& choice : choices)
         selector->addItem(QString::fromLatin1(choice.caption), choice.code);
     selector->setAccessibleName(role);
-    return selector;
+    return WheelOnlyWithFocus(selector);
 }
 
 QComboBox* Selector(const QString& role, const QStringList& items) {
     auto* selector = new QComboBox;
     selector->addItems(items);
     selector->setAccessibleName(role);
-    return selector;
+    return WheelOnlyWithFocus(selector);
+}
+
+void SetPurpose(QAbstractButton* button, const QString& purpose) {
+    const QKeySequence key = button->shortcut();
+    button->setToolTip(key.isEmpty() ? purpose
+                                     : QStringLiteral("%1 (%2)").arg(
+                                           purpose, key.toString(QKeySequence::NativeText)));
 }
 
 void SetButtonColour(QPushButton* button, QColor colour) {

@@ -34,6 +34,13 @@ QDoubleSpinBox* DoubleDisplay(const QString& role, double maximum, int decimals)
 // A text display.
 QLineEdit* TextDisplay(const QString& role);
 
+// Lets a decimal display say that it has no current value: ShowNoData shows "NO DATA" on
+// grey in place of the last value (eye and screen reader alike) until the next value is set.
+// The display's minimum moves one step below its range for this, so no real value reads so.
+void AllowNoData(QDoubleSpinBox* display);
+void ShowNoData(QDoubleSpinBox* display);
+bool ShowsNoData(const QDoubleSpinBox* display);
+
 // The caption of `control`: a label that names the control for the eye and is its buddy
 // (a mnemonic in `text` moves the focus to the control), while the control's accessible
 // name stays with the control alone: the caption's own is its text followed by "caption". It is
@@ -55,9 +62,24 @@ QLabel* MissingDataIndicator(const QString& role);
 // signal) instead of opening an edit menu.
 void LayOutBigDisplay(QWidget* window, QLineEdit* identification, QAbstractSpinBox* display);
 
+// A selector, number field or slider that the mouse wheel changes only while it has the
+// keyboard focus (a click or Tab gives it, the wheel does not); otherwise the wheel passes to
+// what holds the control, so that scrolling a page changes nothing by accident. Every
+// builder of such a control calls it; it returns the control.
+void GuardWheel(QWidget* control);
+template <typename Control> Control* WheelOnlyWithFocus(Control* control) {
+    GuardWheel(control);
+    return control;
+}
+
 // A push button. Its accessible name is `role`, or, when no role is given, the caption
 // without its mnemonic marker and with line breaks as blanks.
 QPushButton* RoleButton(const QString& caption, const QString& role = {});
+
+// The tooltip of a button: its purpose in one line and, when it has one, its shortcut key
+// ("... (F9)"). Call it after the shortcut is set. A button bound to an information text
+// gets the text's first line as its purpose unless it has one already.
+void SetPurpose(QAbstractButton* button, const QString& purpose);
 
 // The face colour of a push button (a page button's selection, a busy button's red), in
 // every style; ButtonColour reads it back.

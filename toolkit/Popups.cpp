@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,6 +22,14 @@ QString extensionOf(const QString& filter) {
     if (ext.startsWith(QLatin1String("*.")) && !ext.contains(QLatin1Char(';')))
         return ext.mid(1);
     return {};
+}
+// A message box sizes itself to its text and ignores a minimum width; a short text under a
+// longer title would cut the title, so a spacer as wide as the title goes below the text.
+void MakeRoomForTitle(QMessageBox& box) {
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(
+            new QSpacerItem(TitleWidth(&box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
 }
 } // namespace
 
@@ -74,15 +83,22 @@ void MessagePopup(const QString& title, const QString& message) {
         return;
     }
     QMessageBox box(QMessageBox::NoIcon, title, message, QMessageBox::Ok, DialogOwner());
+    MakeRoomForTitle(box);
     box.exec();
 }
 
-int ConfirmPopup(const QString& title, const QString& message) {
+int ConfirmPopup(const QString& title, const QString& message, ConfirmDefault defaultAnswer) {
+    const bool yesFirst = defaultAnswer == ConfirmDefault::Yes;
     if (auto* script = PopupScript::active())
-        return script->answer({QStringLiteral("confirm"), title, message}, nullptr) ? 1 : 0;
-    const auto choice =
-        QMessageBox::question(DialogOwner(), title, message, QMessageBox::Yes | QMessageBox::No);
-    return choice == QMessageBox::Yes ? 1 : 0;
+        return script->answer({QStringLiteral("confirm"), title, message, yesFirst ? 1 : 0},
+                              nullptr)
+                   ? 1
+                   : 0;
+    QMessageBox box(QMessageBox::Question, title, message, QMessageBox::Yes | QMessageBox::No,
+                    DialogOwner());
+    box.setDefaultButton(yesFirst ? QMessageBox::Yes : QMessageBox::No);
+    MakeRoomForTitle(box);
+    return box.exec() == QMessageBox::Yes ? 1 : 0;
 }
 
 int PromptPopup(const QString& title, const QString& message, QString& response, int maxLength) {

@@ -16,8 +16,12 @@ QWidget* DialogOwner();
 
 void MessagePopup(const QString& title, const QString& message);
 
+// Which answer the Return key gives: No where a hasty Yes would lose data or a run.
+enum class ConfirmDefault { Yes, No };
+
 // 1 yes, 0 no.
-int ConfirmPopup(const QString& title, const QString& message);
+int ConfirmPopup(const QString& title, const QString& message,
+                 ConfirmDefault defaultAnswer = ConfirmDefault::Yes);
 
 // 1 when the operator confirmed (the text is in `response`, at most maxLength characters),
 // 0 when cancelled.
@@ -44,6 +48,7 @@ struct PopupRecord {
     QString kind; // "message", "confirm", "prompt", "file", "dir", "printer"
     QString title;
     QString text;
+    int defaultAnswer = 1; // a confirm popup's default button: 1 yes, 0 no
 };
 
 // Replaces the dialogs while it lives (tests). Each popup takes the next scripted answer;

@@ -12,6 +12,7 @@ namespace orvix {
 namespace {
 
 ToolWindowParts tool;
+int timeouts = 0;
 
 } // namespace
 
@@ -51,11 +52,21 @@ void SetButtonsDimmed(int dimmed) {
 }
 
 void SetPopupTimeout() {
+    ++timeouts;
     poll = 0;
     comecho = 0;
     for (QLineEdit* field : tool.timeoutFields)
         field->setText(QStringLiteral("TIMEOUT"));
     ShowChildPanel(kConnectionPage);
+}
+
+void ParameterPagesTransferred() {
+    if (tool.pagesTransferred)
+        tool.pagesTransferred();
+}
+
+int PopupTimeoutCount() {
+    return timeouts;
 }
 
 } // namespace orvix

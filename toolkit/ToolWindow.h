@@ -29,6 +29,8 @@ struct ToolWindowParts {
     std::function<void(int page)> pageShown; // what a page needs each time it is shown
     QList<QWidget*> exchangeControls;        // every control that starts a scope exchange
     QList<QLineEdit*> timeoutFields;         // the status fields that say "TIMEOUT"
+    // The parameter pages show what the sensor or a file holds: nothing on them is unsent.
+    std::function<void()> pagesTransferred;
 };
 
 void InstallToolWindow(ToolWindowParts parts);
@@ -49,5 +51,13 @@ void SetButtonsDimmed(int dimmed);
 // read) and `comecho`, shows "TIMEOUT" in the status fields of the live-data area and the
 // connection page, and shows the connection page.
 void SetPopupTimeout();
+
+// The parameter and teach table pages now show the values of the sensor or of a file (a read
+// of them, or a send).
+void ParameterPagesTransferred();
+
+// How often SetPopupTimeout has run: compared before and after an operation, it tells whether
+// an exchange of the operation failed.
+int PopupTimeoutCount();
 
 } // namespace orvix

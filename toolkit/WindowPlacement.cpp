@@ -1,12 +1,14 @@
 #include "toolkit/WindowPlacement.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <functional>
 
 namespace orvix {
 
@@ -17,11 +19,34 @@ namespace {
 // available area less this keeps its title bar and borders on the screen.
 const QSize kFrameAllowance(16, 40);
 
-int BarHeight(const QMenuBar* menuBar) {
-    return menuBar ? qBound(menuBar->minimumHeight(), menuBar->sizeHint().height(),
-                            menuBar->maximumHeight())
-                   : 0;
-}
+// A window may be made this small, with its content scrolling, before it refuses.
+const QSize kSmallestWindow(320, 240);
+
+// The icon and the buttons of a title bar, and its margins, on common desktops.
+constexpr int kTitleBarButtons = 160;
+
+// Runs `follow` whenever the parent of `child` is resized and whenever the child is moved.
+class EdgeFollower : public QObject {
+public:
+    EdgeFollower(QWidget* child, std::function<void()> follow)
+        : QObject(child), child(child), follow(std::move(follow)) {
+        child->parentWidget()->installEventFilter(this);
+        child->installEventFilter(this);
+        this->follow();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool parentResized = watched != child && event->type() == QEvent::Resize;
+        const bool childMoved = watched == child && event->type() == QEvent::Move;
+        if (parentResized || childMoved)
+            follow();
+        return false;
+    }
+
+private:
+    QWidget* child;
+    std::function<void()> follow;
+};
 
 // The size of `window` with its frame. A window not yet shown has no frame yet; it will get
 // one like its owner's.
@@ -34,7 +59,7 @@ QSize FrameSize(const QWidget* window, const QWidget* owner) {
 
 } // namespace
 
-QWidget* ScrolledContent(QWidget* window, QSize contentSize, QMenuBar* menuBar) {
+QWidget* ScrolledContent(QWidget* window, QSize minimumContentSize, QMenuBar* menuBar) {
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -42,22 +67,46 @@ QWidget* ScrolledContent(QWidget* window, QSize contentSize, QMenuBar* menuBar) 
         layout->setMenuBar(menuBar);
 
     auto* content = new QWidget;
-    content->setFixedSize(contentSize);
+    content->setMinimumSize(minimumContentSize);
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
     scroll->setWidget(content);
     layout->addWidget(scroll);
-
-    // At its largest the window shows the whole content beside room for the scroll bars, so
-    // that a scroll bar for one direction never forces one for the other.
-    const int scrollBar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
-    window->setMaximumSize(contentSize + QSize(scrollBar, scrollBar + BarHeight(menuBar)));
+    window->setMinimumSize(kSmallestWindow);
     return content;
 }
 
 void FitToScreen(QWidget* window) {
-    const QSize room = window->screen()->availableGeometry().size() - kFrameAllowance;
-    window->resize(window->maximumSize().boundedTo(room));
+    window->resize(window->screen()->availableGeometry().size() - kFrameAllowance);
+}
+
+void Stretch(QWidget* child, Qt::Orientations directions, QSize margin) {
+    new EdgeFollower(child, [child, directions, margin] {
+        const QSize room = child->parentWidget()->size() - QSize(child->x(), child->y()) - margin;
+        QSize size = child->size();
+        if (directions & Qt::Horizontal)
+            size.setWidth(room.width());
+        if (directions & Qt::Vertical)
+            size.setHeight(room.height());
+        child->resize(size.expandedTo(child->minimumSize()));
+    });
+}
+
+void KeepAtBottom(QWidget* child, int margin) {
+    new EdgeFollower(child, [child, margin] {
+        const QSize parent = child->parentWidget()->size();
+        child->setGeometry(0, parent.height() - child->height() - margin, parent.width(),
+                           child->height());
+    });
+}
+
+int TitleWidth(const QWidget* window) {
+    return window->fontMetrics().horizontalAdvance(window->windowTitle()) + kTitleBarButtons;
+}
+
+void RoomForTitle(QWidget* window) {
+    window->setMinimumWidth(qMax(window->minimumWidth(), TitleWidth(window)));
 }
 
 void SetOwner(QWidget* window, QWidget* owner) {
@@ -65,6 +114,7 @@ void SetOwner(QWidget* window, QWidget* owner) {
 }
 
 void ShowOverOwner(QWidget* window) {
+    RoomForTitle(window);
     if (!window->testAttribute(Qt::WA_Resized))
         window->adjustSize();
     if (QWidget* owner = window->parentWidget()) {

@@ -9,7 +9,10 @@
 #include "protocol/Exchange.h"
 #include "sim/SensorSim.h"
 #include "tests/support/TempHome.h"
+#include "toolkit/PanelWidgets.h"
 #include "toolkit/Panels.h"
+
+#include <QAccessible>
 
 #include <QAction>
 #include <QDoubleSpinBox>
@@ -132,9 +135,12 @@ TEST_F(RecordingMenuTest, TheViewsShowEachEvaluationAndTheResetButtonClearsIt) {
     EXPECT_EQ(Base(mainpanel->slot[1].gf), QColor(0xFF, 0x00, 0x00));
     EXPECT_EQ(Base(g.mean), QColor(0xFF, 0x00, 0x00));
     EXPECT_EQ(g.chart->axisRect()->backgroundBrush().color(), QColor(0xFF, 0x00, 0x00));
+    // The two values recorded span the chart; no zero-filled history before them.
     for (int trace = 0; trace < 3; ++trace)
-        EXPECT_EQ(g.chart->graph(trace)->dataCount(), 1000);
-    EXPECT_EQ(g.chart->xAxis->range().upper, 1000.0);
+        EXPECT_EQ(g.chart->graph(trace)->dataCount(), 2);
+    EXPECT_GT(g.chart->graph(0)->data()->at(0)->value, 0.0);
+    EXPECT_EQ(g.chart->xAxis->range().lower, 0.0);
+    EXPECT_EQ(g.chart->xAxis->range().upper, 1.0);
     EXPECT_EQ(g.chart->yAxis->range().lower, -2.0); // the lower limit 0 is in the scan
     EXPECT_GE(g.chart->yAxis->range().upper, gf + 2.0 - 0.05);
 
@@ -146,7 +152,29 @@ TEST_F(RecordingMenuTest, TheViewsShowEachEvaluationAndTheResetButtonClearsIt) {
     EXPECT_EQ(Base(g.gf), QColor(0x00, 0xFF, 0x00));
     EXPECT_EQ(Base(g.mean), QColor(0x00, 0xFF, 0x00));
     EXPECT_EQ(g.chart->axisRect()->backgroundBrush().color(), QColor(0xE0, 0xE0, 0xE0));
-    EXPECT_EQ(g.chart->graph(0)->data()->at(999)->value, 0.0);
+    EXPECT_EQ(g.chart->graph(0)->dataCount(), 0) << "an empty history draws nothing";
+}
+
+TEST_F(RecordingMenuTest, ASlotWithoutAFreshReadingShowsNoDataInsteadOfItsLastValue) {
+    SimFaults falling;
+    falling.silentAfter = 2; // the identification and the first order are answered
+    sim[1].setFaults(falling);
+    configurationModel->setRecMode({0, 1, 3});
+    mainpanel->itemRunStart->trigger();
+
+    for (QDoubleSpinBox* gf : {sens1234panel->slotGroup(2).gf, mainpanel->slot[2].gf}) {
+        SCOPED_TRACE(gf->accessibleName().toStdString());
+        EXPECT_TRUE(ShowsNoData(gf));
+        EXPECT_EQ(gf->text(), "NO DATA");
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(gf)->text(QAccessible::Description),
+                  "NO DATA");
+        EXPECT_EQ(Base(gf), QColor(0xC0, 0xC0, 0xC0));
+    }
+    EXPECT_TRUE(sens1234panel->slotGroup(2).missingData->isVisibleTo(sens1234panel));
+    for (QDoubleSpinBox* gf : {sens1234panel->slotGroup(1).gf, mainpanel->slot[1].gf}) {
+        EXPECT_FALSE(ShowsNoData(gf));
+        EXPECT_GT(gf->value(), 0.0);
+    }
 }
 
 TEST_F(RecordingMenuTest, AToleranceTypedOnTheViewDuringARunJudgesTheNextValue) {

@@ -203,6 +203,7 @@ TEST_F(ShellTest, TheToolsItemSwapsTheWindowsAndClosingTheToolWindowSwapsBack) {
 TEST_F(ShellTest, ClosingTheMainWindowStopsTheLoopsAndEndsTheEventLoop) {
     poll = 1;
     recordPoll = 1;
+    popups.expect("ATTENTION!", 1); // yes, end the run with the program
     QTimer::singleShot(0, [] { mainpanel->close(); });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_EQ(poll, 0);

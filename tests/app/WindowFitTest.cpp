@@ -1,7 +1,8 @@
-// The program's windows on a 1366x768 line-side screen: the main and tool windows resize and
-// scroll, so every control can be brought into view; popups open over their owner; menus
-// and windows give every mnemonic once; captions leave the accessible names to their
-// controls.
+// The program's windows on a 1366x768 line-side screen: the main and tool windows fit it with
+// every control in view, and larger windows give the charts the room; popups open over
+// their owner with their whole title; menus and windows give every mnemonic once; captions
+// leave the accessible names to their controls; buttons explain themselves in a tooltip;
+// assistive technology reads what the screen shows.
 #include "access/ChangePwPanel.h"
 #include "access/PasswordPanel.h"
 #include "app/Shell.h"
@@ -14,8 +15,10 @@
 #include "config/ProdParaConfPanel.h"
 #include "config/RecordConfPanel.h"
 #include "config/SensConfPanel.h"
+#include "link/InterfacePanel.h"
 #include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
+#include "scope/DataPanel.h"
 #include "scope/GfPanel.h"
 #include "scope/TeachTablePanel.h"
 #include "scope/VecPanel.h"
@@ -37,6 +40,9 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QWindow>
+#include <qcustomplot.h>
+
+#include <utility>
 
 using namespace orvix;
 
@@ -63,6 +69,20 @@ bool BroughtIntoView(QWidget* window, QWidget* widget, const QRect& area) {
     QWidget* hit = window->childAt(widget->mapTo(window, area.center()));
     return scroll->viewport()->rect().contains(shown) &&
            (hit == widget || widget->isAncestorOf(hit));
+}
+
+// `widget` lies whole inside its window and inside every widget between them, so none of it
+// is cut off or scrolled away.
+bool WholeInWindow(QWidget* widget) {
+    const QRect own = widget->rect();
+    for (QWidget* holder = widget->parentWidget(); holder; holder = holder->parentWidget()) {
+        const QRect inHolder(widget->mapTo(holder, own.topLeft()), own.size());
+        if (!holder->rect().contains(inHolder))
+            return false;
+        if (holder->isWindow())
+            return true;
+    }
+    return true;
 }
 
 bool WidgetBroughtIntoView(QWidget* window, QWidget* widget) {
@@ -166,7 +186,7 @@ protected:
 
 } // namespace
 
-TEST_F(WindowFitTest, MainAndToolWindowsResizeToTheScreenAndScrollWhatDoesNotFit) {
+TEST_F(WindowFitTest, MainAndToolWindowsFitTheScreenWithoutScrolling) {
     for (QWidget* window :
          {static_cast<QWidget*>(mainpanel), static_cast<QWidget*>(toolmainpanel)}) {
         SCOPED_TRACE(window->windowTitle().toStdString());
@@ -175,13 +195,12 @@ TEST_F(WindowFitTest, MainAndToolWindowsResizeToTheScreenAndScrollWhatDoesNotFit
         EXPECT_LE(window->width(), room.width());
         EXPECT_LE(window->height(), room.height());
         ShowOnTheScreen(window);
-        EXPECT_LE(window->width(), kRoom.width());
-        EXPECT_EQ(window->height(), kRoom.height());
+        EXPECT_EQ(window->size(), kRoom);
         QScrollArea* scroll = ScrollOf(window);
         ASSERT_NE(scroll, nullptr);
-        EXPECT_GT(scroll->widget()->height(), scroll->viewport()->height());
-        EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
-        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << "the width fits";
+        EXPECT_EQ(scroll->widget()->size(), scroll->viewport()->size());
+        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
         window->hide();
     }
     // The menu bar stays in place above the scrolled content.
@@ -189,6 +208,74 @@ TEST_F(WindowFitTest, MainAndToolWindowsResizeToTheScreenAndScrollWhatDoesNotFit
     ScrollOf(mainpanel)->verticalScrollBar()->setValue(200);
     EXPECT_EQ(mainpanel->menuBar->mapTo(mainpanel, QPoint(0, 0)), QPoint(0, 0));
     EXPECT_EQ(mainpanel->menuBar->height(), 22);
+}
+
+TEST_F(WindowFitTest, EveryControlOfEveryPageIsInTheWindowAtOnce) {
+    for (int slot = 1; slot <= 8; ++slot)
+        sensconfpanel->slot[slot].enable->click();
+    ShowOnTheScreen(mainpanel);
+    for (QAction* view : {mainpanel->itemViewSensors1234, mainpanel->itemViewSensors5678}) {
+        view->trigger();
+        QApplication::processEvents();
+        for (QWidget* control : ShownControls(mainpanel))
+            EXPECT_TRUE(WholeInWindow(control)) << control->accessibleName().toStdString();
+    }
+
+    ShowOnTheScreen(toolmainpanel);
+    // The calibration page's button shows in evaluation mode 1; every page is checked with
+    // it there.
+    SetPageButtonVisible(kCalibrationPage, true);
+    const auto expectWhole = [](const char* page) {
+        QApplication::processEvents();
+        const QList<QWidget*> controls = ShownControls(toolmainpanel);
+        EXPECT_GE(controls.size(), 20) << page;
+        for (QWidget* control : controls)
+            EXPECT_TRUE(WholeInWindow(control))
+                << page << ": " << control->accessibleName().toStdString();
+    };
+    for (const auto& [page, name] :
+         {std::pair{kConnectionPage, "CONNECT"}, std::pair{kParameterPage, "PARA"},
+          std::pair{kTeachTablePage, "TEACH TABLE"}, std::pair{kCalibrationPage, "CALIBRATION"}}) {
+        ShowChildPanel(page);
+        expectWhole(name);
+    }
+    ShowChildPanel(0);
+    calibpanel2->show();
+    calibpanel3->show();
+    calibpanel3->raise();
+    expectWhole("CALIBRATION TO OTHER SYSTEM");
+    // The live data with every display and the profile in view.
+    calibpanel2->hide();
+    calibpanel3->hide();
+    ShowChildPanel(kParameterPage);
+    for (QWidget* display : datapanel->findChildren<QWidget*>())
+        display->setVisible(true);
+    expectWhole("live data");
+}
+
+TEST_F(WindowFitTest, LargerWindowsGiveTheChartsTheRoom) {
+    sensconfpanel->slot[1].enable->click();
+    ShowOnTheScreen(toolmainpanel);
+    ShowChildPanel(kTeachTablePage);
+    const QSize data = datapanel->graphNorm->size();
+    const int table = ttpanel->table->height();
+    ShowOnTheScreen(mainpanel);
+    const QSize history = sens1234panel->slotGroup(1).chart->size();
+
+    const QSize larger = kRoom + QSize(400, 300);
+    for (QWidget* window :
+         {static_cast<QWidget*>(toolmainpanel), static_cast<QWidget*>(mainpanel)}) {
+        window->resize(larger);
+        QApplication::processEvents();
+    }
+    EXPECT_GT(datapanel->graphNorm->width(), data.width() + 300);
+    EXPECT_GT(datapanel->graphNorm->height(), data.height() + 100);
+    EXPECT_GT(ttpanel->table->height(), table + 200);
+    EXPECT_GT(sens1234panel->slotGroup(1).chart->width(), history.width() + 100);
+    EXPECT_GT(sens1234panel->slotGroup(1).chart->height(), history.height() + 100);
+    // The slot lines stay at the bottom, in view.
+    EXPECT_TRUE(WholeInWindow(mainpanel->slot[8].gf));
+    EXPECT_GT(mainpanel->slot[8].gf->mapTo(mainpanel, QPoint(0, 0)).y(), kRoom.height());
 }
 
 TEST_F(WindowFitTest, EveryControlOfTheMainWindowCanBeReachedWithEitherView) {
@@ -280,6 +367,9 @@ TEST_F(WindowFitTest, PopupsOpenCentredOverTheWindowTheyBelongTo) {
         const QRect owner = c.owner->frameGeometry();
         // The title bar stays on the screen even when the popup is larger than it.
         EXPECT_TRUE(screen.contains(popup.topLeft()));
+        // The whole title fits beside the title bar's buttons.
+        EXPECT_GE(c.popup->width(),
+                  c.popup->fontMetrics().horizontalAdvance(c.popup->windowTitle()) + 100);
         if (popup.width() <= owner.width() && popup.height() <= owner.height()) {
             EXPECT_LE((popup.center() - owner.center()).manhattanLength(), 1);
         } else if (popup.width() <= screen.width() && popup.height() <= screen.height()) {
@@ -336,6 +426,10 @@ TEST_F(WindowFitTest, ComboBoxesAreNamedByTheirRoleAndShowTheirItemAsTheValue) {
             EXPECT_EQ(accessible->role(), QAccessible::ComboBox);
             EXPECT_EQ(accessible->text(QAccessible::Name), combo->accessibleName());
             EXPECT_EQ(accessible->text(QAccessible::Value), combo->currentText());
+            // The text a screen reader asks for is the item shown, not only the role.
+            QAccessibleTextInterface* text = accessible->textInterface();
+            ASSERT_NE(text, nullptr) << combo->accessibleName().toStdString();
+            EXPECT_EQ(text->text(0, text->characterCount()), combo->currentText());
             ++seen;
         }
     EXPECT_GE(seen, 10);
@@ -357,5 +451,56 @@ TEST_F(WindowFitTest, NoCaptionCarriesTheAccessibleNameOfAControl) {
                 EXPECT_FALSE(label->buddy()->accessibleName().isEmpty()) << name.toStdString();
             }
         }
+    }
+}
+
+TEST_F(WindowFitTest, TheLinkSelectorReadsAsTheLinkItShows) {
+    interfacepanel->linkSelector->setCurrentIndex(1);
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(interfacepanel->linkSelector);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "link selector");
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, text->characterCount()), "TCP/IP");
+}
+
+TEST_F(WindowFitTest, ATableCellReadsAsTheTextItShows) {
+    ttpanel->setCellValue(4, 1, 2.0);
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(ttpanel->table)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    const struct {
+        int decimals;
+        const char* shown;
+    } modes[] = {{1, "2.0"}, {0, "2"}};
+    for (const auto& mode : modes) {
+        ttpanel->setCellDecimals(mode.decimals);
+        EXPECT_EQ(table->cellAt(4, 1)->text(QAccessible::Name), mode.shown);
+    }
+    calibpanel2->table->item(3, 0)->setData(Qt::EditRole, 12.5);
+    QAccessibleTableInterface* calibTable =
+        QAccessible::queryAccessibleInterface(calibpanel2->table)->tableInterface();
+    EXPECT_EQ(calibTable->cellAt(3, 0)->text(QAccessible::Name), "12.5");
+}
+
+TEST_F(WindowFitTest, EveryButtonSaysWhatItDoesInItsTooltipWithItsShortcut) {
+    for (QWidget* window : ProgramWindows())
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            if (button->window() == window) {
+                EXPECT_FALSE(button->toolTip().trimmed().isEmpty())
+                    << window->windowTitle().toStdString() << ": "
+                    << button->accessibleName().toStdString();
+            }
+    const struct {
+        QPushButton* button;
+        const char* key;
+    } shortcuts[] = {{toolmainpanel->buttonSend, "(F9)"},
+                     {toolmainpanel->buttonGet, "(F10)"},
+                     {toolmainpanel->buttonGo, "(F11)"},
+                     {toolmainpanel->buttonStop, "(F12)"}};
+    for (const auto& s : shortcuts) {
+        EXPECT_TRUE(s.button->toolTip().endsWith(QLatin1String(s.key)))
+            << s.button->toolTip().toStdString();
+        EXPECT_FALSE(s.button->toolTip().contains(QLatin1Char('\n')));
     }
 }

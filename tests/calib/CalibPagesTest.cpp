@@ -176,9 +176,52 @@ TEST_F(CalibPagesTest, EnteringTheOtherSystemPagesSendsTheirSettingsAndShowsBoth
     EXPECT_EQ(parapanel->average->value(), 4096);
 }
 
-TEST_F(CalibPagesTest, AssignPutsTheLiveRawGfIntoFreeOrvixCellsOnly) {
+TEST_F(CalibPagesTest, CloseCalibrationPutsBackTheSettingsTheOtherSystemPagesChanged) {
+    // As if the page had been opened on STAT, average 32 and trigger EXT1.
+    pmodold = 0;
+    averageold = 32;
+    triggerold = 2;
     enterOtherSystemPages();
-    dataGfRawDouble = 123.4;
+    // The way back to CLOSE CALIBRATION leads over the calibration page button.
+    toolmainpanel->buttonCalibration->click();
+    EXPECT_TRUE(sim.received().isEmpty());
+    calibpanel1->buttonCloseCalibration->click();
+
+    const QList<QByteArray> settings = framesOf(kCmdWriteParameters);
+    ASSERT_EQ(settings.size(), 1);
+    EXPECT_EQ(Word(settings[0], kFrameHead + kPmod), 0);
+    EXPECT_EQ(Word(settings[0], kFrameHead + kAverage), 32);
+    EXPECT_EQ(Word(settings[0], kFrameHead + kTrigger), 2);
+    EXPECT_EQ(sim.model().ram()[kAverage], 32);
+    EXPECT_EQ(parapanel->average->value(), 32);
+    EXPECT_EQ(parapanel->pmod->currentData().toInt(), 0);
+    EXPECT_EQ(parapanel->trigger->currentData().toInt(), 2);
+    EXPECT_TRUE(parapanel->isVisibleTo(toolmainpanel));
+    EXPECT_TRUE(toolmainpanel->buttonGo->isEnabled());
+
+    // Leaving the reference page alone changes nothing on the sensor.
+    sim.clearReceived();
+    toolmainpanel->buttonCalibration->click();
+    calibpanel1->buttonCloseCalibration->click();
+    EXPECT_TRUE(framesOf(kCmdWriteParameters).isEmpty());
+    EXPECT_TRUE(parapanel->isVisibleTo(toolmainpanel));
+}
+
+TEST_F(CalibPagesTest, CloseCalibrationToASilentSensorLandsOnTheConnectionPage) {
+    enterOtherSystemPages();
+    SimFaults silent;
+    silent.silentAfter = 0;
+    sim.setFaults(silent);
+    toolmainpanel->buttonCalibration->click();
+    calibpanel1->buttonCloseCalibration->click();
+    EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
+    EXPECT_TRUE(interfacepanel->isVisibleTo(toolmainpanel));
+}
+
+TEST_F(CalibPagesTest, AssignPutsTheShownRawGfIntoFreeOrvixCellsOnly) {
+    enterOtherSystemPages();
+    calibpanel2->gfRaw->setValue(123.4);
+    dataGfRawDouble = 98.7; // a frame read after the display was drawn
     const struct {
         int row, column;
         bool taken;
@@ -209,13 +252,33 @@ TEST_F(CalibPagesTest, CalculateDrawsTheCurveBesideTheIdentityLine) {
     EXPECT_EQ(biasBuf[500], 550);
     EXPECT_EQ(biasBuf[1001], 1100);
     QCustomPlot* graph = calibpanel3->graph;
-    ASSERT_EQ(graph->graphCount(), 2);
+    ASSERT_EQ(graph->graphCount(), 3);
     EXPECT_EQ(graph->graph(0)->data()->size(), kCurvePoints);
     EXPECT_EQ(graph->graph(1)->data()->size(), kCurvePoints);
     EXPECT_EQ(graph->graph(0)->pen().color(), QColor(0, 0, 255));
     EXPECT_EQ(graph->graph(1)->pen().color(), QColor(0, 255, 0));
     EXPECT_DOUBLE_EQ(graph->graph(0)->data()->at(1000)->value, 110.0);
     EXPECT_DOUBLE_EQ(graph->graph(1)->data()->at(1000)->value, 100.0);
+    // The table's three pairs are marked as points; the legend names all three.
+    QCPGraph* points = graph->graph(2);
+    EXPECT_EQ(points->lineStyle(), QCPGraph::lsNone);
+    ASSERT_EQ(points->data()->size(), 3);
+    EXPECT_DOUBLE_EQ(points->data()->at(1)->key, 100.0);
+    EXPECT_DOUBLE_EQ(points->data()->at(1)->value, 110.0);
+    EXPECT_TRUE(graph->legend->visible());
+    EXPECT_EQ(graph->legend->itemCount(), 3);
+}
+
+TEST_F(CalibPagesTest, TheGraphZoomsWithWheelAndDragAndTheAxisWindowFollows) {
+    QCustomPlot* graph = calibpanel3->graph;
+    EXPECT_TRUE(graph->interactions().testFlag(QCP::iRangeZoom));
+    EXPECT_TRUE(graph->interactions().testFlag(QCP::iRangeDrag));
+    graph->xAxis->setRange(100.0, 300.0); // what a wheel turn or a drag does
+    graph->yAxis->setRange(50.0, 250.0);
+    EXPECT_DOUBLE_EQ(scaleaxispanel->xMin->value(), 100.0);
+    EXPECT_DOUBLE_EQ(scaleaxispanel->xMax->value(), 300.0);
+    EXPECT_DOUBLE_EQ(scaleaxispanel->yMin->value(), 50.0);
+    EXPECT_DOUBLE_EQ(scaleaxispanel->yMax->value(), 250.0);
 }
 
 TEST_F(CalibPagesTest, ARefusedTableSelectsItsCellAndSendsNothing) {

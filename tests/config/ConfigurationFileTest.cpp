@@ -71,7 +71,9 @@ QByteArray DefaultFileText() {
         text += "Enable Parameter " + QByteArray::number(k) + " = 0\r\nParameter " +
                 QByteArray::number(k) + " = \"\"\r\n";
     text += "\r\n[Output File Configuration]\r\nSave data to file = 0\r\n"
-            "Output Directory = \"D:\"\r\nFile Extension = \"dat\"\r\nFilename Manually = 0\r\n"
+            "Output Directory = \"" +
+            DefaultOutputDirectory().toUtf8() +
+            "\"\r\nFile Extension = \"dat\"\r\nFilename Manually = 0\r\n"
             "Filename Automatically = 0\r\n";
     for (int k = 1; k <= kProductParameters; ++k)
         text += "Enable Product Parameter " + QByteArray::number(k) + " = 0\r\n";

@@ -89,7 +89,7 @@ TEST_F(ConfigurationMenuTest, SavingAndLoadingThroughThePanelsReproducesEveryVal
     LoadConfigurationFileFromDisk();
     EXPECT_EQ(Fields(1).name->text(), "Sensor 1");
     EXPECT_EQ(recordconfpanel->recordMode->currentIndex(), 0);
-    EXPECT_EQ(outputpathconfpanel->directory->text(), "D:");
+    EXPECT_EQ(outputpathconfpanel->directory->text(), DefaultOutputDirectory());
 
     file_name = home.file("roundtrip.cfg");
     LoadConfigurationFileFromDisk();

@@ -105,7 +105,7 @@ TEST_F(RecordingConfigurationTest, RecordModeShowsItsNumerics) {
 TEST_F(RecordingConfigurationTest, DirectoryDialogWritesTheChoiceAndCancelKeepsTheOld) {
     popups.expect("Select Directory", 0);
     outputpathconfpanel->selectDirectory->click();
-    EXPECT_EQ(outputpathconfpanel->directory->text(), "D:");
+    EXPECT_EQ(outputpathconfpanel->directory->text(), DefaultOutputDirectory());
     ASSERT_EQ(popups.shown().size(), 1);
     EXPECT_EQ(popups.shown()[0].text, "D") << "the dialog's default directory";
 

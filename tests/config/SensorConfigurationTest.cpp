@@ -177,3 +177,35 @@ TEST_F(SensorConfigurationTest, AssigningChangesOnlyTheSlotNamedInThePopup) {
     comconfpanel->assign->click();
     EXPECT_EQ(Fields(5).portNumber->text(), "502") << "a sensor text of no slot assigns nothing";
 }
+
+TEST_F(SensorConfigurationTest, TheConnectionPopupOpensOnTheLinkOfItsOwnSlot) {
+    for (int slot : {2, 6})
+        Fields(slot).enable->click();
+    Fields(2).selectCom->click();
+    comconfpanel->linkKind->setCurrentIndex(1);
+    comconfpanel->address->setEditText(QStringLiteral("10.0.0.2"));
+    comconfpanel->portNumber->setText(QStringLiteral("4002"));
+    comconfpanel->status->setText(QStringLiteral("TIMEOUT"));
+    comconfpanel->assign->click();
+
+    // Slot 6 is still on its serial port 3: the popup shows that, not slot 2's address.
+    Model().editSensor(6, [](SensorConf& s) { s.comPort = 3; });
+    Fields(6).selectCom->click();
+    EXPECT_EQ(comconfpanel->sensor->text(), "SENSOR 6");
+    EXPECT_EQ(comconfpanel->linkKind->currentIndex(), 0);
+    EXPECT_EQ(comconfpanel->comPort->value(), 3);
+    EXPECT_TRUE(Shown(comconfpanel->comPort));
+    EXPECT_FALSE(Shown(comconfpanel->address));
+    EXPECT_EQ(comconfpanel->status->text(), "") << "the try of another slot says nothing here";
+    // Assigned unchanged, slot 6 keeps its link.
+    comconfpanel->assign->click();
+    EXPECT_EQ(Model().sensor(6).comProtocol, 0);
+    EXPECT_EQ(Model().sensor(6).comPort, 3);
+
+    Fields(2).selectCom->click();
+    EXPECT_EQ(comconfpanel->linkKind->currentIndex(), 1);
+    EXPECT_EQ(comconfpanel->address->currentText(), "10.0.0.2");
+    EXPECT_EQ(comconfpanel->portNumber->text(), "4002");
+    EXPECT_TRUE(Shown(comconfpanel->address));
+    comconfpanel->hide();
+}

@@ -233,3 +233,20 @@ TEST_F(ControlBuilderTest, ABurstOfUpdatesCostsOneRedrawWithTheLastData) {
     QApplication::processEvents();
     EXPECT_EQ(redraws.count(), 1);
 }
+
+TEST_F(ControlBuilderTest, ADisplayWithoutDataSaysSoUntilTheNextValue) {
+    std::unique_ptr<QDoubleSpinBox> display(DoubleDisplay(QStringLiteral("GF"), 6553.5, 1));
+    AllowNoData(display.get());
+    display->setValue(0.0);
+    EXPECT_EQ(display->text(), "0.0") << "a real 0 is no missing value";
+    display->setValue(70.4);
+    ShowNoData(display.get());
+    EXPECT_TRUE(ShowsNoData(display.get()));
+    EXPECT_EQ(display->text(), "NO DATA");
+    EXPECT_EQ(Accessible(display.get())->text(QAccessible::Description), "NO DATA");
+    EXPECT_NE(display->palette().color(QPalette::Base), QColor(Qt::white));
+    display->setValue(70.5);
+    EXPECT_FALSE(ShowsNoData(display.get()));
+    EXPECT_EQ(display->text(), "70.5");
+    EXPECT_EQ(Accessible(display.get())->text(QAccessible::Description), "");
+}

@@ -331,9 +331,10 @@ TEST(MainWindowTest, MenusCarryMnemonicsAndEightSlotLines) {
         EXPECT_TRUE(s.vec->isReadOnly());
         EXPECT_FALSE(s.missingData->isVisible());
         EXPECT_FALSE(s.missingData->accessibleName().isEmpty());
-        // The slot lines lie in the band below the monitoring views.
+        // The slot lines lie in the band at the bottom, below the monitoring views.
         const QRect line(s.line->mapTo(&main, QPoint(0, 0)), s.line->size());
-        EXPECT_GE(line.top(), 662);
-        EXPECT_LE(line.bottom(), 815);
+        const int bottom = main.content->mapTo(&main, QPoint(0, main.content->height())).y();
+        EXPECT_GE(line.top(), bottom - MainPanel::kSlotBandRoom);
+        EXPECT_LE(line.bottom(), bottom);
     }
 }
