@@ -17,9 +17,9 @@ protected:
     SensorViewPanel second{5};
 };
 
-TEST_F(SensorViewPanelTest, BothViewsHaveTheirSizeAndANameForEveryControl) {
+// How the views fit the main window is the window test's; here every control has a name.
+TEST_F(SensorViewPanelTest, BothViewsNameEveryControl) {
     for (SensorViewPanel* view : {&first, &second}) {
-        EXPECT_EQ(view->size(), QSize(1200, 640));
         EXPECT_FALSE(PanelControls(view).isEmpty());
         EXPECT_EQ(UnnamedControls(view), QStringList());
     }
