@@ -56,28 +56,36 @@ QByteArray Scramble(const QByteArray& word, int direction) {
     return out;
 }
 
-// The digest at the end of a hash string decodes to exactly kDigestBytes. The parameter check
-// of the library does not look at the digest, so a line cut short would otherwise load as a
-// hash that no password can ever match.
+// A hash string this program writes: the parameters it hashes with, a salt of
+// crypto_pwhash_SALTBYTES and a digest of kDigestBytes, both in base64 without padding. Anything
+// else in the file was damaged or not written by it: a hash with other parameters, salt or
+// digest can never match a password, so loading it would lock the station for good.
 constexpr size_t kDigestBytes = 32;
 
-bool HasWholeDigest(const QByteArray& hash) {
-    const QByteArray digest = hash.mid(hash.lastIndexOf('$') + 1);
-    unsigned char bytes[kDigestBytes + 1];
+QByteArray HashParameters() {
+    return "$argon2id$v=19$m=" + QByteArray::number(crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024) +
+           ",t=" + QByteArray::number(crypto_pwhash_OPSLIMIT_INTERACTIVE) + ",p=1$";
+}
+
+// True when `text` is exactly the base64 of `bytes` bytes.
+bool IsBase64Of(const QByteArray& text, size_t bytes) {
+    unsigned char decoded[64];
     size_t length = 0;
     const char* end = nullptr;
-    return sodium_base642bin(bytes, sizeof bytes, digest.constData(),
-                             static_cast<size_t>(digest.size()), nullptr, &length, &end,
+    return bytes <= sizeof decoded &&
+           sodium_base642bin(decoded, sizeof decoded, text.constData(),
+                             static_cast<size_t>(text.size()), nullptr, &length, &end,
                              sodium_base64_VARIANT_ORIGINAL_NO_PADDING) == 0 &&
-           end == digest.constData() + digest.size() && length == kDigestBytes;
+           end == text.constData() + text.size() && length == bytes;
 }
 
 bool IsHashString(const QByteArray& hash) {
-    return SodiumReady() && !hash.isEmpty() && hash.size() < crypto_pwhash_STRBYTES &&
-           !hash.contains('\0') &&
-           crypto_pwhash_str_needs_rehash(hash.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != -1 &&
-           HasWholeDigest(hash);
+    const QByteArray parameters = HashParameters();
+    if (!SodiumReady() || !hash.startsWith(parameters))
+        return false;
+    const QList<QByteArray> saltAndDigest = hash.mid(parameters.size()).split('$');
+    return saltAndDigest.size() == 2 && IsBase64Of(saltAndDigest[0], crypto_pwhash_SALTBYTES) &&
+           IsBase64Of(saltAndDigest[1], kDigestBytes);
 }
 
 void AppendFiller(QByteArray& out, int lines) {
@@ -97,7 +105,7 @@ QByteArray Compose(const PasswordState& state) {
     out += state.hash + kLineEnd;
     AppendFiller(out, kFillerBetween);
     out += Scramble(state.protection ? kWordOn : kWordOff, +1) + kLineEnd;
-    out += state.hash + kLineEnd; // second copy, not read back
+    out += state.hash + kLineEnd; // the second copy, which must agree with the first
     AppendFiller(out, kFillerAfter);
     return out;
 }
@@ -125,7 +133,8 @@ std::optional<PasswordState> Parse(const QList<QByteArray>& lines) {
         return std::nullopt;
     PasswordState state;
     state.hash = lines[kPasswordLine];
-    if (!IsHashString(state.hash))
+    // Two copies that differ tell a damaged file from a wrong password.
+    if (!IsHashString(state.hash) || lines[kProtectionLine + 1] != state.hash)
         return std::nullopt;
     const QByteArray word = Scramble(lines[kProtectionLine], -1);
     if (word != kWordOn && word != kWordOff)

@@ -2,7 +2,8 @@
 // switch and the password. Despite its name a plain text file of CR LF lines: three blocks of
 // random filler around the lines the reader takes by their numbers, with fresh filler on
 // every save. The password is never stored in a form it can be recovered from: both password
-// lines hold the same salted Argon2id hash string; the protection word is scrambled.
+// lines hold the same salted Argon2id hash string, so that a damaged line shows as two copies
+// that differ; the protection word is scrambled.
 #pragma once
 
 #include <QByteArray>
@@ -49,8 +50,9 @@ QString ReadDefaultPassword(const QString& path);
 QByteArray HashPassword(const QString& password);
 
 // No file: protection off and the default password. A file that is unreadable, shorter than
-// its layout, or whose hash or protection word is not one this program writes: the same,
-// with a message. Otherwise the file's protection and hash.
+// its layout, whose two hash copies differ, or whose hash (parameters, salt and digest) or
+// protection word is not one this program writes: the same, with a message. Otherwise the
+// file's protection and hash.
 PasswordLoad LoadPasswordFile(const QString& path, const QString& defaultPassword);
 
 // True when `candidate` is the password of `state`, exactly (case and length).

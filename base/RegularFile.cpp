@@ -4,16 +4,26 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <algorithm>
+#include <filesystem>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace orvix {
 
 namespace {
 
-// QSaveFile writes to the target's name, a full stop and six random letters in the same
-// folder, then renames that over the target; a save killed in between leaves it behind.
+// A save writes the new contents to "<name>.orvix-save-" and six random letters beside the
+// file and renames that over the file when it is complete; a save killed in between leaves it
+// behind, and the next save of the file removes it. Only names of exactly this form are the
+// program's own: any other file beside the settings, however it is named, is a person's.
+const QString kTemporaryInfix = QStringLiteral(".orvix-save-");
 constexpr int kTemporarySuffixLength = 6;
+// A free temporary name is found at the first try but for a name left by a killed save.
+constexpr int kTemporaryNameTries = 16;
 
 // Why something other than a regular file cannot stand in for one; empty for a regular
 // file or nothing at all.
@@ -24,7 +34,8 @@ QString NotRegularProblem(const QFileInfo& info) {
                         : QStringLiteral("It is not a regular file");
 }
 
-// The file a save of `path` replaces: QSaveFile follows symbolic links to their end.
+// The file a save of `path` replaces: a symbolic link is followed to its end, so that the
+// link stays and the file it leads to gets the new contents.
 QString SaveTarget(const QString& path) {
     QFileInfo info(path);
     for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
@@ -32,26 +43,71 @@ QString SaveTarget(const QString& path) {
     return info.isSymLink() ? path : info.filePath();
 }
 
-// A person's copy named like a temporary file (".backup", ".Before", ".BACKUP") reads as a
-// word: all capitals, or small letters after the first. Three random suffixes in 64 look
-// like that too; such a leftover stays, which does no harm.
-bool ReadsAsAWord(QStringView suffix) {
-    const auto all = [](QStringView text, bool (*test)(QChar)) {
-        return std::all_of(text.begin(), text.end(), test);
-    };
-    return all(suffix, [](QChar c) { return c.isUpper(); }) ||
-           all(suffix.sliced(1), [](QChar c) { return c.isLower(); });
+bool IsTemporaryLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
 bool IsStaleTemporaryOf(const QString& entry, const QString& targetName) {
-    if (entry.size() != targetName.size() + 1 + kTemporarySuffixLength ||
-        !entry.startsWith(targetName + QLatin1Char('.')))
+    const QString prefix = targetName + kTemporaryInfix;
+    if (entry.size() != prefix.size() + kTemporarySuffixLength || !entry.startsWith(prefix))
         return false;
     const QStringView suffix = QStringView(entry).right(kTemporarySuffixLength);
-    const bool letters = std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-    });
-    return letters && !ReadsAsAWord(suffix);
+    return std::all_of(suffix.begin(), suffix.end(), IsTemporaryLetter);
+}
+
+QString TemporaryName(const QString& target) {
+    static const QString kLetters =
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    QString name = target + kTemporaryInfix;
+    for (int i = 0; i < kTemporarySuffixLength; ++i)
+        name += kLetters.at(QRandomGenerator::global()->bounded(int(kLetters.size())));
+    return name;
+}
+
+// A new, empty temporary file beside `target`, open for writing; closed when none could be
+// made, with the reason in its errorString().
+void OpenNewTemporary(QFile& file, const QString& target) {
+    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+        file.setFileName(TemporaryName(target));
+        // NewOnly: a name that exists, whatever it is, is never written to.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) ||
+            !file.exists())
+            return;
+    }
+}
+
+// The contents are on the disk before the rename makes them the file's, so that after a power
+// cut the file holds the old settings or the new ones, never an empty file.
+bool Synced(QFile& file) {
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#else
+    return file.flush();
+#endif
+}
+
+// Writes `bytes` to a new temporary file and renames it over `target`; the temporary is gone
+// either way.
+bool WriteThenRename(const QString& target, const QByteArray& bytes, QString* error) {
+    QFile file;
+    OpenNewTemporary(file, target);
+    const bool made = file.isOpen();
+    bool done = made && file.write(bytes) == bytes.size() && Synced(file);
+    const QFileInfo existing(target);
+    if (done && existing.exists())
+        done = file.setPermissions(existing.permissions());
+    file.close();
+    std::error_code renameError;
+    if (done)
+        std::filesystem::rename(file.filesystemFileName(), existing.filesystemFilePath(),
+                                renameError);
+    if (done && !renameError)
+        return true;
+    if (error)
+        *error = renameError ? QString::fromStdString(renameError.message()) : file.errorString();
+    if (made)
+        file.remove();
+    return false;
 }
 
 void RemoveStaleTemporaries(const QString& target) {
@@ -107,16 +163,7 @@ bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* e
         return false;
     }
     RemoveStaleTemporaries(target);
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (disk full) shows in write()'s count: a buffered
-    // QSaveFile lets commit() succeed with the file cut short.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-        file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    file.cancelWriting();
-    return false;
+    return WriteThenRename(target, bytes, error);
 }
 
 } // namespace orvix

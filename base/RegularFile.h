@@ -23,9 +23,9 @@ RegularFileContents ReadRegularFile(const QString& path, qint64 maxBytes);
 
 // Replaces the file at `path` (or, for a symbolic link, the file it leads to) with
 // `bytes`. Refused when something other than a regular file exists under the name, so a
-// folder, FIFO or device is never replaced. Temporary files that an earlier save left
-// beside the file are removed first. False on failure, with the reason in `error`; a
-// previous file then stays as it was.
+// folder, FIFO or device is never replaced. Temporary files that an earlier save of this
+// file left beside it, and only those (they carry a name of the program's own), are removed
+// first. False on failure, with the reason in `error`; a previous file then stays as it was.
 bool ReplaceRegularFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 } // namespace orvix

@@ -1,7 +1,7 @@
 #include "config/RecordingConfiguration.h"
 
+#include "base/FileNameSigns.h"
 #include "config/ConfigurationModel.h"
-#include "config/NameCheck.h"
 #include "config/OutputPathConfPanel.h"
 #include "config/ProdParaConfPanel.h"
 #include "config/RecordConfPanel.h"
@@ -66,8 +66,9 @@ void CBF_CbEnaProParas() {
 }
 
 void CBF_StringProdPara(int k) {
-    if (ContainsForbiddenFileSign(Model().prodPara().parameter[k]))
-        MessagePopup(QStringLiteral("ATTENTION!"), kForbiddenSignsWarning);
+    if (const QString warning = FileNameWarning(Model().prodPara().parameter[k]);
+        !warning.isEmpty())
+        MessagePopup(QStringLiteral("ATTENTION!"), warning);
 }
 
 void CBF_CbEnaSaveData() {

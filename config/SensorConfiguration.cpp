@@ -1,10 +1,10 @@
 #include "config/SensorConfiguration.h"
 
 #include "base/AppState.h"
+#include "base/FileNameSigns.h"
 #include "config/AddressHistory.h"
 #include "config/ComConfPanel.h"
 #include "config/ConfigurationModel.h"
-#include "config/NameCheck.h"
 #include "config/RecordingConfiguration.h"
 #include "config/SensConfPanel.h"
 #include "link/InterfacePanel.h"
@@ -173,8 +173,8 @@ void CBF_CbEnableSensor(int slot) {
 }
 
 void CBF_StringInsNameSensors(int slot) {
-    if (ContainsForbiddenFileSign(Model().sensor(slot).name)) {
-        MessagePopup(QStringLiteral("ATTENTION!"), kForbiddenSignsWarning);
+    if (const QString warning = FileNameWarning(Model().sensor(slot).name); !warning.isEmpty()) {
+        MessagePopup(QStringLiteral("ATTENTION!"), warning);
         return;
     }
     InsNameSensors();

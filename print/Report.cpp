@@ -29,7 +29,11 @@ constexpr double kPageMargin = 0.4 * kUnitsPerInch;
 constexpr double kMostPictureWidth = 6.5 * kUnitsPerInch;
 
 constexpr int kTitlePointSize = 20;
-const QString kBodyFont = QStringLiteral("Arial");
+// Every text of a printout is set in this family, named so that the printout looks the same
+// on every machine: a family name left to the machine ("Arial", the default font) becomes
+// whatever its fonts offer in its place, each with its own widths and heights. The install
+// step brings it (fonts-dejavu-core).
+const QString kReportFont = QStringLiteral("DejaVu Sans");
 
 } // namespace
 
@@ -44,6 +48,7 @@ Report::Report(const QDate& date) : date(date), layoutDevice(1, 1, QImage::Forma
     layoutDevice.setDotsPerMeterX(dotsPerMetre);
     layoutDevice.setDotsPerMeterY(dotsPerMetre);
     document.documentLayout()->setPaintDevice(&layoutDevice);
+    document.setDefaultFont(QFont(kReportFont));
     cursor = QTextCursor(&document);
 }
 
@@ -58,7 +63,7 @@ void Report::SetTitleStyle() {
 
 void Report::SetBodyStyle(int pointSize) {
     style = QTextCharFormat();
-    QFont font(kBodyFont, pointSize);
+    QFont font(kReportFont, pointSize);
     font.setBold(false);
     style.setFont(font);
     style.setForeground(Qt::black);
@@ -154,7 +159,7 @@ Report::PageGeometry Report::Geometry(const QPrinter& printer) {
 void Report::DrawPageTexts(QPainter& painter, const PageGeometry& geometry, const QString& date,
                            const QString& number) {
     // In document units, which the painter scales like the text of the page.
-    QFont font(kBodyFont);
+    QFont font(kReportFont);
     font.setPixelSize(qRound(kPageTextPointSize * kUnitsPerInch / kPointsPerInch));
     painter.setFont(font);
     painter.setPen(Qt::black);

@@ -20,9 +20,9 @@ public:
     // Nothing when no text can be laid out: that needs the program's GUI application.
     static std::unique_ptr<Report> Create(const QDate& date = QDate::currentDate());
 
-    // Size 20, bold, black, in the document's standard font.
+    // Size 20, bold, black, in the report's font.
     void SetTitleStyle();
-    // "Arial", not bold, black, of the given size.
+    // The report's font, not bold, black, of the given size.
     void SetBodyStyle(int pointSize);
 
     void AppendText(const QString& text);

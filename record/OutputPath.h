@@ -69,8 +69,10 @@ QString RecordFileName(const QString& baseName, const QString& slotName, const Q
 QString ExistingFilesQuestion(const QStringList& existing);
 
 // Builds the record file path of every slot in `recordSlots`. A slot name, an included parameter
-// value or an extension that holds a forbidden sign, or a path longer than kRecordPathLength,
-// is refused before any file is looked at.
+// value or an extension that holds a forbidden sign or a control character, a path longer than
+// kRecordPathLength, and two slots whose paths name one file are refused before any file is
+// looked at; a path at which something other than a plain file stands (a symbolic link, a
+// folder, a FIFO, a device) is refused before the operator is asked about existing files.
 OutputPathResult InitOutputPath(const OutputFileSettings& settings, const ProdParaBuf& prodParaBuf,
                                 const QList<RecordSlot>& recordSlots,
                                 const OutputPathQuestions& questions);

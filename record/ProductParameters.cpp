@@ -4,7 +4,11 @@ namespace orvix {
 
 namespace {
 
-// The value of an asked parameter k, asked again while it holds a forbidden sign.
+QString ControlCharacterWarning(int k) {
+    return kControlCharactersWarning + QStringLiteral(" in Parameter %1").arg(k);
+}
+
+// The value of an asked parameter k, asked again while it is refused.
 std::optional<QString> AskValidValue(int k, const QString& label, const AskProductParameter& ask,
                                      const ShowWarning& warn) {
     for (;;) {
@@ -12,16 +16,31 @@ std::optional<QString> AskValidValue(int k, const QString& label, const AskProdu
         if (!answer)
             return std::nullopt;
         const QString value = answer->left(kProdParaLength);
-        if (!ContainsForbiddenFileSign(value))
+        const QString warning = ProductParameterValueWarning(k, value);
+        if (warning.isEmpty())
             return value;
-        warn(ProductParameterWarning(k));
+        warn(warning);
     }
+}
+
+// The warning for the configured text of parameter k: a fixed value must be one, a label
+// only has to fit on its header line.
+QString TextWarning(int k, const QString& text) {
+    if (k < kFirstAskedProdPara)
+        return ProductParameterValueWarning(k, text);
+    return ContainsControlCharacter(text) ? ControlCharacterWarning(k) : QString();
 }
 
 } // namespace
 
 QString ProductParameterWarning(int k) {
     return QStringLiteral("Don't use the signs / \\ : . * ? \" < > | forParameter %1").arg(k);
+}
+
+QString ProductParameterValueWarning(int k, const QString& value) {
+    if (ContainsForbiddenFileSign(value))
+        return ProductParameterWarning(k);
+    return ContainsControlCharacter(value) ? ControlCharacterWarning(k) : QString();
 }
 
 std::optional<ProdParaBuf> InitProductParameters(const ProductParameters& parameters,
@@ -32,11 +51,11 @@ std::optional<ProdParaBuf> InitProductParameters(const ProductParameters& parame
         const ProductParameter& parameter = parameters[k];
         if (!parameter.enabled)
             continue;
+        if (const QString warning = TextWarning(k, parameter.text); !warning.isEmpty()) {
+            warn(warning);
+            return std::nullopt;
+        }
         if (k < kFirstAskedProdPara) {
-            if (ContainsForbiddenFileSign(parameter.text)) {
-                warn(ProductParameterWarning(k));
-                return std::nullopt;
-            }
             prodParaBuf[k] = parameter.text;
             continue;
         }

@@ -1,7 +1,8 @@
 // The ten product parameters of a recording run: parameters 1..5 carry a value fixed in the
 // configuration, parameters 6..10 a label with which the operator is asked for the value at
 // every run start. Their values become parts of record file names, so they must not hold a
-// sign that a file system reads as a separator, a wildcard or the start of an extension.
+// sign that a file system reads as a separator, a wildcard or the start of an extension; values
+// and labels stand on lines of the record file's header, so neither holds a control character.
 #pragma once
 
 #include "base/FileNameSigns.h"
@@ -33,6 +34,10 @@ using ProdParaBuf = std::array<QString, kProdParaCount + 1>;
 // The warning shown, titled "ATTENTION!", for a forbidden sign in parameter k.
 QString ProductParameterWarning(int k);
 
+// The warning for `value` as the value of parameter k: ProductParameterWarning(k), the like
+// for a control character, or empty when the value may be used.
+QString ProductParameterValueWarning(int k, const QString& value);
+
 // Asks the operator for the value of parameter k with its label; nothing when no answer can
 // be had (the run then does not start).
 using AskProductParameter = std::function<std::optional<QString>(int k, const QString& label)>;
@@ -41,8 +46,9 @@ using AskProductParameter = std::function<std::optional<QString>(int k, const QS
 using ShowWarning = std::function<void(const QString& text)>;
 
 // Takes the run values of the enabled parameters in order 1..10. A fixed value with a
-// forbidden sign shows its warning once and ends the start (nothing). An asked value with a
-// forbidden sign shows its warning and is asked again; an empty answer is accepted. Answers
+// forbidden sign or a control character, or a label with a control character, shows its
+// warning once and ends the start (nothing). An asked value with a forbidden sign or a control
+// character shows its warning and is asked again; an empty answer is accepted. Answers
 // are cut to kProdParaLength characters. `ask` is used only when a parameter from
 // kFirstAskedProdPara on is enabled, `warn` only when a value is refused; both must be set
 // then.

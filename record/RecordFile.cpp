@@ -1,5 +1,7 @@
 #include "record/RecordFile.h"
 
+#include "record/RecordFileOpen.h"
+
 #include <QFile>
 
 namespace orvix {
@@ -95,11 +97,10 @@ HeaderResult WriteFileHeaders(const RecordFormat& format, const ProductParameter
     if (format.saveData == 0)
         return {};
     for (const RecordTarget& target : targets) {
-        QFile file(target.path);
+        QFile file;
         const QByteArray header =
             RecordHeader(target.sensorName, parameters, prodParaBuf, format.saveColumns);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
-            !WriteWhole(file, header))
+        if (!OpenRecordFile(file, target.path, RecordOpen::Create) || !WriteWhole(file, header))
             return {0, target.path};
     }
     return {};
@@ -109,8 +110,8 @@ RowResult WriteDataToFile(const RecordFormat& format, const QString& path, const
                           const RecordValues& values) {
     if (format.saveData != 1)
         return RowResult::SavingOff;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    QFile file;
+    if (!OpenRecordFile(file, path, RecordOpen::Append))
         return RowResult::Failed;
     // One write for the whole row: a program reading the file during the run sees whole rows.
     return WriteWhole(file, RecordRow(when, values, format.saveColumns)) ? RowResult::Written

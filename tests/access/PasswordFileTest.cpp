@@ -191,6 +191,30 @@ TEST_F(PasswordFileTest, ADamagedFileTurnsProtectionOffWithTheDefaultAndSaysSo) 
         {"protection word in clear",
          [](QList<QByteArray>& lines) { lines[HashLines(lines)[1] - 1] = "ON\r"; }},
         {"too large", [](QList<QByteArray>& lines) { lines.append(QByteArray(20000, 'x')); }},
+        {"other cost parameters in both copies",
+         [](QList<QByteArray>& lines) {
+             for (const int line : HashLines(lines))
+                 lines[line].replace("m=65536,t=2,p=1", "m=65536,t=3,p=1");
+         }},
+        {"one lane more in both copies",
+         [](QList<QByteArray>& lines) {
+             for (const int line : HashLines(lines))
+                 lines[line].replace(",p=1$", ",p=2$");
+         }},
+        {"salt altered in the first copy",
+         [](QList<QByteArray>& lines) {
+             QByteArray& hash = lines[HashLines(lines)[0]];
+             hash[hash.indexOf("p=1$") + 5] ^= 1;
+         }},
+        {"digest altered in the second copy",
+         [](QList<QByteArray>& lines) {
+             QByteArray& hash = lines[HashLines(lines)[1]];
+             hash[hash.size() - 5] ^= 1;
+         }},
+        {"the copies hash different passwords",
+         [](QList<QByteArray>& lines) {
+             lines[HashLines(lines)[1]] = HashPassword(QStringLiteral("Other")) + '\r';
+         }},
     };
     Save(true, QStringLiteral("Gloss-Line7"));
     const QList<QByteArray> good = Lines(Contents());
@@ -202,6 +226,31 @@ TEST_F(PasswordFileTest, ADamagedFileTurnsProtectionOffWithTheDefaultAndSaysSo) 
         EXPECT_FALSE(load.state.protection) << c.name;
         EXPECT_TRUE(VerifyPassword(load.state, kDefault)) << c.name;
         EXPECT_TRUE(load.message.contains(QLatin1String("damaged"))) << c.name;
+    }
+}
+
+// Any one byte of the file altered: the file loads as it was written (filler) or counts as
+// damaged; never with a hash that no password matches, which would lock the station with no
+// word said.
+TEST_F(PasswordFileTest, EverySingleByteDamageLoadsAsWrittenOrIsReported) {
+    const PasswordState saved = Save(true, QStringLiteral("Gloss-Line7"));
+    const QByteArray good = Contents();
+    for (qsizetype at = 0; at < good.size(); ++at) {
+        const char original = good[at];
+        for (const char replacement : {char(original ^ 0x01), char(original ^ 0x04), '\n'}) {
+            if (replacement == original)
+                continue;
+            QByteArray damaged = good;
+            damaged[at] = replacement;
+            Put(damaged);
+            const PasswordLoad load = Load();
+            const bool asWritten =
+                load.message.isEmpty() && load.state.hash == saved.hash && load.state.protection;
+            const bool reported = load.message.contains(QLatin1String("damaged")) &&
+                                  load.state.hash.isEmpty() && !load.state.protection;
+            ASSERT_TRUE(asWritten || reported)
+                << "byte " << at << " '" << original << "' -> '" << replacement << "'";
+        }
     }
 }
 

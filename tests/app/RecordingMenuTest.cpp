@@ -168,4 +168,22 @@ TEST_F(RecordingMenuTest, DecliningAfterAFailedSlotWritesNothingAndRestoresTheMe
     EXPECT_EQ(RunItems(), (QList<bool>{true, false, false, false}));
 }
 
+TEST_F(RecordingMenuTest, TwoSensorsWithOneNameAreRefusedNamingBothAndNothingIsWritten) {
+    configurationModel->editSensor(2,
+                                   [](SensorConf& conf) { conf.name = QStringLiteral("Line1"); });
+    InitConfigurationPanel();
+    const QList<bool> before = MenuStates();
+    popups.expect("ATTENTION!");
+    mainpanel->itemRunStart->trigger();
+    ASSERT_EQ(popups.shown().size(), 1);
+    EXPECT_EQ(popups.shown()[0].text,
+              "Sensor 1 (\"Line1\") and sensor 2 (\"Line1\") would write into the same record "
+              "file:\n" +
+                  home.file(QStringLiteral("_Line1.dat")) +
+                  "\nPlease give every sensor a name of its own.\nRecording will not be done.");
+    EXPECT_EQ(LinesOf(1), -1);
+    EXPECT_EQ(sim[0].commands().count(kCmdData), 0);
+    EXPECT_EQ(MenuStates(), before);
+}
+
 } // namespace

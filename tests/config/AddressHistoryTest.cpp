@@ -89,7 +89,7 @@ TEST_F(AddressHistoryTest, PickingFromTheListAlsoMovesTheEntry) {
 }
 
 TEST_F(AddressHistoryTest, ARewriteRemovesTheTemporaryFileThatAKilledRewriteLeft) {
-    const QString leftover = ProjectFile("IPComboBox.ini.XyZabc");
+    const QString leftover = ProjectFile("IPComboBox.ini.orvix-save-XyZabc");
     WriteBytes(leftover, Record("host9", "\r\n"));
     EnterAddress(comconfpanel->address, QStringLiteral("host1"));
     EXPECT_EQ(ReadAddressHistory(ProjectFile("IPComboBox.ini")), QStringList{"host1"});

@@ -357,22 +357,53 @@ TEST_F(IniStoreFileTest, WriteReplacesTheTargetAndLeavesNoTemporaryFile) {
 
 TEST_F(IniStoreFileTest, ASaveRemovesOnlyTheTemporaryFilesAKilledSaveOfThatFileLeft) {
     const QString path = home.file("config.cfg");
-    const QStringList stale = {"config.cfg.AbCdEf", "config.cfg.qWERTY", "config.cfg.zzzzZz"};
-    const QStringList kept = {"config.cfg.backup", "config.cfg.Before",  "config.cfg.BACKUP",
-                              "config.cfg.AbCdE",  "config.cfg.AbCdEfG", "config.cfg.AbC1Ef",
-                              "config.cfgXAbCdEf", "other.cfg.AbCdEf",   "xconfig.cfg.AbCdEf",
-                              "config.cfg.AbCdEf~"};
+    const QStringList stale = {"config.cfg.orvix-save-AbCdEf", "config.cfg.orvix-save-qWERTY",
+                               "config.cfg.orvix-save-zzzzzz"};
+    // A person's files beside the settings, whatever they look like, are never removed.
+    const QStringList kept = {"config.cfg.backUp",
+                              "config.cfg.AbCdEf",
+                              "config.cfg.qWERTY",
+                              "config.cfg.backup",
+                              "config.cfg.orvix-save-AbCdE",
+                              "config.cfg.orvix-save-AbCdEfG",
+                              "config.cfg.orvix-save-AbC1Ef",
+                              "config.cfg.orvix-save-AbCdEf~",
+                              "config.cfgXorvix-save-AbCdEf",
+                              "other.cfg.orvix-save-AbCdEf",
+                              "xconfig.cfg.orvix-save-AbCdEf"};
     for (const QString& name : stale + kept)
         WriteFile(home.file(name), "leftover");
-    QDir(home.path()).mkpath("sub/config.cfg.AbCdEf");
-    QDir(home.path()).mkpath("config.cfg.QwErTy"); // a folder is nobody's temporary file
+    QDir(home.path()).mkpath("sub/config.cfg.orvix-save-AbCdEf");
+    // A folder is nobody's temporary file.
+    QDir(home.path()).mkpath("config.cfg.orvix-save-QwErTy");
     Store store = Read("[S]\nT = 1\n");
     ASSERT_EQ(Ini_WriteToFile(store.get(), path), 0);
-    QStringList expected = kept + QStringList{"config.cfg", "config.cfg.QwErTy", "sub"};
+    QStringList expected = kept + QStringList{"config.cfg", "config.cfg.orvix-save-QwErTy", "sub"};
     expected.sort();
     EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
               expected);
-    EXPECT_TRUE(QFileInfo::exists(home.file("sub/config.cfg.AbCdEf"))) << "only beside the file";
+    EXPECT_TRUE(QFileInfo::exists(home.file("sub/config.cfg.orvix-save-AbCdEf")))
+        << "only beside the file";
+}
+
+TEST_F(IniStoreFileTest, SavingTheStartupFileKeepsAPersonsCopyBesideIt) {
+    const QString path = home.file("StartupFile.cfg");
+    WriteFile(home.file("StartupFile.cfg.backUp"), "[Sensor 1]\r\nSensorname = \"Line A\"\r\n");
+    Store store = Read("[S]\nT = 1\n");
+    ASSERT_EQ(Ini_WriteToFile(store.get(), path), 0);
+    EXPECT_EQ(ReadFile(home.file("StartupFile.cfg.backUp")),
+              "[Sensor 1]\r\nSensorname = \"Line A\"\r\n");
+}
+
+TEST_F(IniStoreFileTest, ASaveKeepsThePermissionsOfTheFileItReplaces) {
+    const QString path = home.file("config.cfg");
+    WriteFile(path, "old contents");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    Store store = Read("[S]\nT = 1\n");
+    ASSERT_EQ(Ini_WriteToFile(store.get(), path), 0);
+    const QFileDevice::Permissions groupAndOthers(0x0077);
+    EXPECT_EQ(QFile::permissions(path) & groupAndOthers, QFileDevice::Permissions());
+    EXPECT_TRUE(QFile::permissions(path) & QFileDevice::WriteOwner);
 }
 
 TEST_F(IniStoreFileTest, ATargetThatIsNotARegularFileIsRefusedAndStaysWhatItIs) {

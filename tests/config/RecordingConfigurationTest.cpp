@@ -31,6 +31,15 @@ TEST_F(RecordingConfigurationTest, ProductParameterWithAColonWarnsAndStays) {
     EXPECT_EQ(prodparaconfpanel->parameter[2]->text(), "Lot:7");
 }
 
+TEST_F(RecordingConfigurationTest, ProductParameterWithATabWarnsAndStays) {
+    popups.expect("ATTENTION!");
+    prodparaconfpanel->parameter[7]->setText(QStringLiteral("Lot\t7"));
+    emit prodparaconfpanel->parameter[7]->editingFinished();
+    ASSERT_EQ(popups.shown().size(), 1);
+    EXPECT_EQ(popups.shown()[0].text, "Don't use line breaks, tabs or other control characters");
+    EXPECT_EQ(prodparaconfpanel->parameter[7]->text(), "Lot\t7");
+}
+
 TEST_F(RecordingConfigurationTest, NameBoxesWorkAsAPairAndFollowTheSaveDataBox) {
     OutputPathConfPanel* p = outputpathconfpanel;
     const auto boxesShown = [p] {

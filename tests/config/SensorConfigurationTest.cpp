@@ -1,5 +1,5 @@
 #include "config/SensorConfiguration.h"
-#include "config/NameCheck.h"
+#include "base/FileNameSigns.h"
 #include "tests/config/PanelsFixture.h"
 
 #include <qcustomplot.h>
@@ -119,6 +119,21 @@ TEST_F(SensorConfigurationTest, NamesWithForbiddenSignsWarnAndAreNotMirrored) {
     }
     ASSERT_EQ(popups.shown().size(), 10);
     EXPECT_EQ(popups.shown()[0].text, "Don't use the signs / \\ : . * ? \" < > |");
+}
+
+TEST_F(SensorConfigurationTest, NamesWithControlCharactersWarnAndAreNotMirrored) {
+    Fields(2).name->setText(QStringLiteral("Line 2"));
+    emit Fields(2).name->editingFinished();
+    for (const QString& bad :
+         {QStringLiteral("Line\t2"), QStringLiteral("Line 2\r"), QStringLiteral("\x1bLine")}) {
+        popups.expect("ATTENTION!");
+        Model().editSensor(2, [&bad](SensorConf& s) { s.name = bad; }); // as a loaded file has it
+        emit Fields(2).name->editingFinished();
+        EXPECT_EQ(Display(2).name->text(), "Line 2");
+        EXPECT_EQ(MainLine(2).name->text(), "Line 2");
+    }
+    ASSERT_EQ(popups.shown().size(), 3);
+    EXPECT_EQ(popups.shown()[0].text, "Don't use line breaks, tabs or other control characters");
 }
 
 TEST_F(SensorConfigurationTest, ConnectionPopupShowsTheFieldsOfItsLinkKind) {

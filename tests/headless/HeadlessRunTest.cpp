@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace orvix {
@@ -167,6 +168,54 @@ TEST_F(HeadlessRunTest, ReplaceEmptiesTheRecordFilesOfAnEarlierRun) {
     EXPECT_EQ(Run(options), kExitDone) << err.toStdString();
     EXPECT_FALSE(FileBytes(RecordFile(2)).contains("earlier run"));
     EXPECT_EQ(Rows(2), 2);
+}
+
+TEST_F(HeadlessRunTest, TwoSensorsWithOneNameAreRefusedNamingBoth) {
+    conf.sensor[3].name = QStringLiteral("Line1");
+    EXPECT_EQ(Run(), kExitNotStarted);
+    EXPECT_TRUE(err.contains(QStringLiteral("Sensor 1 (\"Line1\") and sensor 3 (\"Line1\") would "
+                                            "write into the same record file:\n") +
+                             RecordFile(1)))
+        << err.toStdString();
+    EXPECT_TRUE(RecordFiles().isEmpty());
+}
+
+TEST_F(HeadlessRunTest, ASensorNameWithALineBreakIsRefused) {
+    conf.sensor[2].name = QStringLiteral("Line\n2");
+    EXPECT_EQ(Run(), kExitNotStarted);
+    EXPECT_TRUE(err.contains(QStringLiteral("The name of sensor 2, \"Line\\n2\", can not be part "
+                                            "of a file name.\nDon't use line breaks, tabs or "
+                                            "other control characters")))
+        << err.toStdString();
+    EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.dat*")}).isEmpty());
+}
+
+// With --replace too: a link is not followed, whether it leads anywhere or not.
+TEST_F(HeadlessRunTest, ALinkAtARecordFilePathIsRefusedEvenWithReplace) {
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("precious.txt"));
+    {
+        QFile file(outside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("precious");
+    }
+    const QString created = elsewhere.filePath(QStringLiteral("created.txt"));
+    HeadlessOptions options;
+    options.replace = true;
+    options.values = 1;
+    for (const QString& target : {created, outside}) {
+        ASSERT_TRUE(QFile::link(target, RecordFile(2)));
+        err.clear();
+        EXPECT_EQ(Run(options), kExitNotStarted);
+        EXPECT_TRUE(err.contains(QStringLiteral("The record file of sensor 2 can not be "
+                                                "written:\n") +
+                                 RecordFile(2)))
+            << err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(RecordFile(1)));
+        ASSERT_TRUE(QFile::remove(RecordFile(2)));
+    }
+    EXPECT_EQ(FileBytes(outside), QByteArray("precious"));
+    EXPECT_FALSE(QFile::exists(created));
 }
 
 TEST_F(HeadlessRunTest, AFailedSlotEndsTheStartUnlessItIsToBeSkipped) {

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <string>
 
 using namespace orvix;
 
@@ -27,6 +28,12 @@ const QString kPrinter = QLatin1String(kPrinterPopupTitle);
 const QString kInfo = QStringLiteral("Info!");
 const QString kAttention = QStringLiteral("ATTENTION!");
 const QString kStartupFile = QStringLiteral("StartupFile.cfg");
+
+struct PrintedText {
+    int points = 0;
+    std::string font;
+    bool bold = false;
+};
 
 class PrintoutTest : public OrvixTest {
 protected:
@@ -65,19 +72,55 @@ protected:
         return pages;
     }
 
-    // Height of the first printed word `word` on the first page, in points.
-    double WordHeight(const QString& word) const {
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"),
-                        {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
-                         QStringLiteral("-")});
-        EXPECT_TRUE(pdftotext.waitForFinished());
-        const QRegularExpression box(
-            QStringLiteral("yMin=\"([0-9.]+)\"[^>]*yMax=\"([0-9.]+)\">%1<").arg(word));
-        const QRegularExpressionMatch match =
-            box.match(QString::fromUtf8(pdftotext.readAllStandardOutput()));
-        EXPECT_TRUE(match.hasMatch()) << word.toStdString();
-        return match.captured(2).toDouble() - match.captured(1).toDouble();
+    // The text of the first page as pdftohtml reads it: every run of text with its font, whose
+    // size is the one the PDF states for it, in points.
+    QString FirstPageXml() const {
+        QProcess pdftohtml;
+        pdftohtml.start(QStringLiteral("pdftohtml"),
+                        {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"),
+                         QStringLiteral("-q"), QStringLiteral("-zoom"), QStringLiteral("1"),
+                         QStringLiteral("-l"), QStringLiteral("1"), pdf});
+        EXPECT_TRUE(pdftohtml.waitForFinished()) << "pdftohtml (poppler-utils) is needed";
+        return QString::fromUtf8(pdftohtml.readAllStandardOutput());
+    }
+
+    // The size in points and the font of the text `text` as the first page prints it.
+    PrintedText Printed(const QString& text) const {
+        // Ligatures ("fi") back to letters.
+        const QString xml = FirstPageXml().normalized(QString::NormalizationForm_KC);
+        const QRegularExpression line(QStringLiteral("font=\"(\\d+)\">(<b>)?%1(?:</b>)?</text>")
+                                          .arg(QRegularExpression::escape(text)));
+        const QRegularExpressionMatch found = line.match(xml);
+        EXPECT_TRUE(found.hasMatch()) << text.toStdString() << " in\n" << xml.toStdString();
+        const QRegularExpression spec(
+            QStringLiteral("<fontspec id=\"%1\" size=\"(\\d+)\" family=\"([^\"]+)\"")
+                .arg(found.captured(1)));
+        const QRegularExpressionMatch font = spec.match(xml);
+        return {font.captured(1).toInt(), font.captured(2).toStdString(), found.hasCaptured(2)};
+    }
+
+    // The fonts the PDF embeds, by name.
+    QStringList EmbeddedFonts() const {
+        QProcess pdffonts;
+        pdffonts.start(QStringLiteral("pdffonts"), {pdf});
+        EXPECT_TRUE(pdffonts.waitForFinished()) << "pdffonts (poppler-utils) is needed";
+        QStringList names;
+        // Two heading lines, then one font per line; its name comes first, after a subset tag.
+        const QStringList lines =
+            QString::fromUtf8(pdffonts.readAllStandardOutput()).split(QLatin1Char('\n'));
+        for (const QString& fontLine : lines.mid(2))
+            if (!fontLine.trimmed().isEmpty())
+                names << fontLine.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('+'), -1);
+        return names;
+    }
+
+    // The report's font, and nothing else, carries every text of the printout; whatever other
+    // fonts the machine has do not change what is printed.
+    void ExpectOnlyTheReportFont() const {
+        const QStringList fonts = EmbeddedFonts();
+        EXPECT_FALSE(fonts.isEmpty());
+        for (const QString& font : fonts)
+            EXPECT_TRUE(font.startsWith(QLatin1String("DejaVuSans"))) << font.toStdString();
     }
 
     static void EnableParameter(int k, const QString& label, const QString& value) {
@@ -120,9 +163,16 @@ TEST_F(PrintoutTest, TheConfigurationPrintoutHoldsTheFileWithTitleDateAndPageNum
           QStringLiteral("Page 1 of 1"), Report::Create()->PageDate()})
         EXPECT_TRUE(page.contains(expected)) << expected.toStdString() << "\n"
                                              << page.toStdString();
-    // Title 20 points, body 10.
-    EXPECT_NEAR(WordHeight(QStringLiteral("Data")) / WordHeight(QStringLiteral("Setvalue")), 2.0,
-                0.1);
+    // Title 20 points, bold; body 10.
+    const PrintedText title = Printed(QStringLiteral("Configuration Data"));
+    EXPECT_EQ(title.points, 20);
+    EXPECT_EQ(title.font, "DejaVuSans");
+    EXPECT_TRUE(title.bold);
+    const PrintedText body = Printed(QStringLiteral("Setvalue = 85.5"));
+    EXPECT_EQ(body.points, 10);
+    EXPECT_EQ(body.font, "DejaVuSans");
+    EXPECT_FALSE(body.bold);
+    ExpectOnlyTheReportFont();
 }
 
 TEST_F(PrintoutTest, WithoutAChosenFileNothingIsPrinted) {
@@ -181,10 +231,16 @@ TEST_F(PrintoutTest, TheMonitoringPrintoutShowsParametersBothViewsAndTheirFiles)
 
     EXPECT_EQ(QImage(Picture(1)).size(), sens1234panel->size());
     EXPECT_EQ(QImage(Picture(2)).size(), sens5678panel->size());
-    // Title 20 points, body 12.
-    EXPECT_NEAR(WordHeight(QStringLiteral("Monitoring")) /
-                    WordHeight(QStringLiteral("Corresponding")),
-                20.0 / 12.0, 0.1);
+    // Title 20 points, bold; body 12.
+    const PrintedText title = Printed(QStringLiteral("Monitoring Data"));
+    EXPECT_EQ(title.points, 20);
+    EXPECT_EQ(title.font, "DejaVuSans");
+    EXPECT_TRUE(title.bold);
+    const PrintedText body = Printed(QStringLiteral("Corresponding Files are:"));
+    EXPECT_EQ(body.points, 12);
+    EXPECT_EQ(body.font, "DejaVuSans");
+    EXPECT_FALSE(body.bold);
+    ExpectOnlyTheReportFont();
 }
 
 TEST_F(PrintoutTest, OnlySlots5To8GiveTheSecondViewWithoutAPageBreak) {

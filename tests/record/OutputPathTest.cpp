@@ -1,4 +1,5 @@
 #include "record/OutputPath.h"
+#include "tests/config/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -252,6 +253,135 @@ TEST_F(OutputPathTest, APathOfMoreThan259CharactersIsRefused) {
         "The path of the record file of sensor 6 is longer than 259 characters:\n" + base))
         << tooLong.refusal.toStdString();
     EXPECT_TRUE(tooLong.recordFileNameSens[1].isEmpty());
+}
+
+TEST_F(OutputPathTest, AControlCharacterInAnyPartOfTheNamesIsRefused) {
+    const QString control =
+        QStringLiteral("Don't use line breaks, tabs or other control characters");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QString refusal; // its start
+    } cases[] = {
+        {"slot name",
+         [this] {
+             recordSlots = {{1, "Line1"}, {3, "Line\n3"}};
+         },
+         "The name of sensor 3, \"Line\\n3\", can not be part of a file name.\n" + control +
+             "\nRecording will not be done."},
+        {"included parameter",
+         [this] {
+             settings.nameParameter[2] = 1;
+             prodParaBuf[2] = QStringLiteral("Lot\t7");
+         },
+         control + " in Parameter 2"},
+        {"extension", [this] { settings.extension = QStringLiteral("d\rt"); },
+         "The file extension \"d\\rt\" can not be part of a file name.\n" + control},
+        {"directory", [this] { settings.directory = dir.path() + QStringLiteral("/a\x1b"); },
+         "The path of the record file of sensor 1 holds a control character:\n" + dir.path() +
+             "/a\\x1b/_Line1.dat\n"},
+        {"chosen name",
+         [this] {
+             settings.filenameManually = 1;
+             chosen = path(QStringLiteral("lot\x7f"));
+         },
+         "The path of the record file of sensor 1 holds a control character:\n" +
+             path("lot\\x7f_Line1.dat")},
+    };
+    const OutputFileSettings plain = settings;
+    for (const auto& c : cases) {
+        settings = plain;
+        recordSlots = {{1, "Line1"}};
+        prodParaBuf = {};
+        c.change();
+        const OutputPathResult result = Run();
+        EXPECT_EQ(result.ok, 0) << c.what;
+        EXPECT_TRUE(result.refusal.startsWith(c.refusal))
+            << c.what << ": " << result.refusal.toStdString();
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(OutputPathTest, TwoSlotsThatWouldWriteOneFileAreRefusedNamingBoth) {
+    const struct {
+        const char* what;
+        QString second; // the name of slot 5; slot 2 is "Line A"
+    } cases[] = {{"the same name", QStringLiteral("Line A")},
+                 {"letter case only", QStringLiteral("LINE a")}};
+    for (const auto& c : cases) {
+        recordSlots = {{1, "Line B"}, {2, "Line A"}, {5, c.second}};
+        const OutputPathResult result = Run();
+        EXPECT_EQ(result.ok, 0) << c.what;
+        EXPECT_EQ(result.refusal,
+                  "Sensor 2 (\"Line A\") and sensor 5 (\"" + c.second +
+                      "\") would write into the same record file:\n" + path("_" + c.second) +
+                      ".dat\nPlease give every sensor a name of its own.\nRecording will not "
+                      "be done.")
+            << c.what;
+        EXPECT_TRUE(result.recordFileNameSens[1].isEmpty()) << c.what;
+    }
+    recordSlots = {{3, "Lot %1 %4"}, {7, "Lot %1 %4"}}; // names are shown as they are
+    EXPECT_TRUE(Run().refusal.startsWith(
+        "Sensor 3 (\"Lot %1 %4\") and sensor 7 (\"Lot %1 %4\") would write into the same record "
+        "file:\n" +
+        path("_Lot %1 %4.dat\n")));
+    // Precomposed and decomposed, the same letter.
+    recordSlots = {{2, QStringLiteral("Gl\u00e4nzer")}, {3, QStringLiteral("Gla\u0308nzer")}};
+    EXPECT_EQ(Run().ok, 0);
+    recordSlots = {{2, "Line A"}, {5, "Line A2"}, {6, "Line_A"}};
+    EXPECT_EQ(Run().ok, 1);
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+TEST_F(OutputPathTest, WithSavingOffTwoSlotsMayShareAName) {
+    settings.saveData = 0;
+    recordSlots = {{2, "Line A"}, {5, "Line A"}};
+    EXPECT_EQ(Run().ok, 1);
+}
+
+// Something other than a plain file at a record file's path: the run would write through a
+// link to wherever it leads, wait for a FIFO's reader for good, or write to a device.
+TEST_F(OutputPathTest, ALinkFifoFolderOrDeviceAtARecordPathIsRefusedNamingThePath) {
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("precious.txt"));
+    {
+        QFile file(outside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("precious");
+    }
+    const QString dangling = path("_Dangling.dat");
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("new.txt")), dangling));
+    ASSERT_TRUE(QFile::link(outside, path("_Linked.dat")));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), path("_Folderlink.dat")));
+    Fifo fifo(path("_Fifo.dat"));
+    ASSERT_TRUE(fifo.ok());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("_Folder.dat")));
+    const bool device = MakeDeviceNode(path("_Device.dat"));
+    const struct {
+        const char* name;
+        const char* problem;
+    } cases[] = {{"Dangling", "It is a symbolic link."},
+                 {"Linked", "It is a symbolic link."},
+                 {"Folderlink", "It is a symbolic link."},
+                 {"Fifo", "It is not a regular file (a FIFO, a device or a socket)."},
+                 {"Folder", "It is a folder."},
+                 {"Device", "It is not a regular file (a FIFO, a device or a socket)."}};
+    for (const auto& c : cases) {
+        if (!device && QLatin1String(c.name) == QLatin1String("Device"))
+            continue;
+        recordSlots = {{1, "Line1"}, {4, QString::fromLatin1(c.name)}};
+        Create("_Line1.dat"); // an existing plain file: the question would come after
+        const OutputPathResult result = Run();
+        EXPECT_EQ(result.ok, 0) << c.name;
+        EXPECT_EQ(result.refusal, "The record file of sensor 4 can not be written:\n" +
+                                      path("_" + QString::fromLatin1(c.name) + ".dat") + "\n" +
+                                      c.problem +
+                                      " Record files are written only as plain files in their "
+                                      "folder.\nRecording will not be done.")
+            << c.name;
+    }
+    EXPECT_TRUE(questions.isEmpty()) << "refused before replacing anything is asked";
+    EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath(QStringLiteral("new.txt"))));
 }
 
 } // namespace

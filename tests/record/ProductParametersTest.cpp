@@ -99,6 +99,29 @@ TEST(InitProductParameters, AnAskedValueWithAForbiddenSignIsAskedAgainAfterTheWa
     EXPECT_EQ(op.warnings, (QStringList{ProductParameterWarning(8), ProductParameterWarning(8)}));
 }
 
+TEST(InitProductParameters, AControlCharacterInAValueOrLabelIsRefusedLikeAForbiddenSign) {
+    const QString control =
+        QStringLiteral("Don't use line breaks, tabs or other control characters in Parameter ");
+    Operator fixed;
+    EXPECT_FALSE(InitProductParameters(Parameters({{2, "Lot\nA"}, {6, "Operator"}}), fixed.ask(),
+                                       fixed.warn()));
+    EXPECT_EQ(fixed.warnings, QStringList{control + "2"});
+    EXPECT_TRUE(fixed.asked.isEmpty());
+
+    Operator label; // a label stands on a header line of its own
+    EXPECT_FALSE(InitProductParameters(Parameters({{7, "Shift\r\n"}}), label.ask(), label.warn()));
+    EXPECT_EQ(label.warnings, QStringList{control + "7"});
+    EXPECT_TRUE(label.asked.isEmpty());
+
+    Operator asked;
+    asked.answers = {"Smith\t", "Sm\x7fith", "Smith"};
+    const auto values =
+        InitProductParameters(Parameters({{9, "Operator"}}), asked.ask(), asked.warn());
+    ASSERT_TRUE(values);
+    EXPECT_EQ((*values)[9], "Smith");
+    EXPECT_EQ(asked.warnings, (QStringList{control + "9", control + "9"}));
+}
+
 TEST(InitProductParameters, AnAnswerIsCutToNinetyNineCharacters) {
     Operator op;
     op.answers = {QString(120, u'x')};

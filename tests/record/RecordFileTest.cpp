@@ -1,6 +1,7 @@
 #include "record/RecordFile.h"
 
 #include "tests/config/FileSizeLimit.h"
+#include "tests/config/SpecialFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -298,6 +299,44 @@ TEST_F(RecordFileTest, AFullDiskFailsTheHeaderAndLeavesNoHalfHeader) {
     EXPECT_EQ(result.ok, 0);
     EXPECT_EQ(result.failedPath, path("full.dat"));
     EXPECT_EQ(Read(path("full.dat")), "");
+}
+
+// A link, FIFO or device put at a record path after the run's start checks: neither the
+// headers nor a row follow the link or write to what is there, and nothing waits.
+TEST_F(RecordFileTest, HeadersAndRowsWriteOnlyToAPlainFileAtThePathItself) {
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("precious.txt"));
+    Write(outside, "precious");
+    const QString dangling = path("dangling.dat");
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("new.txt")), dangling));
+    ASSERT_TRUE(QFile::link(outside, path("linked.dat")));
+    const QString fifoPath = path("fifo.dat");
+    Fifo fifo(fifoPath);
+    ASSERT_TRUE(fifo.ok());
+    // A reader on the FIFO: opening it for writing would then succeed at once.
+    const int reader = ::open(QFile::encodeName(fifoPath).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const QString device = path("device.dat");
+    const bool haveDevice = MakeDeviceNode(device);
+
+    QStringList paths = {dangling, path("linked.dat"), fifoPath};
+    if (haveDevice)
+        paths << device;
+    for (const QString& target : paths) {
+        const HeaderResult headers = WriteFileHeaders(
+            format, parameters, values, {{"Line1", path("a.dat")}, {"Line2", target}});
+        EXPECT_EQ(headers.ok, 0) << target.toStdString();
+        EXPECT_EQ(headers.failedPath, target);
+        EXPECT_EQ(WriteDataToFile(format, target, kWhen, SomeValues()), RowResult::Failed)
+            << target.toStdString();
+    }
+    char drained[64];
+    EXPECT_LE(::read(reader, drained, sizeof drained), 0) << "nothing was written to the FIFO";
+    ::close(reader);
+    EXPECT_EQ(Read(outside), "precious");
+    EXPECT_FALSE(QFile::exists(elsewhere.filePath(QStringLiteral("new.txt"))));
+    EXPECT_EQ(FileKind(dangling), S_IFLNK);
+    EXPECT_EQ(FileKind(fifoPath), S_IFIFO);
 }
 
 } // namespace
