@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
-tools/build.sh
+# Only what it runs: the program, its windows and the simulator; ./test.sh builds the rest.
+tools/build.sh orvix orvix-gui orvix-sensor-sim
 # A run without windows, --help and --version need no display.
 needs_display=yes
 for arg in "$@"; do
