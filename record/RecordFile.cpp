@@ -68,6 +68,10 @@ bool WriteWhole(QFile& file, const QByteArray& bytes) {
 
 } // namespace
 
+const char* RecordColumnName(int column) {
+    return kColumnNames[column];
+}
+
 QByteArray RecordHeader(const QString& sensorName, const ProductParameters& parameters,
                         const ProdParaBuf& prodParaBuf, const SaveColumns& columns) {
     QByteArray header = "\t\tData Monitoring Results \r\n\r\nSensor:\t" + Text(sensorName);
@@ -75,7 +79,7 @@ QByteArray RecordHeader(const QString& sensorName, const ProductParameters& para
     header += "\r\n\r\nDate\tTime\t";
     for (int column = 1; column <= kRecordColumnCount; ++column)
         if (columns[column] != 0)
-            header += QByteArray(kColumnNames[column]) + '\t';
+            header += QByteArray(RecordColumnName(column)) + '\t';
     return header + "\r\n";
 }
 

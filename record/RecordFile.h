@@ -21,6 +21,9 @@ constexpr int kRecordColumnCount = 9;
 // GF, PP, VECTOR, TEMP; index 0 is unused.
 using SaveColumns = std::array<int, kRecordColumnCount + 1>;
 
+// The header's name of column 1..9, as the files carry it.
+const char* RecordColumnName(int column);
+
 // What a run writes, fixed when it starts.
 struct RecordFormat {
     int saveData = 0; // record files are written at all

@@ -7,8 +7,6 @@ namespace orvix {
 
 namespace {
 
-const char* const kColumnNames[kReviewColumnCount + 1] = {
-    nullptr, "CH_REF", "CH_DIR", "CH_DIF", "NORM", "INT", "GF", "PP", "VECTOR", "TEMP"};
 constexpr int kPpColumnId = 7;
 
 constexpr CivilSeconds kSecondsPerDay = 86400;
@@ -51,12 +49,12 @@ QString TwoDigits(std::int64_t value) {
 } // namespace
 
 QString ColumnName(int id) {
-    return QString::fromLatin1(kColumnNames[id]);
+    return QString::fromLatin1(RecordColumnName(id));
 }
 
 int ColumnIdOf(const QString& name) {
     for (int id = 1; id <= kReviewColumnCount; ++id)
-        if (name == QLatin1String(kColumnNames[id]))
+        if (name == QLatin1String(RecordColumnName(id)))
             return id;
     return 0;
 }

@@ -5,6 +5,8 @@
 // move once written.
 #pragma once
 
+#include "record/RecordFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -39,7 +41,7 @@ private:
 };
 
 // The columns a record file may hold, by their number 1..9 in the fixed order of the file.
-constexpr int kReviewColumnCount = 9;
+constexpr int kReviewColumnCount = kRecordColumnCount;
 constexpr int kGfColumnId = 6;
 // The header name of column `id` (1..9): CH_REF, CH_DIR, CH_DIF, NORM, INT, GF, PP, VECTOR, TEMP.
 QString ColumnName(int id);

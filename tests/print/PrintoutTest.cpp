@@ -129,6 +129,20 @@ protected:
             EXPECT_TRUE(font.startsWith(QLatin1String("DejaVuSans"))) << font.toStdString();
     }
 
+    // The title at 20 points bold and the body at `bodyPoints` plain, all in the report's font.
+    void ExpectTitleAndBody(const QString& titleText, const QString& bodyText,
+                            int bodyPoints) const {
+        const PrintedText title = Printed(titleText);
+        EXPECT_EQ(title.points, 20);
+        EXPECT_EQ(title.font, "DejaVuSans");
+        EXPECT_TRUE(title.bold);
+        const PrintedText body = Printed(bodyText);
+        EXPECT_EQ(body.points, bodyPoints);
+        EXPECT_EQ(body.font, "DejaVuSans");
+        EXPECT_FALSE(body.bold);
+        ExpectOnlyTheReportFont();
+    }
+
     static void EnableParameter(int k, const QString& label, const QString& value) {
         prodparaconfpanel->enable[k]->setChecked(true);
         prodparaconfpanel->parameter[k]->setText(label);
@@ -169,16 +183,7 @@ TEST_F(PrintoutTest, TheConfigurationPrintoutHoldsTheFileWithTitleDateAndPageNum
           QStringLiteral("Page 1 of 1"), Report::Create()->PageDate()})
         EXPECT_TRUE(page.contains(expected)) << expected.toStdString() << "\n"
                                              << page.toStdString();
-    // Title 20 points, bold; body 10.
-    const PrintedText title = Printed(QStringLiteral("Configuration Data"));
-    EXPECT_EQ(title.points, 20);
-    EXPECT_EQ(title.font, "DejaVuSans");
-    EXPECT_TRUE(title.bold);
-    const PrintedText body = Printed(QStringLiteral("Setvalue = 85.5"));
-    EXPECT_EQ(body.points, 10);
-    EXPECT_EQ(body.font, "DejaVuSans");
-    EXPECT_FALSE(body.bold);
-    ExpectOnlyTheReportFont();
+    ExpectTitleAndBody(QStringLiteral("Configuration Data"), QStringLiteral("Setvalue = 85.5"), 10);
 }
 
 TEST_F(PrintoutTest, WithoutAChosenFileNothingIsPrinted) {
@@ -237,16 +242,8 @@ TEST_F(PrintoutTest, TheMonitoringPrintoutShowsParametersBothViewsAndTheirFiles)
 
     EXPECT_EQ(QImage(Picture(1)).size(), sens1234panel->size());
     EXPECT_EQ(QImage(Picture(2)).size(), sens5678panel->size());
-    // Title 20 points, bold; body 12.
-    const PrintedText title = Printed(QStringLiteral("Monitoring Data"));
-    EXPECT_EQ(title.points, 20);
-    EXPECT_EQ(title.font, "DejaVuSans");
-    EXPECT_TRUE(title.bold);
-    const PrintedText body = Printed(QStringLiteral("Corresponding Files are:"));
-    EXPECT_EQ(body.points, 12);
-    EXPECT_EQ(body.font, "DejaVuSans");
-    EXPECT_FALSE(body.bold);
-    ExpectOnlyTheReportFont();
+    ExpectTitleAndBody(QStringLiteral("Monitoring Data"),
+                       QStringLiteral("Corresponding Files are:"), 12);
 }
 
 TEST_F(PrintoutTest, OnlySlots5To8GiveTheSecondViewWithoutAPageBreak) {
