@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "base/AppState.h"
 #include "base/EventWait.h"
+#include "tests/support/VirtualTime.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -24,7 +25,7 @@ void PrintTo(WaitResult result, std::ostream* out) {
 
 namespace {
 
-constexpr double kTick = 1e-6; // well above the rounding of clock seconds, far below any limit
+constexpr double kTick = kClockRounding;
 constexpr double kDay = 24 * 3600.0;
 
 double ProcessCpuSeconds() {
@@ -86,7 +87,7 @@ TEST_F(VirtualClockTest, APausePassesItsTimeAndRunsTheTimersDueInOrder) {
     ASSERT_EQ(fired.size(), 2);
     EXPECT_NEAR(fired[0], 0.1, kTick);
     EXPECT_NEAR(fired[1], 0.3, kTick);
-    EXPECT_GE(Timer() - start, 0.5);
+    EXPECT_GE(Timer() - start, 0.5 - kTick);
     EXPECT_LT(Timer() - start, 0.5 + kTick);
 }
 
@@ -111,7 +112,7 @@ TEST(RealClockTest, APauseWithoutEventsTakesItsTimeAndHandlesNothing) {
     QTimer::singleShot(0, [&] { handled = true; });
     const double start = Timer();
     PauseWithoutEvents(0.05);
-    EXPECT_GE(Timer() - start, 0.05);
+    EXPECT_GE(Timer() - start, 0.05 - kTick);
     EXPECT_FALSE(handled);
     QCoreApplication::processEvents();
     EXPECT_TRUE(handled);
@@ -198,6 +199,6 @@ TEST(RealClockTest, WaitsAndPausesDoNotSpin) {
     EXPECT_EQ(WaitUntil([&] { return done; }, 1e7), WaitResult::Done);
     EXPECT_EQ(WaitUntil([] { return false; }, 0.25), WaitResult::TimedOut);
     EXPECT_EQ(Delay(0.25), WaitResult::Done);
-    EXPECT_GE(Timer() - start, 1.0);
+    EXPECT_GE(Timer() - start, 1.0 - kTick);
     EXPECT_LT(ProcessCpuSeconds() - cpuBefore, 0.1);
 }

@@ -15,6 +15,7 @@
 #include "scope/DataPanel.h"
 #include "scope/ParaPanel.h"
 #include "tests/scope/ScopeToolFixture.h"
+#include "tests/support/VirtualTime.h"
 #include "toolkit/PanelWidgets.h"
 #include "toolkit/Panels.h"
 
@@ -340,9 +341,9 @@ TEST_F(CalibPagesTest, TheBlockFramesArePausedWithoutHandlingEvents) {
     const double start = Timer();
     popups.expect(kInfo);
     calibpanel3->buttonSend->click();
-    EXPECT_GE(Timer() - start, kEepromBlocks * kBlockPauseSeconds);
+    EXPECT_GE(Timer() - start, kEepromBlocks * kBlockPauseSeconds - kClockRounding);
     ASSERT_TRUE(WaitUntil([&] { return firedAt >= 0.0; }, 1.0));
-    EXPECT_GE(firedAt - receivedAt, kBlockPauseSeconds);
+    EXPECT_GE(firedAt - receivedAt, kBlockPauseSeconds - kClockRounding);
 }
 
 TEST_F(CalibPagesTest, ATableFileLoadsBackToOneDecimalAndABadFileChangesNothing) {

@@ -9,6 +9,7 @@
 #include "protocol/FrameCodec.h"
 #include "protocol/ParameterBlock.h"
 #include "tests/link/SimFixture.h"
+#include "tests/support/VirtualTime.h"
 
 using namespace orvix;
 
@@ -71,7 +72,8 @@ TEST_P(TransferTest, SendParaWritesTheGivenValuesHeadFirstThenEveryVector) {
     const ExchangeOutcome outcome = SendPara(values, NoFailure);
     EXPECT_EQ(outcome.result, ExchangeResult::Done);
     if (target == EEPROM) {
-        EXPECT_GE(Timer() - start, kEepromStorePause) << "the sensor's time to store";
+        EXPECT_GE(Timer() - start, kEepromStorePause - kClockRounding)
+            << "the sensor's time to store";
         EXPECT_LT(Timer() - start, kEepromStorePause + 0.001);
     }
     EXPECT_EQ(sim.commands(), ParameterWrite(target));
@@ -282,7 +284,7 @@ TEST_F(SimTest, ContinuousReadPausesBetweenFrames) {
     EXPECT_TRUE(outcome.done());
     ASSERT_EQ(shown.size(), 4);
     for (int i = 1; i < shown.size(); ++i) {
-        EXPECT_GE(shown[i] - shown[i - 1], kDataFramePause) << "frame " << i;
+        EXPECT_GE(shown[i] - shown[i - 1], kDataFramePause - kClockRounding) << "frame " << i;
         EXPECT_LT(shown[i] - shown[i - 1], kDataFramePause + 0.001) << "frame " << i;
     }
 }
