@@ -75,7 +75,7 @@ bool OpenScope() {
 double RoundTrip() {
     const double start = WallSeconds();
     for (int i = 0; i < kRoundTripSamples; ++i)
-        if (!SendCalibPara().done())
+        if (!SendCalibPara(ParameterSet{}).done())
             return -1.0;
     return (WallSeconds() - start) / kRoundTripSamples;
 }
