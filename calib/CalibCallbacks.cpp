@@ -27,9 +27,6 @@
 
 namespace orvix {
 
-u16 gridok = 0;
-CalibCurve biasBuf{};
-
 namespace {
 
 const QString kAttention = QStringLiteral("ATTENTION!");
@@ -68,8 +65,9 @@ constexpr int kFirstFreeRow = 1;
 constexpr int kLastFreeRow = kCalibRows - 2;
 
 // What the calibration pages keep while they live: the way to the parameter page, the
-// settings they put back, and whether the sensor runs on the settings of the calibration to
-// another system. A child of the first calibration page, so new pages start afresh.
+// settings they put back, whether the sensor runs on the settings of the calibration to
+// another system, and the curve last calculated. A child of the first calibration page, so new
+// pages start afresh.
 class CalibrationPages : public QObject {
 public:
     static constexpr char kName[] = "calibration pages";
@@ -84,6 +82,8 @@ public:
     // Set while the sensor runs on the settings of the calibration to another system, which
     // CLOSE CALIBRATION puts back to those the calibration page was opened with.
     bool otherSystemSettingsSent = false;
+    u16 gridok = 0;       // see GridOk
+    CalibCurve biasBuf{}; // see BiasBuf
 };
 
 // Found by name: the class has no meta-object of its own to be found by.
@@ -235,7 +235,7 @@ void DrawCurve() {
     QVector<double> x(kCurvePoints), y(kCurvePoints);
     for (int i = 0; i < kCurvePoints; ++i) {
         x[i] = static_cast<double>(i) / kCalibScale;
-        y[i] = static_cast<double>(biasBuf[i]) / kCalibScale;
+        y[i] = static_cast<double>(Pages().biasBuf[i]) / kCalibScale;
     }
     QCustomPlot* graph = calibpanel3->graph;
     graph->clearGraphs();
@@ -313,6 +313,14 @@ CalibSettings SavedCalibSettings() {
     return Pages().saved;
 }
 
+u16 GridOk() {
+    return Pages().gridok;
+}
+
+const CalibCurve& BiasBuf() {
+    return Pages().biasBuf;
+}
+
 void CBF_ButtonCalibrate() {
     calibok = 0;
     // Back on the page without CLOSE CALIBRATION, the sensor still runs on the settings of
@@ -339,7 +347,7 @@ void CBF_ButtonCalibToOtherSystem() {
     // Even an unanswered send may have reached the sensor: put back on leaving all the same.
     Pages().otherSystemSettingsSent = true;
     if (SendShownSettings(set))
-        gridok = 0;
+        Pages().gridok = 0;
 }
 
 void CBF_ButtonCloseCalibration() {
@@ -393,18 +401,18 @@ void CBF_ButtonSaveFileToDisk() {
 
 void CBF_ButtonCalcCalibData() {
     CalculateCalibrationData();
-    if (gridok == 1)
+    if (Pages().gridok == 1)
         MessagePopup(kInfo, kCalculatedText);
 }
 
 void CBF_ButtonSendCalibData() {
     Busy(calibpanel3->buttonSend, [] {
         CalculateCalibrationData();
-        if (gridok != 1) {
+        if (Pages().gridok != 1) {
             MessagePopup(kAttention, kCannotSaveText);
             return;
         }
-        const bool saved = SaveCalibData(biasBuf).done();
+        const bool saved = SaveCalibData(Pages().biasBuf).done();
         if (!saved)
             SetPopupTimeout();
         MessagePopup(saved ? kInfo : kAttention, saved ? kSavedText : kSaveFailedText);
@@ -447,14 +455,14 @@ void ShowTable(const CalibTable& table) {
 
 void CalculateCalibrationData() {
     if (const std::optional<TableRefusal> refusal =
-            CalculateCalibrationCurve(TableOnPage(), biasBuf)) {
+            CalculateCalibrationCurve(TableOnPage(), Pages().biasBuf)) {
         MessagePopup(kAttention, refusal->message);
         SelectRefused(refusal->cell);
-        gridok = 0;
+        Pages().gridok = 0;
         return;
     }
     DrawCurve();
-    gridok = 1;
+    Pages().gridok = 1;
 }
 
 void ScaleAxis() {

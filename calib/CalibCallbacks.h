@@ -27,12 +27,12 @@ void ConnectCalibCallbacks(CalibPageLinks links);
 // triggerold).
 CalibSettings SavedCalibSettings();
 
-// 1 after a successful calculation of the curve; 0 after a failed one, and after the pages
-// of the calibration to another system were entered with an echoed settings frame.
-extern u16 gridok;
+// `gridok`: 1 after a successful calculation of the curve; 0 after a failed one, and after the
+// pages of the calibration to another system were entered with an echoed settings frame.
+u16 GridOk();
 
-// The curve of the last successful calculation.
-extern CalibCurve biasBuf;
+// `biasBuf`: the curve of the last successful calculation.
+const CalibCurve& BiasBuf();
 
 void CBF_ButtonCalibrate();          // the calibration page, with fresh saved copies
 void CBF_ButtonStartCalib();         // the reference calibration

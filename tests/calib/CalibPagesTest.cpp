@@ -167,7 +167,11 @@ TEST_F(CalibPagesTest, ASensorFallingSilentDuringTheSearchEndsItWithTimeoutAndNo
 }
 
 TEST_F(CalibPagesTest, EnteringTheOtherSystemPagesSendsTheirSettingsAndShowsBothPages) {
-    gridok = 1;
+    // A curve calculated before.
+    CBF_ButtonResetCalibTable();
+    setRow(1, 100.0, 110.0);
+    CalculateCalibrationData();
+    ASSERT_EQ(GridOk(), 1);
     popups.expect(kConfirm, 1);
     calibpanel1->buttonCalibToOtherSystem->click();
     EXPECT_TRUE(calibpanel2->isVisibleTo(toolmainpanel));
@@ -178,7 +182,7 @@ TEST_F(CalibPagesTest, EnteringTheOtherSystemPagesSendsTheirSettingsAndShowsBoth
     EXPECT_EQ(Word(settings[0], kFrameHead + kPmod), 1);
     EXPECT_EQ(Word(settings[0], kFrameHead + kAverage), 4096);
     EXPECT_EQ(Word(settings[0], kFrameHead + kEvalmode), 1);
-    EXPECT_EQ(gridok, 0);
+    EXPECT_EQ(GridOk(), 0);
     EXPECT_EQ(parapanel->average->value(), 4096);
 }
 
@@ -257,9 +261,9 @@ TEST_F(CalibPagesTest, CalculateDrawsTheCurveBesideTheIdentityLine) {
     calibpanel2->buttonCalculate->click();
     EXPECT_EQ(popups.shown().last().text,
               "Calculation successful. \nCalibration data can be saved to EEPROM of sensor.");
-    EXPECT_EQ(gridok, 1);
-    EXPECT_EQ(biasBuf[500], 550);
-    EXPECT_EQ(biasBuf[1001], 1100);
+    EXPECT_EQ(GridOk(), 1);
+    EXPECT_EQ(BiasBuf()[500], 550);
+    EXPECT_EQ(BiasBuf()[1001], 1100);
     QCustomPlot* graph = calibpanel3->graph;
     ASSERT_EQ(graph->graphCount(), 3);
     EXPECT_EQ(graph->graph(0)->data()->size(), kCurvePoints);
@@ -292,15 +296,17 @@ TEST_F(CalibPagesTest, TheGraphZoomsWithWheelAndDragAndTheAxisWindowFollows) {
 
 TEST_F(CalibPagesTest, ARefusedTableSelectsItsCellAndSendsNothing) {
     enterOtherSystemPages();
+    setRow(1, 100.0, 110.0);
+    CalculateCalibrationData(); // a curve calculated before
+    ASSERT_EQ(GridOk(), 1);
     setRow(4, 100.0, kNotSelected);
-    gridok = 1;
     popups.expect(kAttention).expect(kAttention);
     calibpanel3->buttonSend->click();
     ASSERT_EQ(popups.shown().size(), 2);
     EXPECT_EQ(popups.shown()[0].text, kRowHalfSetText);
     EXPECT_EQ(popups.shown()[1].text,
               "Datas can not be saved. \nCheck grid and repeat calculation.");
-    EXPECT_EQ(gridok, 0);
+    EXPECT_EQ(GridOk(), 0);
     EXPECT_TRUE(sim.received().isEmpty());
     const QList<QTableWidgetSelectionRange> selected = calibpanel2->table->selectedRanges();
     ASSERT_EQ(selected.size(), 1);
