@@ -168,13 +168,14 @@ void WriteToSensor() {
     (void)SendPara(set, ShowExchangeOutcome);
 }
 
-bool ChooseParameterFile(QString& path) {
+// SEND to FILE writes the chosen file and GET from FILE reads it; the dialog says which.
+bool ChooseParameterFile(FileDialogMode mode, QString& path) {
     FileDialogOptions options;
     options.directory = proj_dir;
     options.defaultName = QString::fromLatin1(kParameterFileName);
     options.filter = QStringLiteral("*.ini");
     options.title = QStringLiteral("Parameter");
-    options.mode = FileDialogMode::Ok;
+    options.mode = mode;
     if (FileSelectPopup(options, path) <= 0)
         return false;
     file_name = path;
@@ -302,7 +303,7 @@ bool ReadSensorParameters() {
 
 void SendParaToFile() {
     QString path;
-    if (!ChooseParameterFile(path))
+    if (!ChooseParameterFile(FileDialogMode::Save, path))
         return;
     const ParameterSet set = GetPanelValues();
     if (!TeachTableFits(set))
@@ -317,7 +318,7 @@ void SendParaToFile() {
 
 void ReadParaFromFile() {
     QString path;
-    if (!ChooseParameterFile(path))
+    if (!ChooseParameterFile(FileDialogMode::Load, path))
         return;
     QString problem;
     const std::optional<BlockWords> block = ReadParameterFile(path, &problem);

@@ -23,6 +23,7 @@ QString extensionOf(const QString& filter) {
         return ext.mid(1);
     return {};
 }
+
 // A message box sizes itself to its text and ignores a minimum width; a short text under a
 // longer title would cut the title, so a spacer as wide as the title goes below the text.
 void MakeRoomForTitle(QMessageBox& box) {
@@ -120,8 +121,10 @@ int PromptPopup(const QString& title, const QString& message, QString& response,
 int FileSelectPopup(const FileDialogOptions& options, QString& path) {
     QString chosen;
     if (auto* script = PopupScript::active()) {
-        const int result =
-            script->answer({QStringLiteral("file"), options.title, options.defaultName}, &chosen);
+        const int result = script->answer(
+            {options.mode == FileDialogMode::Save ? QStringLiteral("save") : QStringLiteral("file"),
+             options.title, options.defaultName},
+            &chosen);
         if (result > 0)
             path = chosen;
         return result;

@@ -27,14 +27,14 @@ int ConfirmPopup(const QString& title, const QString& message,
 // 0 when cancelled.
 int PromptPopup(const QString& title, const QString& message, QString& response, int maxLength);
 
-enum class FileDialogMode { Load, Save, Ok };
+enum class FileDialogMode { Load, Save };
 
 struct FileDialogOptions {
     QString directory;
     QString defaultName;
     QString filter; // e.g. "*.cfg"
     QString title;
-    FileDialogMode mode = FileDialogMode::Ok;
+    FileDialogMode mode = FileDialogMode::Load;
     bool restrictExtension = false; // the chosen name always ends in the filter's extension
 };
 
@@ -45,7 +45,9 @@ int FileSelectPopup(const FileDialogOptions& options, QString& path);
 int DirSelectPopup(const QString& defaultDirectory, const QString& title, QString& path);
 
 struct PopupRecord {
-    QString kind; // "message", "confirm", "prompt", "file", "dir", "printer"
+    // "message", "confirm", "prompt", "file" (a file dialog that opens), "save" (one that
+    // saves), "dir", "printer"
+    QString kind;
     QString title;
     QString text;
     int defaultAnswer = 1; // a confirm popup's default button: 1 yes, 0 no

@@ -363,6 +363,10 @@ TEST_F(ParaTransferTest, AFileWithCodesAndValuesBeyondThePageIsSavedAgainUnchang
     popups.expect("Parameter", 2, saved);
     toolmainpanel->buttonSend->click();
     EXPECT_EQ(FileNumbers(saved), numbers);
+    // The dialog that reads the file opens, the one that writes it saves.
+    ASSERT_EQ(popups.shown().size(), 2);
+    EXPECT_EQ(popups.shown()[0].kind, "file");
+    EXPECT_EQ(popups.shown()[1].kind, "save");
 }
 
 // A teach value typed in evaluation mode 0 that the tenths of mode 1 cannot carry is refused
