@@ -35,9 +35,9 @@ void PutCalibrationWords(u16 index, u16 address, u16 count) {
         PutWords(4, biasBuf1001 + index, kBiasPoints - index, count);
 }
 
-void DecodeFrame(u16* words) {
+void DecodeFrame(const unsigned char* reply, u16* words) {
     for (int i = 0; i < kFrameWords; ++i)
-        words[i] = FrameWord(szReadBuf, i);
+        words[i] = FrameWord(reply, i);
 }
 
 } // namespace
@@ -69,12 +69,12 @@ void FillTxBuf(u16 command, u16 index, u16 address, u16 count) {
     }
 }
 
-void GetRxBufPara() {
-    DecodeFrame(pp);
+void GetRxBufPara(const unsigned char* reply) {
+    DecodeFrame(reply, pp);
 }
 
-void GetRxBufData() {
-    DecodeFrame(databuf);
+void GetRxBufData(const unsigned char* reply) {
+    DecodeFrame(reply, databuf);
 }
 
 } // namespace orvix

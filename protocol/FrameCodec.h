@@ -14,10 +14,10 @@ extern u16 databuf[kFrameWords]; // decoded data, profile and monitoring replies
 // szWriteBuf; every other word keeps what the previous frame left there.
 void FillTxBuf(u16 command, u16 index, u16 address, u16 count);
 
-// Decodes words 0..17 of szReadBuf into pp words 0..17.
-void GetRxBufPara();
+// Decodes words 0..17 of the 36-byte `reply` into pp words 0..17.
+void GetRxBufPara(const unsigned char* reply);
 
-// Decodes words 0..17 of szReadBuf into databuf.
-void GetRxBufData();
+// Decodes words 0..17 of the 36-byte `reply` into databuf.
+void GetRxBufData(const unsigned char* reply);
 
 } // namespace orvix

@@ -15,7 +15,7 @@ extern u16 comportold;
 extern QString ipBufOld;
 extern QString portNumStrOld;
 
-// The link selector into `comprotocol`, and the fields of that link shown.
+// The link selector into the scope connection's settings, and the fields of that link shown.
 void InitConnectPanel();
 
 // Keeps the four settings of the page for the discard button.

@@ -125,21 +125,23 @@ TEST(FrameDecodeTest, WordsAreHighByteFirstAndUnsigned) {
                           {0xFF, 0xFF, 65535},
                           {0x12, 0x34, 0x1234},
                           {0x7F, 0xFF, 32767}};
+    unsigned char reply[kFrameBytes] = {};
     for (const Case& c : cases) {
-        szReadBuf[2 * 5] = c.high;
-        szReadBuf[2 * 5 + 1] = c.low;
-        GetRxBufData();
+        reply[2 * 5] = c.high;
+        reply[2 * 5 + 1] = c.low;
+        GetRxBufData(reply);
         EXPECT_EQ(databuf[5], c.word);
-        GetRxBufPara();
+        GetRxBufPara(reply);
         EXPECT_EQ(pp[5], c.word);
     }
 }
 
 TEST(FrameDecodeTest, AllEighteenWordsAreDecoded) {
+    unsigned char reply[kFrameBytes];
     for (int i = 0; i < kFrameWords; ++i)
-        PutFrameWord(szReadBuf, i, static_cast<u16>(0x0100 * i + 0xAA));
-    GetRxBufPara();
-    GetRxBufData();
+        PutFrameWord(reply, i, static_cast<u16>(0x0100 * i + 0xAA));
+    GetRxBufPara(reply);
+    GetRxBufData(reply);
     for (int i = 0; i < kFrameWords; ++i) {
         EXPECT_EQ(pp[i], 0x0100 * i + 0xAA);
         EXPECT_EQ(databuf[i], 0x0100 * i + 0xAA);
