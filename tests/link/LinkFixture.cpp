@@ -3,6 +3,7 @@
 #include "base/AppState.h"
 #include "link/SensorSlots.h"
 #include "link/TcpLink.h"
+#include "protocol/ParameterBlock.h"
 
 #include <QFile>
 
@@ -10,6 +11,7 @@ namespace orvix {
 
 LinkTest::LinkTest() {
     sensorDisconnected.install([this](int slot) { disconnectedSlots << slot; });
+    SetParameterVariables({}); // as at the program's start: another test may leave CODE 2
     target = RAM;
     poll = 0;
     comecho = 0;
