@@ -21,10 +21,7 @@
 
 namespace orvix {
 
-u16 comprotocolold = 0;
-u16 comportold = 1;
-QString ipBufOld;
-QString portNumStrOld;
+ConnectPageSettings connectSettingsOld;
 
 namespace {
 
@@ -51,10 +48,10 @@ void RestoreSettings() {
     InterfacePanel* page = interfacepanel;
     const QSignalBlocker quietLink(page->linkSelector);
     const QSignalBlocker quietPort(page->comPortSelector);
-    page->linkSelector->setCurrentIndex(comprotocolold);
-    page->comPortSelector->setValue(comportold);
-    page->hostField->setEditText(ipBufOld);
-    page->portNumber->setText(portNumStrOld);
+    page->linkSelector->setCurrentIndex(connectSettingsOld.link);
+    page->comPortSelector->setValue(connectSettingsOld.comPort);
+    page->hostField->setEditText(connectSettingsOld.host);
+    page->portNumber->setText(connectSettingsOld.portText);
 }
 
 } // namespace
@@ -73,10 +70,9 @@ void InitConnectPanel() {
 
 void RememberConnectSettings() {
     InterfacePanel* page = interfacepanel;
-    comprotocolold = static_cast<u16>(page->linkSelector->currentIndex());
-    comportold = static_cast<u16>(page->comPortSelector->value());
-    ipBufOld = page->hostField->currentText();
-    portNumStrOld = page->portNumber->text();
+    connectSettingsOld = {static_cast<u16>(page->linkSelector->currentIndex()),
+                          static_cast<u16>(page->comPortSelector->value()),
+                          page->hostField->currentText(), page->portNumber->text()};
 }
 
 void TryToConnect() {
