@@ -35,13 +35,23 @@ bool EchoMatches(const SensorLink& link, int words) {
            std::equal(reply + 2, reply + end, szWriteBuf + 2);
 }
 
-// Writes one frame whose reply is an echo of `words` words.
-ExchangeOutcome WriteEchoed(SensorLink& link, u16 command, u16 index, int words) {
-    BuildFrame(command, index);
+// Writes the frame built in szWriteBuf, whose reply is an echo of `words` words.
+ExchangeOutcome WriteBuiltEchoed(SensorLink& link, int words) {
     const ExchangeOutcome written = WriteFrame(link);
     if (!written.done())
         return FailedExchange(written);
     return CheckEcho(link, words);
+}
+
+ExchangeOutcome WriteEchoed(SensorLink& link, u16 command, u16 index, int words) {
+    BuildFrame(command, index);
+    return WriteBuiltEchoed(link, words);
+}
+
+ExchangeOutcome WriteVectorEchoed(SensorLink& link, u16 index, const BlockWords& block) {
+    order = kCmdWriteVector;
+    FillVectorTxBuf(index, block);
+    return WriteBuiltEchoed(link, kEchoVector);
 }
 
 // `outcome`, told to `failed` first when it is a failure.
@@ -51,9 +61,9 @@ ExchangeOutcome Reported(const ExchangeOutcome& outcome, const ExchangeFailed& f
     return outcome;
 }
 
-ExchangeOutcome ReadRequested(SensorLink& link, u16 command, u16 index) {
+ExchangeOutcome ReadRequested(SensorLink& link, u16 command, u16 index, ParameterSet& set) {
     BuildFrame(command, index);
-    return Befehl3plus4(link);
+    return Befehl3plus4(link, set);
 }
 
 void TakeProfileBlock(int block) {
@@ -136,12 +146,11 @@ ExchangeOutcome CheckEcho(SensorLink& link, int n) {
     return reply;
 }
 
-ExchangeOutcome Befehl3plus4(SensorLink& link) {
+ExchangeOutcome Befehl3plus4(SensorLink& link, ParameterSet& set) {
     const ExchangeOutcome reply = GetDataFrame(link);
     if (!reply.done())
         return FailedExchange(reply);
-    GetRxBufPara(link.received.data());
-    CopyPPtoVars();
+    set.TakeReply(GetRxBufPara(link.received.data()));
     return reply;
 }
 
@@ -156,13 +165,13 @@ ExchangeOutcome GetDataFrame(SensorLink& link) {
     return AwaitReply(link);
 }
 
-ExchangeOutcome SendPara(const ParameterValues& values, const ExchangeFailed& failed) {
+ExchangeOutcome SendPara(const ParameterSet& set, const ExchangeFailed& failed) {
     if (WaitInProgress())
         return kNested;
     SensorLink& link = Links().scope();
     poll = 0;
-    SetParameterVariables(values);
-    CopyVarsToPP();
+    const BlockWords block = set.Block();
+    CarryHead(block);
     FlushSerialQueues(link);
     if (ExchangeOutcome head =
             Reported(WriteEchoed(link, kCmdWriteParameters, 0, kEchoParameters), failed);
@@ -170,9 +179,7 @@ ExchangeOutcome SendPara(const ParameterValues& values, const ExchangeFailed& fa
         return head;
     for (u16 n = 0; n < anzVec; ++n) {
         ProcessSystemEvents();
-        if (ExchangeOutcome row =
-                Reported(WriteEchoed(link, kCmdWriteVector, n, kEchoVector), failed);
-            !row.done())
+        if (ExchangeOutcome row = Reported(WriteVectorEchoed(link, n, block), failed); !row.done())
             return row;
     }
     if (target != EEPROM)
@@ -183,29 +190,31 @@ ExchangeOutcome SendPara(const ParameterValues& values, const ExchangeFailed& fa
     return stored;
 }
 
-ExchangeOutcome GetPara(const ExchangeFailed& failed) {
+ParameterRead GetPara(const ParameterSet& base, const ExchangeFailed& failed) {
+    ParameterRead read{{}, base};
     if (WaitInProgress())
-        return kNested;
+        return {kNested, base};
     SensorLink& link = Links().scope();
     poll = 0;
     comecho = 1;
     FlushSerialQueues(link);
     if (target == EEPROM) {
-        if (ExchangeOutcome loaded =
-                Reported(WriteEchoed(link, kCmdLoadEeprom, 0, kEchoCommand), failed);
-            !loaded.done())
-            return loaded;
+        read.outcome = Reported(WriteEchoed(link, kCmdLoadEeprom, 0, kEchoCommand), failed);
+        if (!read.outcome.done())
+            return read;
     }
     // A failed parameter read is not tested here: the first vector read runs regardless.
-    const ExchangeOutcome head = Reported(ReadRequested(link, kCmdReadParameters, 0), failed);
+    const ExchangeOutcome head =
+        Reported(ReadRequested(link, kCmdReadParameters, 0, read.set), failed);
     for (u16 n = 0; n < anzVec; ++n) {
-        const ExchangeOutcome row = Reported(ReadRequested(link, kCmdReadVector, n), failed);
-        if (!head.done())
-            return head;
-        if (!row.done())
-            return row;
+        const ExchangeOutcome row =
+            Reported(ReadRequested(link, kCmdReadVector, n, read.set), failed);
+        if (!head.done() || !row.done()) {
+            read.outcome = head.done() ? row : head;
+            return read;
+        }
     }
-    return {};
+    return read;
 }
 
 ExchangeOutcome GetData(const std::function<void()>& frameRead) {

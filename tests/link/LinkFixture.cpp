@@ -3,7 +3,6 @@
 #include "base/AppState.h"
 #include "link/SensorSlots.h"
 #include "link/TcpLink.h"
-#include "protocol/ParameterBlock.h"
 
 #include <QFile>
 
@@ -11,7 +10,6 @@ namespace orvix {
 
 LinkTest::LinkTest() {
     sensorDisconnected.install([this](int slot) { disconnectedSlots << slot; });
-    SetParameterVariables({}); // as at the program's start: another test may leave CODE 2
     target = RAM;
     poll = 0;
     comecho = 0;
