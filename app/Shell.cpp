@@ -299,15 +299,13 @@ void InitAll() {
     anzframe = 18;
     anzVec = 31;
     anzOut = 5;
-    comport = 1;
-    tcpcon = 0;
-    for (int slot = 1; slot <= kSensorSlots; ++slot)
-        tcpconSens[slot] = 0;
+    Links().scope().settings.comPort = 1;
+    for (int slot = 0; slot <= kSensorSlots; ++slot)
+        Links()[slot].tcpOpen = false;
     sync = 85;
     order = kCmdWriteParameters;
     target = RAM;
     poll = 0;
-    aktSensor = 0;
 
     proj_dir = ProjectDirectory();
     datapanel->status->setText(QStringLiteral("NO CONNECTION SELECTED"));

@@ -1,6 +1,7 @@
 // orvix-gui: the windows of the operator program, started by orvix in its own place.
 #include "app/Shell.h"
 #include "demo/DemoLine.h"
+#include "link/SensorLink.h"
 #include "review/ReviewCallbacks.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ int RunDemo() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    orvix::SensorLinks links;
     QApplication::setApplicationName(QStringLiteral("ORVIX"));
     if (QCoreApplication::arguments().contains(QStringLiteral("--demo")))
         return RunDemo();

@@ -26,20 +26,6 @@ u16 source = 0;
 u16 poll = 0;
 u16 comecho = 0;
 
-u16 comprotocol = 0;
-u16 comport = 1;
-QString ipBuf;
-QString portNumStr;
-int portNum = 0;
-
-int aktSensor = 0;
-int bytesToRead = 0;
-int bytesRead = 0;
-int dataSize = 0;
-int dataReceived = 0;
-u16 nBytesW = 0;
-i16 ret = 0;
-QString szStatus;
 QByteArray version;
 
 double tstart = 0.0;

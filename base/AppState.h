@@ -1,5 +1,5 @@
-// Application state shared by the whole program: sizes, the current command and link,
-// the reply bookkeeping of the exchanges and the program directory.
+// Application state shared by the whole program: sizes, the current command, the last
+// identification and the program directory.
 #pragma once
 
 #include <QByteArray>
@@ -27,20 +27,6 @@ extern u16 source;   // signal of the live-data graph: 0 NORM, 1 INT, 2 GF, 3 ra
 extern u16 poll;     // 1 while the continuous read runs; clearing it is the stop request
 extern u16 comecho;  // 1 when the last echo check passed
 
-extern u16 comprotocol;    // link of the current exchange: 0 RS-232, 1 TCP/IP
-extern u16 comport;        // serial port number of the current exchange (1 = COM1)
-extern QString ipBuf;      // host of the scope connection, at most 255 characters
-extern QString portNumStr; // TCP port of the scope connection as typed, at most 31 characters
-extern int portNum;
-
-extern int aktSensor;      // slot the link operations act on: 0 scope connection, 1..8 sensor slots
-extern int bytesToRead;    // bytes still missing from the reply being received; 0 = complete
-extern int bytesRead;      // bytes taken by the last TCP read
-extern int dataSize;       // bytes found in the serial input queue
-extern int dataReceived;   // set by a slot read when a complete frame was taken
-extern u16 nBytesW;        // bytes accepted by the last write
-extern i16 ret;            // result of the last serial open or TCP connect
-extern QString szStatus;   // text of the last link error, at most 47 characters
 extern QByteArray version; // identification reply of the last connection check (36 bytes)
 
 extern double tstart; // start of the wait loop in progress, seconds

@@ -46,9 +46,10 @@ bool MinimalExchange(int fd) {
     FillTxBuf(kCmdDataFrame, 0, 0, 0);
     if (write(fd, szWriteBuf, kFrameBytes) != kFrameBytes)
         return false;
+    unsigned char reply[kFrameBytes];
     int got = 0;
     while (got < kFrameBytes) {
-        const ssize_t n = read(fd, szReadBuf + got, kFrameBytes - got);
+        const ssize_t n = read(fd, reply + got, kFrameBytes - got);
         if (n <= 0)
             return false;
         got += static_cast<int>(n);

@@ -64,11 +64,9 @@ void BM_SendClickCalculationAndRedraw(benchmark::State& state) {
 }
 
 bool OpenScope() {
-    comprotocol = kLinkTcpIp;
-    aktSensor = 0;
-    ipBuf = QStringLiteral("127.0.0.1");
-    portNum = simPort;
-    return InitTCP_IP().opened;
+    SensorLink& scope = Links().scope();
+    scope.settings = {kLinkTcpIp, scope.settings.comPort, QStringLiteral("127.0.0.1"), simPort};
+    return InitTCP_IP(scope).opened;
 }
 
 // One echoed exchange, as long as each frame of the download takes.
@@ -114,6 +112,7 @@ int main(int argc, char** argv) {
     QTemporaryDir home; // the panels' start-up files stay out of the working directory
     qputenv("ORVIX_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
+    SensorLinks links;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -97,15 +97,13 @@ template <typename Exchange> void Measure(benchmark::State& state, Exchange exch
 
 bool ProgramExchange() {
     FillTxBuf(kCmdDataFrame, 0, 0, 0);
-    return GetDataFrame().done();
+    return GetDataFrame(Links().scope()).done();
 }
 
 bool OpenProgramTcp(quint16 port) {
-    comprotocol = kLinkTcpIp;
-    aktSensor = 0;
-    ipBuf = QStringLiteral("127.0.0.1");
-    portNum = port;
-    return InitTCP_IP().opened;
+    SensorLink& scope = Links().scope();
+    scope.settings = {kLinkTcpIp, scope.settings.comPort, QStringLiteral("127.0.0.1"), port};
+    return InitTCP_IP(scope).opened;
 }
 
 void BM_ProgramTcp(benchmark::State& state) {
@@ -154,9 +152,10 @@ void BM_ProgramSerial(benchmark::State& state) {
                   .arg(simAddress.programPty)
                   .toLocal8Bit());
     map.close();
-    comprotocol = kLinkRS232;
-    comport = kProgramComPort;
-    if (!InitRS232().opened) {
+    SensorLink& scope = Links().scope();
+    scope.settings.protocol = kLinkRS232;
+    scope.settings.comPort = kProgramComPort;
+    if (!InitRS232(scope).opened) {
         state.SkipWithError("the port does not open");
         return;
     }
@@ -204,6 +203,7 @@ BENCHMARK(BM_ProgramTcpSlowSensor)->UseRealTime()->Iterations(100);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    SensorLinks links;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -122,11 +122,9 @@ void BM_MinimalSleepingRead(benchmark::State& state) {
 }
 
 bool OpenScope() {
-    comprotocol = kLinkTcpIp;
-    aktSensor = 0;
-    ipBuf = QStringLiteral("127.0.0.1");
-    portNum = simPort;
-    return InitTCP_IP().opened;
+    SensorLink& scope = Links().scope();
+    scope.settings = {kLinkTcpIp, scope.settings.comPort, QStringLiteral("127.0.0.1"), simPort};
+    return InitTCP_IP(scope).opened;
 }
 
 // GO as the program runs it: every frame shown and drawn, the pause after each.
@@ -199,7 +197,7 @@ void BM_ProgramRoundTrip(benchmark::State& state) {
     const double start = WallSeconds();
     for (auto _ : state) {
         FillTxBuf(kCmdDataFrame, 0, 0, 0);
-        if (!GetDataFrame().done()) {
+        if (!GetDataFrame(Links().scope()).done()) {
             state.SkipWithError("the exchange failed");
             break;
         }
@@ -267,6 +265,7 @@ int main(int argc, char** argv) {
     QTemporaryDir home; // the panels' start-up files stay out of the working directory
     qputenv("ORVIX_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
+    SensorLinks links;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

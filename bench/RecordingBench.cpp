@@ -273,6 +273,7 @@ BENCHMARK(BM_Interval0sEightSensors)->UseRealTime()->Iterations(1)->Unit(benchma
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    SensorLinks links;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -12,22 +12,23 @@ namespace {
 
 // Writes the frame built in szWriteBuf and checks the echo of `echoWords` words; a frame the
 // link did not take whole cannot be answered and counts as failed.
-ExchangeOutcome WriteAndCheckEcho(int echoWords) {
-    const ExchangeOutcome written = WriteFrame();
+ExchangeOutcome WriteAndCheckEcho(SensorLink& link, int echoWords) {
+    const ExchangeOutcome written = WriteFrame(link);
     if (!written.done())
         return FailedExchange(written);
-    if (nBytesW != kFrameBytes)
+    if (link.bytesWritten != kFrameBytes)
         return FailedExchange({ExchangeResult::LinkError, QStringLiteral("Frame not written")});
-    return CheckEcho(echoWords);
+    return CheckEcho(link, echoWords);
 }
 
 ExchangeOutcome SendFrame(u16 command, u16 index, u16 address, u16 count, int echoWords) {
     if (WaitInProgress())
         return {ExchangeResult::Nested, {}};
-    FlushSerialQueues();
+    SensorLink& link = Links().scope();
+    FlushSerialQueues(link);
     order = command;
     FillTxBuf(command, index, address, count);
-    return WriteAndCheckEcho(echoWords);
+    return WriteAndCheckEcho(link, echoWords);
 }
 
 } // namespace
@@ -40,10 +41,11 @@ ExchangeOutcome SendCalibPara(const ParameterSet& set) {
 ExchangeOutcome ReadCalibFrame(ChannelReadings& readings) {
     order = kCmdDataFrame;
     FillTxBuf(kCmdDataFrame, 0, 0, 0);
-    const ExchangeOutcome read = GetDataFrame();
+    SensorLink& link = Links().scope();
+    const ExchangeOutcome read = GetDataFrame(link);
     if (!read.done())
         return FailedExchange(read);
-    GetRxBufData();
+    GetRxBufData(link.received.data());
     CopyDatatoVars();
     readings = {dataChRef, dataChDir};
     return read;

@@ -4,6 +4,7 @@
 #include "config/ComConfPanel.h"
 #include "link/AddressHistoryFile.h"
 #include "link/InterfacePanel.h"
+#include "link/SensorLink.h"
 #include "toolkit/Panels.h"
 
 #include <QColor>
@@ -78,8 +79,9 @@ void UpdateAddressHistory(const QString& text) {
 
 void CBF_StringIpAdress() {
     interfacepanel->buttonAccept->setEnabled(false);
-    ipBuf = interfacepanel->hostField->currentText();
-    UpdateAddressHistory(ipBuf);
+    QString& host = Links().scope().settings.host;
+    host = interfacepanel->hostField->currentText();
+    UpdateAddressHistory(host);
 }
 
 } // namespace orvix

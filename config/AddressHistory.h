@@ -19,7 +19,7 @@ QString InitIpComboBox();
 void UpdateAddressHistory(const QString& text);
 
 // Commit on the connection page's host field: dims the accept button, takes the host into
-// `ipBuf` and updates the history.
+// the scope connection's settings and updates the history.
 void CBF_StringIpAdress();
 
 } // namespace orvix

@@ -136,34 +136,34 @@ void InitConfConnectPanel() {
 
 namespace {
 
-LinkOpen OpenTestedLink() {
-    if (comprotocol == 0)
-        return InitRS232();
+LinkOpen OpenTestedLink(SensorLink& link) {
+    if (!link.settings.overTcp())
+        return InitRS232(link);
     WaitCursor connecting;
-    return InitTCP_IP();
+    return InitTCP_IP(link);
 }
 
 } // namespace
 
 void ConfTryToConnect() {
     comconfpanel->status->setText(QStringLiteral("TRY"));
-    comprotocol = static_cast<u16>(comconfpanel->linkKind->currentIndex());
-    comport = static_cast<u16>(comconfpanel->comPort->value());
-    ipBuf = comconfpanel->address->currentText();
-    portNumStr = comconfpanel->portNumber->text();
-    portNum = PortNumberValue(portNumStr);
-    aktSensor = 0;
-    const LinkOpen link = OpenTestedLink();
-    if (!link.opened) {
+    // The test runs on the scope connection's link, with the popup's settings.
+    SensorLink& link = Links().scope();
+    link.settings = {static_cast<u16>(comconfpanel->linkKind->currentIndex()),
+                     static_cast<u16>(comconfpanel->comPort->value()),
+                     comconfpanel->address->currentText(),
+                     PortNumberValue(comconfpanel->portNumber->text())};
+    const LinkOpen opened = OpenTestedLink(link);
+    if (!opened.opened) {
         // The link's own status fields, as for the tool window's connection.
-        datapanel->status->setText(link.errorText);
-        interfacepanel->status->setText(link.errorText);
+        datapanel->status->setText(opened.errorText);
+        interfacepanel->status->setText(opened.errorText);
     }
-    const ExchangeOutcome check = CheckConfComLine();
+    const ExchangeOutcome check = CheckConfComLine(link);
     comconfpanel->status->setText(check.done() ? VersionText(version) : QStringLiteral("TIMEOUT"));
-    if (tcpcon) {
-        DisconnectFromTCPServer(tcp_hconversation);
-        tcpcon = 0;
+    if (link.tcpOpen) {
+        DisconnectFromTCPServer(link.conversation);
+        link.tcpOpen = false;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "demo/DemoLine.h"
 #include "headless/CommandLine.h"
 #include "headless/StopSignals.h"
+#include "link/SensorLink.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -81,6 +82,7 @@ int Headless(HeadlessOptions options, bool demo, QTextStream& out, QTextStream& 
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    SensorLinks links;
     QCoreApplication::setApplicationName(QStringLiteral("orvix"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ORVIX_VERSION));
     QCommandLineParser parser;

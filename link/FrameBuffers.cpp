@@ -3,6 +3,5 @@
 namespace orvix {
 
 unsigned char szWriteBuf[kBufferBytes] = {};
-unsigned char szReadBuf[kBufferBytes] = {};
 
 } // namespace orvix

@@ -1,5 +1,5 @@
 // The 36-byte frame as the links carry it: 18 unsigned 16-bit words, each sent high byte
-// first, and the two buffers that hold the outgoing frame and the reply.
+// first, and the buffer that holds the outgoing frame (a reply is its link's).
 #pragma once
 
 #include "base/AppState.h"
@@ -11,7 +11,6 @@ constexpr int kFrameWords = 18;
 constexpr int kBufferBytes = 1024;
 
 extern unsigned char szWriteBuf[kBufferBytes]; // outgoing frame in bytes 0..35, never cleared
-extern unsigned char szReadBuf[kBufferBytes];  // reply from byte 0
 
 // Word i of a frame held in `bytes` (high byte first, both bytes unsigned).
 inline u16 FrameWord(const unsigned char* bytes, int i) {

@@ -3,11 +3,6 @@
 namespace orvix {
 
 int enableSensor[kSensorSlots + 1] = {};
-u16 comProtocolSens[kSensorSlots + 1] = {};
-u16 compPortSens[kSensorSlots + 1] = {};
-QString ipBufSens[kSensorSlots + 1];
-int portNumSens[kSensorSlots + 1] = {};
-int bytesToReadSens[kSensorSlots + 1] = {};
 QString sensorName[kSensorSlots + 1];
 QString recordFileNameSens[kSensorSlots + 1];
 

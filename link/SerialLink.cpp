@@ -323,45 +323,46 @@ int ComRd(int port, unsigned char* buffer, int count) {
     return got;
 }
 
-LinkOpen InitRS232() {
+LinkOpen InitRS232(SensorLink& link) {
     poll = 0;
-    CloseCom(comport);
-    ret =
-        static_cast<i16>(OpenComConfig(comport, QString(), kComBaudRate, kComParityNone,
-                                       kComDataBits, kComStopBits, kComQueueBytes, kComQueueBytes));
-    if (ret < 0) {
-        szStatus = RS232ErrorText(ret);
-        return {false, szStatus};
+    const int port = link.settings.comPort;
+    CloseCom(port);
+    link.openResult = OpenComConfig(port, QString(), kComBaudRate, kComParityNone, kComDataBits,
+                                    kComStopBits, kComQueueBytes, kComQueueBytes);
+    if (link.openResult < 0) {
+        link.error = RS232ErrorText(link.openResult);
+        return {false, link.error};
     }
-    SetComTime(comport, kComTimeout);
-    FlushComQueues();
-    SetCTSMode(comport, 0);
+    SetComTime(port, kComTimeout);
+    FlushComQueues(link);
+    SetCTSMode(port, 0);
     return {true, {}};
 }
 
-void FlushComQueues() {
-    Flush(comport, QSerialPort::AllDirections);
+void FlushComQueues(const SensorLink& link) {
+    Flush(link.settings.comPort, QSerialPort::AllDirections);
 }
 
-int WriteFrameToCom() {
-    const int written = ComWrt(comport, szWriteBuf, kFrameBytes);
-    nBytesW = static_cast<u16>(written);
-    return written;
+int WriteFrameToCom(SensorLink& link) {
+    link.bytesWritten = ComWrt(link.settings.comPort, szWriteBuf, kFrameBytes);
+    return link.bytesWritten;
 }
 
-WaitResult AwaitComReply(double limit) {
+WaitResult AwaitComReply(SensorLink& link, double limit) {
+    const int port = link.settings.comPort;
+    int queued = 0;
     const WaitResult waited = WaitUntil(
-        [] {
-            dataSize = std::max(GetInQLen(comport), 0);
-            return dataSize >= kFrameBytes;
+        [port, &queued] {
+            queued = std::max(GetInQLen(port), 0);
+            return queued >= kFrameBytes;
         },
         limit);
     if (waited == WaitResult::Nested) {
-        bytesToRead = kFrameBytes;
+        link.outstanding = kFrameBytes;
         return waited;
     }
-    ComRd(comport, szReadBuf, std::min(dataSize, kBufferBytes));
-    bytesToRead = kFrameBytes - dataSize;
+    ComRd(port, link.received.data(), std::min(queued, kBufferBytes));
+    link.outstanding = kFrameBytes - queued;
     return waited;
 }
 

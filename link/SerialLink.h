@@ -6,6 +6,7 @@
 #include "base/AppState.h"
 #include "base/EventWait.h"
 #include "link/LinkOpen.h"
+#include "link/SensorLink.h"
 
 #include <QObject>
 #include <QString>
@@ -77,17 +78,19 @@ signals:
 };
 ComPortEvents& ComEvents();
 
-// Clears `poll` and (re)opens `comport` with the sensors' settings; the outcome is in `ret`,
-// a failure's text in `szStatus` and in the result, for the status fields.
-LinkOpen InitRS232();
+// Clears `poll` and (re)opens the link's port with the sensors' settings; the outcome is in
+// the link's open result, a failure's text in its error text and in the result, for the
+// status fields.
+LinkOpen InitRS232(SensorLink& link);
 
-// The steps of one frame exchange on `comport`.
-void FlushComQueues(); // both queues: late or unrequested bytes are lost
-// The 36 bytes of szWriteBuf; the count accepted -> nBytesW. Returns that count or the
-// serial library's negative code.
-int WriteFrameToCom();
-// Waits for 36 queued bytes, reads them into szReadBuf and sets bytesToRead; only exactly 36
-// leaves it at 0. Inside another wait it reads nothing and leaves the whole reply missing.
-WaitResult AwaitComReply(double limit);
+// The steps of one frame exchange on the link's port.
+void FlushComQueues(const SensorLink& link); // both queues: late or unrequested bytes are lost
+// The 36 bytes of szWriteBuf; the count accepted -> the link's bytesWritten. Returns that
+// count or the serial library's negative code.
+int WriteFrameToCom(SensorLink& link);
+// Waits for 36 queued bytes, reads them into the link's receive buffer and sets its
+// outstanding count; only exactly 36 leaves it at 0. Inside another wait it reads nothing and
+// leaves the whole reply missing.
+WaitResult AwaitComReply(SensorLink& link, double limit);
 
 } // namespace orvix

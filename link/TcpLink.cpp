@@ -1,6 +1,7 @@
 #include "link/TcpLink.h"
 
 #include "base/EventWait.h"
+#include "link/SensorSlots.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -11,11 +12,6 @@
 
 namespace orvix {
 
-unsigned tcp_hconversation = 0;
-u16 tcpcon = 0;
-unsigned tcp_hconversationSens[kSensorSlots + 1] = {};
-u16 tcpconSens[kSensorSlots + 1] = {};
-unsigned char szReadBufTCP[kSensorSlots + 1][kBufferBytes] = {};
 Reporter<int> sensorDisconnected("sensor disconnected");
 
 namespace {
@@ -150,84 +146,52 @@ int TcpErrorCode(QAbstractSocket::SocketError error) {
     }
 }
 
-int PortOfSlot(int slot) {
-    return slot == 0 ? portNum : portNumSens[slot];
-}
-const QString& HostOfSlot(int slot) {
-    return slot == 0 ? ipBuf : ipBufSens[slot];
-}
-
-TcpCallback CallbackOfSlot(int slot) {
-    if (slot == 0)
-        return ClientTCPCB;
-    return [slot](unsigned handle, int event, int error) {
-        return ClientTCPCB_Sensor(slot, handle, event, error);
+TcpCallback CallbackOf(SensorLink& link) {
+    return [&link](unsigned handle, int event, int error) {
+        return link.isScope() ? ClientTCPCB(link, handle, event, error)
+                              : ClientTCPCB_Sensor(link, handle, event, error);
     };
 }
 
-// The frames of the slots in stream delivery. `conversation` is the conversation whose
-// bytes the stream takes, 0 in reply delivery; a new connection of the slot starts without.
-struct SlotStream {
-    unsigned conversation = 0;
-    FrameStream frames;
-};
-SlotStream slotStreams[kSensorSlots + 1];
-
-bool ValidSlot(int slot) {
-    return slot >= 0 && slot <= kSensorSlots;
-}
-
-bool Streaming(int slot) {
-    return slotStreams[slot].conversation != 0 &&
-           slotStreams[slot].conversation == TcpConversation(slot);
+bool Streaming(const SensorLink& link) {
+    return link.streamConversation != 0 && link.streamConversation == link.conversation;
 }
 
 // Back to reply delivery, without the frames held so far.
-void EndStream(int slot) {
-    slotStreams[slot].conversation = 0;
-    slotStreams[slot].frames.clear();
+void EndStream(SensorLink& link) {
+    link.streamConversation = 0;
+    link.frames.clear();
 }
 
-void CloseConversation(int slot) {
-    if (TcpOpenFlag(slot) != 1)
-        return;
-    DisconnectFromTCPServer(TcpConversation(slot));
-    TcpOpenFlag(slot) = 0;
-    EndStream(slot);
-}
-
-// A data-ready event of slot `slot` in reply delivery: the next piece of the awaited reply
-// goes to its place in the slot's receive buffer.
-void ReceiveReplyBytes(int slot, unsigned handle) {
-    int& count = OutstandingBytes(slot);
+// A data-ready event of the link in reply delivery: the next piece of the awaited reply goes
+// to its place in the link's receive buffer.
+void ReceiveReplyBytes(SensorLink& link, unsigned handle) {
+    int& count = link.outstanding;
     if (count <= 0 || count > kFrameBytes)
         return;
     const int got =
-        ClientTCPRead(handle, ReceiveBuffer(slot) + kFrameBytes - count, count, kTcpReadTimeoutMs);
+        ClientTCPRead(handle, link.received.data() + kFrameBytes - count, count, kTcpReadTimeoutMs);
     if (got < 0)
         return;
-    bytesRead = got;
     count -= got;
 }
 
-// A data-ready event of slot `slot` in stream delivery: everything goes to the slot's frames.
-void ReceiveStreamBytes(int slot, unsigned handle) {
+// A data-ready event of the link in stream delivery: everything goes to the link's frames.
+void ReceiveStreamBytes(SensorLink& link, unsigned handle) {
     unsigned char chunk[kBufferBytes];
     int got = 0;
-    while ((got = ClientTCPRead(handle, chunk, kBufferBytes, kTcpReadTimeoutMs)) > 0) {
-        bytesRead = got;
-        slotStreams[slot].frames.append(chunk, got);
-    }
+    while ((got = ClientTCPRead(handle, chunk, kBufferBytes, kTcpReadTimeoutMs)) > 0)
+        link.frames.append(chunk, got);
 }
 
-// A reply is accepted only while the slot's open flag is set.
-void ReceiveBytes(int slot, unsigned handle) {
-    if (TcpOpenFlag(slot) != 1)
+// A reply is accepted only while the link's open flag is set.
+void ReceiveBytes(SensorLink& link, unsigned handle) {
+    if (!link.tcpOpen)
         return;
-    if (Streaming(slot))
-        ReceiveStreamBytes(slot, handle);
+    if (Streaming(link))
+        ReceiveStreamBytes(link, handle);
     else
-        ReceiveReplyBytes(slot, handle);
+        ReceiveReplyBytes(link, handle);
 }
 
 } // namespace
@@ -365,102 +329,89 @@ int ClientTCPRead(unsigned handle, unsigned char* buffer, int count, int timeout
     return got < 0 ? kTcpReadFailed : static_cast<int>(got);
 }
 
-u16& TcpOpenFlag(int slot) {
-    return slot == 0 ? tcpcon : tcpconSens[slot];
-}
-unsigned& TcpConversation(int slot) {
-    return slot == 0 ? tcp_hconversation : tcp_hconversationSens[slot];
-}
-int& OutstandingBytes(int slot) {
-    return slot == 0 ? bytesToRead : bytesToReadSens[slot];
-}
-unsigned char* ReceiveBuffer(int slot) {
-    return slot == 0 ? szReadBuf : szReadBufTCP[slot];
-}
-
-void SetTcpDelivery(int slot, TcpDelivery mode, const QByteArray& frameStart) {
-    if (!ValidSlot(slot))
-        return;
-    EndStream(slot);
-    const bool on = mode == TcpDelivery::Stream && TcpOpenFlag(slot) == 1;
+void SetTcpDelivery(SensorLink& link, TcpDelivery mode, const QByteArray& frameStart) {
+    EndStream(link);
+    const bool on = mode == TcpDelivery::Stream && link.tcpOpen;
     if (on) {
-        slotStreams[slot].conversation = TcpConversation(slot);
-        slotStreams[slot].frames = FrameStream(frameStart);
+        link.streamConversation = link.conversation;
+        link.frames = FrameStream(frameStart);
     }
-    SetTCPDeliveryMode(TcpConversation(slot), on ? kTcpDeliverStream : kTcpDeliverReply);
+    SetTCPDeliveryMode(link.conversation, on ? kTcpDeliverStream : kTcpDeliverReply);
 }
 
-int FramesAvailable(int slot) {
-    return ValidSlot(slot) && Streaming(slot) ? slotStreams[slot].frames.framesAvailable() : 0;
+int FramesAvailable(const SensorLink& link) {
+    return Streaming(link) ? link.frames.framesAvailable() : 0;
 }
 
-qint64 StreamBytesDiscarded(int slot) {
-    return ValidSlot(slot) ? slotStreams[slot].frames.bytesDiscarded() : 0;
+qint64 StreamBytesDiscarded(const SensorLink& link) {
+    return link.frames.bytesDiscarded();
 }
 
-bool TakeFrame(int slot, Frame& frame) {
-    return ValidSlot(slot) && Streaming(slot) && slotStreams[slot].frames.takeFrame(frame);
+bool TakeFrame(SensorLink& link, Frame& frame) {
+    return Streaming(link) && link.frames.takeFrame(frame);
 }
 
-LinkOpen InitTCP_IP() {
-    const int slot = aktSensor;
-    if (!ValidSlot(slot))
-        return {false, TcpErrorText(kTcpInvalidParameter)};
-    if (slot == 0)
+LinkOpen InitTCP_IP(SensorLink& link) {
+    if (link.isScope())
         DisconnectTcpIp();
     else
-        CloseConversation(slot);
-    ret = static_cast<i16>(ConnectToTCPServer(&TcpConversation(slot), PortOfSlot(slot),
-                                              HostOfSlot(slot), CallbackOfSlot(slot),
-                                              kConnectTimeoutMs));
-    if (ret == 0)
-        SetTCPDisconnectMode(TcpConversation(slot), kTcpDisconnectAuto);
-    if (ret >= 0) {
-        TcpOpenFlag(slot) = 1;
+        CloseConversation(link);
+    link.openResult = ConnectToTCPServer(&link.conversation, link.settings.port, link.settings.host,
+                                         CallbackOf(link), kConnectTimeoutMs);
+    if (link.openResult == 0)
+        SetTCPDisconnectMode(link.conversation, kTcpDisconnectAuto);
+    if (link.openResult >= 0) {
+        link.tcpOpen = true;
         return {true, {}};
     }
-    if (slot == 0) {
-        szStatus = TcpErrorText(ret);
-    } else {
-        tcpconSens[slot] = 0;
-        enableSensor[slot] = 0; // the sensor takes no further part in the run
+    link.error = TcpErrorText(link.openResult);
+    if (!link.isScope()) {
+        link.tcpOpen = false;
+        enableSensor[link.slot()] = 0; // the sensor takes no further part in the run
     }
-    return {false, TcpErrorText(ret)};
+    return {false, link.error};
+}
+
+void CloseConversation(SensorLink& link) {
+    if (!link.tcpOpen)
+        return;
+    DisconnectFromTCPServer(link.conversation);
+    link.tcpOpen = false;
+    EndStream(link);
 }
 
 void DisconnectTcpIp() {
     for (int slot = 0; slot <= kSensorSlots; ++slot)
-        CloseConversation(slot);
+        CloseConversation(Links()[slot]);
 }
 
-int ClientTCPCB(unsigned handle, int event, int /*error*/) {
+int ClientTCPCB(SensorLink& link, unsigned handle, int event, int /*error*/) {
     if (event == TCP_DATAREADY)
-        ReceiveBytes(0, handle);
-    else if (event == TCP_DISCONNECT && handle == tcp_hconversation)
-        tcpcon = 0;
+        ReceiveBytes(link, handle);
+    else if (event == TCP_DISCONNECT && handle == link.conversation)
+        link.tcpOpen = false;
     return 0;
 }
 
-int ClientTCPCB_Sensor(int slot, unsigned handle, int event, int /*error*/) {
+int ClientTCPCB_Sensor(SensorLink& link, unsigned handle, int event, int /*error*/) {
     if (event == TCP_DATAREADY) {
-        ReceiveBytes(slot, handle);
+        ReceiveBytes(link, handle);
     } else if (event == TCP_DISCONNECT) {
-        sensorDisconnected(slot);
-        enableSensor[slot] = 0;
-        tcpconSens[slot] = 0;
+        sensorDisconnected(link.slot());
+        enableSensor[link.slot()] = 0;
+        link.tcpOpen = false;
     }
     return 0;
 }
 
-int WriteFrameToTcp(int slot, int timeoutMs) {
-    OutstandingBytes(slot) = kFrameBytes;
-    const int written = ClientTCPWrite(TcpConversation(slot), szWriteBuf, kFrameBytes, timeoutMs);
-    nBytesW = static_cast<u16>(written);
-    return written;
+int WriteFrameToTcp(SensorLink& link, int timeoutMs) {
+    link.outstanding = kFrameBytes;
+    link.bytesWritten = ClientTCPWrite(link.conversation, szWriteBuf, kFrameBytes, timeoutMs);
+    return link.bytesWritten;
 }
 
-WaitResult AwaitTcpReply(int slot, double limit) {
-    return WaitUntil([slot] { return OutstandingBytes(slot) <= 0; }, limit);
+WaitResult AwaitTcpReply(const SensorLink& link, double limit) {
+    return WaitUntil([&link] { return link.outstanding <= 0; }, limit);
 }
 
 } // namespace orvix

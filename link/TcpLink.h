@@ -1,7 +1,7 @@
 // The TCP link: the program is the client of a sensor (or of a serial-to-network converter
-// in front of it). Nine conversations: slot 0 is the scope connection of the tool window,
-// slots 1..8 the monitoring sensor slots. Reply bytes arrive through each conversation's
-// data callback, which runs while events are processed inside the exchanges' waits.
+// in front of it), one conversation per sensor link. Reply bytes arrive through each
+// conversation's data callback, which runs while events are processed inside the exchanges'
+// waits.
 #pragma once
 
 #include "base/AppState.h"
@@ -10,7 +10,7 @@
 #include "link/FrameBuffers.h"
 #include "link/FrameStream.h"
 #include "link/LinkOpen.h"
-#include "link/SensorSlots.h"
+#include "link/SensorLink.h"
 
 #include <QString>
 #include <functional>
@@ -68,54 +68,43 @@ int ClientTCPWrite(unsigned handle, const unsigned char* buffer, int count, int 
 // waits up to the time-out for bytes.
 int ClientTCPRead(unsigned handle, unsigned char* buffer, int count, int timeoutMs);
 
-// Slot 0, the scope connection (its receive buffer is szReadBuf, its count bytesToRead).
-extern unsigned tcp_hconversation;
-extern u16 tcpcon;
-// Slots 1..8, indexed by slot number; index 0 is unused.
-extern unsigned tcp_hconversationSens[kSensorSlots + 1];
-extern u16 tcpconSens[kSensorSlots + 1];
-extern unsigned char szReadBufTCP[kSensorSlots + 1][kBufferBytes];
-
 // The server of monitoring slot k closed its conversation: the slot is dropped and the
 // operator is told ("Sensor is Disconnected." on the slot's view).
 extern Reporter<int> sensorDisconnected;
 
-// The per-slot variables of the table above, by slot number 0..8.
-u16& TcpOpenFlag(int slot);
-unsigned& TcpConversation(int slot);
-int& OutstandingBytes(int slot);
-unsigned char* ReceiveBuffer(int slot);
-
-// How slot `slot` (0..8) receives. A connection starts in reply delivery: the connection
-// check and the exchanges ask one question and await one reply in the slot's receive buffer
-// (OutstandingBytes, ReceiveBuffer). In stream delivery, for a sensor that sends frames by
-// itself (triggered monitoring), every byte is kept in order and cut into whole frames,
-// taken with TakeFrame in arrival order; with a frame start, a frame begins only where those
-// bytes stand (FrameStream). Choosing discards the frames held so far.
+// How a link receives. A connection starts in reply delivery: the connection check and the
+// exchanges ask one question and await one reply in the link's receive buffer (`outstanding`,
+// `received`). In stream delivery, for a sensor that sends frames by itself (triggered
+// monitoring), every byte is kept in order and cut into whole frames, taken with TakeFrame
+// in arrival order; with a frame start, a frame begins only where those bytes stand
+// (FrameStream). Choosing discards the frames held so far.
 enum class TcpDelivery { Reply, Stream };
-void SetTcpDelivery(int slot, TcpDelivery mode, const QByteArray& frameStart = {});
-int FramesAvailable(int slot); // whole frames of the slot's stream not yet taken
-// Bytes of the slot's stream discarded since stream delivery was chosen, as no frame began
+void SetTcpDelivery(SensorLink& link, TcpDelivery mode, const QByteArray& frameStart = {});
+int FramesAvailable(const SensorLink& link); // whole frames of the link's stream not yet taken
+// Bytes of the link's stream discarded since stream delivery was chosen, as no frame began
 // with them.
-qint64 StreamBytesDiscarded(int slot);
-// The oldest frame of the slot's stream into `frame`; false when none has arrived.
-bool TakeFrame(int slot, Frame& frame);
+qint64 StreamBytesDiscarded(const SensorLink& link);
+// The oldest frame of the link's stream into `frame`; false when none has arrived.
+bool TakeFrame(SensorLink& link, Frame& frame);
 
-// Closes and reopens the conversation of slot `aktSensor` (slot 0 closes all nine first);
-// the outcome is in `ret` and the slot's open flag, and in the result with the error text.
-// The caller shows the wait cursor while it runs.
-LinkOpen InitTCP_IP();
-// Closes every open conversation of the nine slots.
+// Closes and reopens the link's conversation (the scope connection closes all nine first);
+// the outcome is in the link's open result and open flag, and in the result with the error
+// text. The caller shows the wait cursor while it runs.
+LinkOpen InitTCP_IP(SensorLink& link);
+// Closes the link's conversation when it is open.
+void CloseConversation(SensorLink& link);
+// Closes every open conversation of the program's nine links.
 void DisconnectTcpIp();
 
-// Data callbacks of slot 0 and of slot k = 1..8.
-int ClientTCPCB(unsigned handle, int event, int error);
-int ClientTCPCB_Sensor(int slot, unsigned handle, int event, int error);
+// Data callbacks of the scope connection and of a monitored sensor's link.
+int ClientTCPCB(SensorLink& link, unsigned handle, int event, int error);
+int ClientTCPCB_Sensor(SensorLink& link, unsigned handle, int event, int error);
 
-// The steps of one frame exchange on a slot's conversation.
-// Count = 36, then szWriteBuf -> nBytesW; returns the count written or the negative code.
-int WriteFrameToTcp(int slot, int timeoutMs);
+// The steps of one frame exchange on a link's conversation.
+// Count = 36, then szWriteBuf -> the link's bytesWritten; returns the count written or the
+// negative code.
+int WriteFrameToTcp(SensorLink& link, int timeoutMs);
 // Until the count is 0 or the limit passes.
-WaitResult AwaitTcpReply(int slot, double limit);
+WaitResult AwaitTcpReply(const SensorLink& link, double limit);
 
 } // namespace orvix

@@ -49,8 +49,16 @@ QByteArray DataFrameStart() {
     return QByteArray(reinterpret_cast<const char*>(start), sizeof start);
 }
 
+SensorLink& Link(int n) {
+    return Links()[n];
+}
+
 bool OverTcp(int n) {
-    return comProtocolSens[n] == kLinkTcpIp;
+    return Link(n).settings.overTcp();
+}
+
+u16 ComPortOf(int n) {
+    return Link(n).settings.comPort;
 }
 
 void GetDataRecVariables(const RunSettings& settings) {
@@ -58,10 +66,7 @@ void GetDataRecVariables(const RunSettings& settings) {
     for (int n = 1; n <= kSensorSlots; ++n) {
         const SlotSettings& slot = settings.slot[n];
         enableSensor[n] = slot.enable;
-        comProtocolSens[n] = slot.protocol;
-        compPortSens[n] = slot.comPort;
-        ipBufSens[n] = slot.host;
-        portNumSens[n] = slot.port;
+        Link(n).settings = {slot.protocol, slot.comPort, slot.host, slot.port};
         sensorName[n] = slot.name;
         recordFileNameSens[n].clear();
     }
@@ -83,27 +88,25 @@ void MarkMissing(int n, bool missing) {
 
 // Opens slot n's link and asks for its identification; true when it answered.
 bool CheckSlot(int n) {
-    comprotocol = comProtocolSens[n];
-    comport = compPortSens[n];
-    aktSensor = n;
-    const LinkOpen open = OverTcp(n) ? InitTCP_IP() : InitRS232();
+    SensorLink& link = Link(n);
+    const LinkOpen open = OverTcp(n) ? InitTCP_IP(link) : InitRS232(link);
     if (!open.opened)
         return false; // nothing to ask on a link that did not open
-    return CheckConfComLine().done() && bytesToReadSens[n] == 0;
+    return CheckConfComLine(link).done() && link.outstanding == 0;
 }
 
 // The whole frames waiting in the serial queue of slot n.
 int SerialFramesWaiting(int n) {
-    return std::max(GetInQLen(compPortSens[n]), 0) / kFrameBytes;
+    return std::max(GetInQLen(ComPortOf(n)), 0) / kFrameBytes;
 }
 
 // Moves what the serial queue of slot n holds into its stream.
 void DrainSerialQueue(int n) {
     unsigned char bytes[kBufferBytes];
-    const int queued = std::min(GetInQLen(compPortSens[n]), kBufferBytes);
+    const int queued = std::min(GetInQLen(ComPortOf(n)), kBufferBytes);
     if (queued <= 0)
         return;
-    const int got = ComRd(compPortSens[n], bytes, queued);
+    const int got = ComRd(ComPortOf(n), bytes, queued);
     serialStreams[n].append(bytes, got);
 }
 
@@ -115,9 +118,9 @@ bool TakeTriggeredSerialFrame(int n) {
     Frame frame;
     if (!serialStreams[n].takeFrame(frame))
         return false;
-    std::copy(frame.begin(), frame.end(), szReadBuf);
+    std::copy(frame.begin(), frame.end(), Link(n).received.begin());
     serialStreams[n].clear();
-    FlushInQ(compPortSens[n]);
+    FlushInQ(ComPortOf(n));
     return true;
 }
 
@@ -126,7 +129,7 @@ bool TakeSerialFrame(int n) {
         return TakeTriggeredSerialFrame(n);
     if (SerialFramesWaiting(n) == 0)
         return false;
-    return ComRd(compPortSens[n], szReadBuf, kFrameBytes) == kFrameBytes;
+    return ComRd(ComPortOf(n), Link(n).received.data(), kFrameBytes) == kFrameBytes;
 }
 
 // In triggered mode a TCP slot receives a stream: its frames are taken in arrival order,
@@ -134,15 +137,12 @@ bool TakeSerialFrame(int n) {
 bool TakeTcpFrame(int n) {
     if (recordMode == kRecordTriggered) {
         Frame frame;
-        if (!TakeFrame(n, frame))
+        if (!TakeFrame(Link(n), frame))
             return false;
-        std::copy(frame.begin(), frame.end(), szReadBuf);
+        std::copy(frame.begin(), frame.end(), Link(n).received.begin());
         return true;
     }
-    if (bytesToReadSens[n] != 0)
-        return false;
-    std::copy_n(szReadBufTCP[n], kFrameBytes, szReadBuf);
-    return true;
+    return Link(n).outstanding == 0; // the reply is in the link's receive buffer
 }
 
 bool TakeNextFrame(int n) {
@@ -163,9 +163,10 @@ void CountRow(int n, RowResult row) {
     report.showStatus(n, kRowFailed);
 }
 
-// The frame in szReadBuf decoded, evaluated, shown and appended to the slot's file.
+// The frame taken into the slot's receive buffer decoded, evaluated, shown and appended to
+// the slot's file.
 void TakeFrameOfSlot(int n) {
-    GetRxBufData();
+    GetRxBufData(Link(n).received.data());
     CopyDatatoVars();
     const SlotLimits limits = current.limits(n);
     const SensorReading reading{dataGfDouble, dataPPDouble, dataVec};
@@ -207,7 +208,7 @@ void MissingReply(int n) {
 }
 
 qint64 BytesDiscarded(int n) {
-    return OverTcp(n) ? StreamBytesDiscarded(n) : serialStreams[n].bytesDiscarded();
+    return OverTcp(n) ? StreamBytesDiscarded(Link(n)) : serialStreams[n].bytesDiscarded();
 }
 
 // Says so on the slot when bytes were discarded since the last look.
@@ -223,7 +224,7 @@ void NoteDiscardedBytes(int n) {
 bool SerialFrameWaiting(int n) {
     if (recordMode != kRecordTriggered)
         return SerialFramesWaiting(n) > 0;
-    return std::max(GetInQLen(compPortSens[n]), 0) + serialStreams[n].bytesWaiting() >= kFrameBytes;
+    return std::max(GetInQLen(ComPortOf(n)), 0) + serialStreams[n].bytesWaiting() >= kFrameBytes;
 }
 
 bool AnySerialFrameWaiting() {
@@ -235,7 +236,7 @@ bool AnySerialFrameWaiting() {
 
 bool AnyTcpFrameWaiting() {
     for (int n = 1; n <= kSensorSlots; ++n)
-        if (enableSensor[n] == 1 && OverTcp(n) && FramesAvailable(n) > 0)
+        if (enableSensor[n] == 1 && OverTcp(n) && FramesAvailable(Link(n)) > 0)
             return true;
     return false;
 }
@@ -243,7 +244,7 @@ bool AnyTcpFrameWaiting() {
 void StreamTcpSlots() {
     for (int n = 1; n <= kSensorSlots; ++n)
         if (enableSensor[n] == 1 && OverTcp(n))
-            SetTcpDelivery(n, TcpDelivery::Stream, DataFrameStart());
+            SetTcpDelivery(Link(n), TcpDelivery::Stream, DataFrameStart());
 }
 
 // Holds while the run is paused; returns at once when it is not.
@@ -259,8 +260,8 @@ bool EveryReplyIn() {
     for (int n = 1; n <= kSensorSlots; ++n) {
         if (enableSensor[n] != 1)
             continue;
-        if (OverTcp(n) ? bytesToReadSens[n] > 0 && tcpconSens[n] == 1
-                       : GetInQLen(compPortSens[n]) >= 0 && SerialFramesWaiting(n) == 0)
+        if (OverTcp(n) ? Link(n).outstanding > 0 && Link(n).tcpOpen
+                       : GetInQLen(ComPortOf(n)) >= 0 && SerialFramesWaiting(n) == 0)
             return false;
     }
     return true;
@@ -382,7 +383,7 @@ QMetaObject::Connection deviceWatch;
 void WatchSerialDevices() {
     deviceWatch = QObject::connect(&ComEvents(), &ComPortEvents::deviceLost, [](int port) {
         for (int n = 1; n <= kSensorSlots; ++n)
-            if (!OverTcp(n) && compPortSens[n] == port)
+            if (!OverTcp(n) && ComPortOf(n) == port)
                 SlotLost(n, SlotLoss::DeviceGone);
     });
 }
@@ -390,10 +391,11 @@ void WatchSerialDevices() {
 // The run's own connections end with it; the sensors are not told anything by this.
 void CloseSlotConversations() {
     for (int n = 1; n <= kSensorSlots; ++n) {
-        if (tcpconSens[n] != 1)
+        SensorLink& link = Link(n);
+        if (!link.tcpOpen)
             continue;
-        DisconnectFromTCPServer(tcp_hconversationSens[n]);
-        tcpconSens[n] = 0;
+        DisconnectFromTCPServer(link.conversation);
+        link.tcpOpen = false;
     }
 }
 
@@ -459,8 +461,6 @@ int EstablishConnectionToSensors(const RunCallbacks& callbacks) {
             continue;
         callbacks.showStatus(n, kStatusTry);
         if (CheckSlot(n)) {
-            if (OverTcp(n))
-                version = QByteArray(reinterpret_cast<const char*>(szReadBufTCP[n]), kFrameBytes);
             callbacks.showStatus(n, VersionText(version));
             continue;
         }
@@ -478,14 +478,15 @@ namespace {
 // The order to slot n; the write's result, negative when it failed.
 int WriteOrderToSensor(int n) {
     if (!OverTcp(n)) {
-        FlushInQ(compPortSens[n]);
-        FlushOutQ(compPortSens[n]);
-        return ComWrt(compPortSens[n], szWriteBuf, kFrameBytes);
+        FlushInQ(ComPortOf(n));
+        FlushOutQ(ComPortOf(n));
+        return ComWrt(ComPortOf(n), szWriteBuf, kFrameBytes);
     }
-    bytesToReadSens[n] = kFrameBytes;
-    if (tcpconSens[n] != 1)
+    SensorLink& link = Link(n);
+    link.outstanding = kFrameBytes;
+    if (!link.tcpOpen)
         return 0; // closed: the disconnect has dropped the slot or is about to
-    return ClientTCPWrite(tcp_hconversationSens[n], szWriteBuf, kFrameBytes, kOrderWriteTimeoutMs);
+    return ClientTCPWrite(link.conversation, szWriteBuf, kFrameBytes, kOrderWriteTimeoutMs);
 }
 
 } // namespace
@@ -503,7 +504,6 @@ void WriteOrderToSensors() {
 }
 
 void ReadDataFromSensor(int n) {
-    dataReceived = 0;
     const bool taken = TakeNextFrame(n);
     if (recordMode == kRecordTriggered)
         NoteDiscardedBytes(n);
@@ -511,7 +511,6 @@ void ReadDataFromSensor(int n) {
         MissingReply(n);
         return;
     }
-    dataReceived = 1;
     TakeFrameOfSlot(n);
     // In triggered mode every whole frame that has arrived over TCP is a row of its own: a
     // sensor triggered in quick succession loses none. (A serial slot has emptied its input.)

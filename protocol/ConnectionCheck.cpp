@@ -1,5 +1,6 @@
 #include "protocol/ConnectionCheck.h"
 
+#include "link/SensorSlots.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
 #include "protocol/Commands.h"
@@ -9,9 +10,9 @@ namespace orvix {
 
 namespace {
 
-void StopAutoSendAndSettle() {
+void StopAutoSendAndSettle(SensorLink& link) {
     // Whether the sensor took the stop shows in its answer to the identification.
-    (void)StopAutoSend();
+    (void)StopAutoSend(link);
     Delay(kSettleAfterStop);
 }
 
@@ -20,71 +21,62 @@ void BuildIdentifyFrame() {
     FillTxBuf(kCmdIdentify, 0, 0, 0);
 }
 
-ExchangeOutcome ExchangeOverCom(double limit) {
-    FlushComQueues();
-    if (const ExchangeOutcome written = WrittenOutcome(WriteFrameToCom()); !written.done()) {
-        bytesToRead = kFrameBytes;
+ExchangeOutcome ExchangeOverCom(SensorLink& link, double limit) {
+    FlushComQueues(link);
+    if (const ExchangeOutcome written = WrittenOutcome(link, WriteFrameToCom(link));
+        !written.done()) {
+        link.outstanding = kFrameBytes;
         return written;
     }
-    return ReplyOutcome(bytesToRead, AwaitComReply(limit));
+    return ReplyOutcome(link.outstanding, AwaitComReply(link, limit));
 }
 
-ExchangeOutcome ExchangeOverTcp(int slot, int writeTimeoutMs, double limit) {
-    if (const ExchangeOutcome written = WrittenOutcome(WriteFrameToTcp(slot, writeTimeoutMs));
+ExchangeOutcome ExchangeOverTcp(SensorLink& link, int writeTimeoutMs, double limit) {
+    if (const ExchangeOutcome written = WrittenOutcome(link, WriteFrameToTcp(link, writeTimeoutMs));
         !written.done())
         return written;
-    const WaitResult waited = AwaitTcpReply(slot, limit);
-    return ReplyOutcome(OutstandingBytes(slot), waited);
+    const WaitResult waited = AwaitTcpReply(link, limit);
+    return ReplyOutcome(link.outstanding, waited);
 }
 
-// The identification over TCP of slot `slot`: every slot's count is set outstanding first.
-ExchangeOutcome IdentifySlotOverTcp(int slot) {
-    bytesToRead = kFrameBytes;
-    for (int k = 1; k <= kSensorSlots; ++k)
-        bytesToReadSens[k] = kFrameBytes;
-    if (slot != 0 && enableSensor[slot] != 1)
+// The identification over TCP of `link`: every link's count is set outstanding first.
+ExchangeOutcome IdentifySlotOverTcp(SensorLink& link) {
+    for (int slot = 0; slot <= kSensorSlots; ++slot)
+        Links()[slot].outstanding = kFrameBytes;
+    if (!link.isScope() && enableSensor[link.slot()] != 1)
         return {ExchangeResult::Timeout, {}}; // a disabled sensor is not asked
-    return ExchangeOverTcp(slot, kSlotIdWriteTimeoutMs, kSlotIdWait);
+    return ExchangeOverTcp(link, kSlotIdWriteTimeoutMs, kSlotIdWait);
 }
 
-void TakeVersion(const unsigned char* reply) {
-    version = QByteArray(reinterpret_cast<const char*>(reply), kFrameBytes);
+void TakeVersion(const SensorLink& link) {
+    version = QByteArray(reinterpret_cast<const char*>(link.received.data()), kFrameBytes);
 }
 
 } // namespace
 
-ExchangeOutcome CheckConfComLine() {
-    const int slot = aktSensor;
-    if (slot < 0 || slot > kSensorSlots)
-        return {ExchangeResult::LinkError, TcpErrorText(kTcpInvalidParameter)};
+ExchangeOutcome CheckConfComLine(SensorLink& link) {
     if (WaitInProgress())
         return {ExchangeResult::Nested, {}};
-    StopAutoSendAndSettle();
+    StopAutoSendAndSettle(link);
     BuildIdentifyFrame();
-    const bool overTcp = comprotocol == kLinkTcpIp;
-    ExchangeOutcome outcome;
-    if (overTcp) {
-        outcome = IdentifySlotOverTcp(slot);
-    } else {
-        outcome = ExchangeOverCom(kSlotIdWait);
-        OutstandingBytes(slot) = bytesToRead;
-    }
+    const ExchangeOutcome outcome =
+        link.settings.overTcp() ? IdentifySlotOverTcp(link) : ExchangeOverCom(link, kSlotIdWait);
     if (outcome.done())
-        TakeVersion(overTcp ? ReceiveBuffer(slot) : szReadBuf);
+        TakeVersion(link);
     return outcome;
 }
 
-ExchangeOutcome IdentifyScopeSensor() {
+ExchangeOutcome IdentifyScopeSensor(SensorLink& link) {
     if (WaitInProgress())
         return {ExchangeResult::Nested, {}};
-    StopAutoSendAndSettle();
+    StopAutoSendAndSettle(link);
     BuildIdentifyFrame();
-    const ExchangeOutcome outcome = comprotocol == kLinkTcpIp
-                                        ? ExchangeOverTcp(0, kScopeIdWriteTimeoutMs, kScopeIdWait)
-                                        : ExchangeOverCom(kReplyWait);
+    const ExchangeOutcome outcome =
+        link.settings.overTcp() ? ExchangeOverTcp(link, kScopeIdWriteTimeoutMs, kScopeIdWait)
+                                : ExchangeOverCom(link, kReplyWait);
     if (!outcome.done())
         return FailedExchange(outcome);
-    TakeVersion(szReadBuf);
+    TakeVersion(link);
     return outcome;
 }
 

@@ -13,18 +13,17 @@ constexpr double kScopeIdWait = 5.0;         // ... and its wait for the reply
 constexpr int kSlotIdWriteTimeoutMs = 3000;  // a slot's identification write
 constexpr double kSlotIdWait = 3.0;          // ... and its wait for the reply
 
-// Checks the link of slot `aktSensor` (0 the configuration's test, 1..8 a monitoring slot),
-// opened before with `comprotocol` and `comport` set. Afterwards the slot's count
-// (bytesToRead for slot 0, bytesToReadSens[k] otherwise) is 0 exactly when the sensor
+// Checks `link` (the scope connection for the configuration's test, 1..8 a monitoring
+// slot), opened before. Afterwards the link's outstanding count is 0 exactly when the sensor
 // answered, and the outcome is Done; `version` then holds its identification. A disabled TCP
 // slot is not asked and keeps its count outstanding (Timeout). `poll` and `comecho` are not
 // touched.
-ExchangeOutcome CheckConfComLine();
+ExchangeOutcome CheckConfComLine(SensorLink& link);
 
 // The identification of the scope connection once its link is open: automatic sending
 // off, command 7, the reply into `version`. A missing or incomplete reply is a failed
 // exchange (`poll` and `comecho` cleared); when Done the connection page reads the
 // parameters.
-ExchangeOutcome IdentifyScopeSensor();
+ExchangeOutcome IdentifyScopeSensor(SensorLink& link);
 
 } // namespace orvix

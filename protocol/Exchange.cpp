@@ -1,5 +1,6 @@
 #include "protocol/Exchange.h"
 
+#include "link/SensorSlots.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
 #include "protocol/Commands.h"
@@ -22,38 +23,35 @@ constexpr int kLastBlockValues = 6;
 
 const ExchangeOutcome kNested{ExchangeResult::Nested, {}};
 
-bool OverTcp() {
-    return comprotocol == kLinkTcpIp;
-}
-
 void BuildFrame(u16 command, u16 index) {
     order = command;
     FillTxBuf(command, index, 0, 0);
 }
 
-bool EchoMatches(int words) {
+bool EchoMatches(const SensorLink& link, int words) {
     const int end = std::clamp(2 * words, 2, kFrameBytes);
-    return szReadBuf[0] == 0x00 && szReadBuf[1] == kReplyMarker &&
-           std::equal(szReadBuf + 2, szReadBuf + end, szWriteBuf + 2);
+    const unsigned char* reply = link.received.data();
+    return reply[0] == 0x00 && reply[1] == kReplyMarker &&
+           std::equal(reply + 2, reply + end, szWriteBuf + 2);
 }
 
 // Writes the frame built in szWriteBuf, whose reply is an echo of `words` words.
-ExchangeOutcome WriteBuiltEchoed(int words) {
-    const ExchangeOutcome written = WriteFrame();
+ExchangeOutcome WriteBuiltEchoed(SensorLink& link, int words) {
+    const ExchangeOutcome written = WriteFrame(link);
     if (!written.done())
         return FailedExchange(written);
-    return CheckEcho(words);
+    return CheckEcho(link, words);
 }
 
-ExchangeOutcome WriteEchoed(u16 command, u16 index, int words) {
+ExchangeOutcome WriteEchoed(SensorLink& link, u16 command, u16 index, int words) {
     BuildFrame(command, index);
-    return WriteBuiltEchoed(words);
+    return WriteBuiltEchoed(link, words);
 }
 
-ExchangeOutcome WriteVectorEchoed(u16 index, const BlockWords& block) {
+ExchangeOutcome WriteVectorEchoed(SensorLink& link, u16 index, const BlockWords& block) {
     order = kCmdWriteVector;
     FillVectorTxBuf(index, block);
-    return WriteBuiltEchoed(kEchoVector);
+    return WriteBuiltEchoed(link, kEchoVector);
 }
 
 // `outcome`, told to `failed` first when it is a failure.
@@ -63,9 +61,9 @@ ExchangeOutcome Reported(const ExchangeOutcome& outcome, const ExchangeFailed& f
     return outcome;
 }
 
-ExchangeOutcome ReadRequested(u16 command, u16 index, ParameterSet& set) {
+ExchangeOutcome ReadRequested(SensorLink& link, u16 command, u16 index, ParameterSet& set) {
     BuildFrame(command, index);
-    return Befehl3plus4(set);
+    return Befehl3plus4(link, set);
 }
 
 void TakeProfileBlock(int block) {
@@ -81,12 +79,12 @@ void TakeProfileBlock(int block) {
 }
 
 // One frame of the continuous read, decoded and handed to `frameRead`.
-ExchangeOutcome ReadDataFrame(const std::function<void()>& frameRead) {
+ExchangeOutcome ReadDataFrame(SensorLink& link, const std::function<void()>& frameRead) {
     BuildFrame(kCmdDataFrame, 0);
-    const ExchangeOutcome read = GetDataFrame();
+    const ExchangeOutcome read = GetDataFrame(link);
     if (!read.done())
         return FailedExchange(read);
-    GetRxBufData();
+    GetRxBufData(link.received.data());
     CopyDatatoVars();
     frameRead();
     return read;
@@ -94,12 +92,13 @@ ExchangeOutcome ReadDataFrame(const std::function<void()>& frameRead) {
 
 } // namespace
 
-ExchangeOutcome WrittenOutcome(int code) {
+ExchangeOutcome WrittenOutcome(const SensorLink& link, int code) {
     if (code >= 0)
         return {};
-    if (code == (OverTcp() ? kTcpNestedWait : kComNestedWait))
+    const bool overTcp = link.settings.overTcp();
+    if (code == (overTcp ? kTcpNestedWait : kComNestedWait))
         return kNested;
-    return {ExchangeResult::LinkError, OverTcp() ? TcpErrorText(code) : RS232ErrorText(code)};
+    return {ExchangeResult::LinkError, overTcp ? TcpErrorText(code) : RS232ErrorText(code)};
 }
 
 ExchangeOutcome ReplyOutcome(int missing, WaitResult waited) {
@@ -118,71 +117,75 @@ ExchangeOutcome FailedExchange(const ExchangeOutcome& failure) {
     return failure;
 }
 
-void FlushSerialQueues() {
-    if (!OverTcp())
-        FlushComQueues();
+void FlushSerialQueues(const SensorLink& link) {
+    if (!link.settings.overTcp())
+        FlushComQueues(link);
 }
 
-ExchangeOutcome WriteFrame() {
-    const int written = OverTcp() ? WriteFrameToTcp(0, kFrameWriteTimeoutMs) : WriteFrameToCom();
+ExchangeOutcome WriteFrame(SensorLink& link) {
+    const int written = link.settings.overTcp() ? WriteFrameToTcp(link, kFrameWriteTimeoutMs)
+                                                : WriteFrameToCom(link);
     if (written < 0)
-        bytesToRead = kFrameBytes; // no reply can come for a frame that was not sent
-    return WrittenOutcome(written);
+        link.outstanding = kFrameBytes; // no reply can come for a frame that was not sent
+    return WrittenOutcome(link, written);
 }
 
-ExchangeOutcome AwaitReply() {
-    const WaitResult waited = OverTcp() ? AwaitTcpReply(0, kReplyWait) : AwaitComReply(kReplyWait);
-    return ReplyOutcome(bytesToRead, waited);
+ExchangeOutcome AwaitReply(SensorLink& link) {
+    const WaitResult waited =
+        link.settings.overTcp() ? AwaitTcpReply(link, kReplyWait) : AwaitComReply(link, kReplyWait);
+    return ReplyOutcome(link.outstanding, waited);
 }
 
-ExchangeOutcome CheckEcho(int n) {
-    const ExchangeOutcome reply = AwaitReply();
+ExchangeOutcome CheckEcho(SensorLink& link, int n) {
+    const ExchangeOutcome reply = AwaitReply(link);
     if (!reply.done())
         return FailedExchange(reply);
-    comecho = EchoMatches(n) ? 1 : 0;
+    comecho = EchoMatches(link, n) ? 1 : 0;
     if (comecho == 0)
         return FailedExchange({ExchangeResult::BadEcho, {}});
     return reply;
 }
 
-ExchangeOutcome Befehl3plus4(ParameterSet& set) {
-    const ExchangeOutcome reply = GetDataFrame();
+ExchangeOutcome Befehl3plus4(SensorLink& link, ParameterSet& set) {
+    const ExchangeOutcome reply = GetDataFrame(link);
     if (!reply.done())
         return FailedExchange(reply);
-    set.TakeReply(GetRxBufPara());
+    set.TakeReply(GetRxBufPara(link.received.data()));
     return reply;
 }
 
-ExchangeOutcome GetDataFrame() {
+ExchangeOutcome GetDataFrame(SensorLink& link) {
     // A second exchange must not flush or write while the first one waits for its reply.
     if (WaitInProgress())
         return kNested;
-    FlushSerialQueues();
-    const ExchangeOutcome written = WriteFrame();
+    FlushSerialQueues(link);
+    const ExchangeOutcome written = WriteFrame(link);
     if (!written.done())
         return written;
-    return AwaitReply();
+    return AwaitReply(link);
 }
 
 ExchangeOutcome SendPara(const ParameterSet& set, const ExchangeFailed& failed) {
     if (WaitInProgress())
         return kNested;
+    SensorLink& link = Links().scope();
     poll = 0;
     const BlockWords block = set.Block();
     CarryHead(block);
-    FlushSerialQueues();
+    FlushSerialQueues(link);
     if (ExchangeOutcome head =
-            Reported(WriteEchoed(kCmdWriteParameters, 0, kEchoParameters), failed);
+            Reported(WriteEchoed(link, kCmdWriteParameters, 0, kEchoParameters), failed);
         !head.done())
         return head;
     for (u16 n = 0; n < anzVec; ++n) {
         ProcessSystemEvents();
-        if (ExchangeOutcome row = Reported(WriteVectorEchoed(n, block), failed); !row.done())
+        if (ExchangeOutcome row = Reported(WriteVectorEchoed(link, n, block), failed); !row.done())
             return row;
     }
     if (target != EEPROM)
         return {};
-    const ExchangeOutcome stored = Reported(WriteEchoed(kCmdStoreEeprom, 0, kEchoCommand), failed);
+    const ExchangeOutcome stored =
+        Reported(WriteEchoed(link, kCmdStoreEeprom, 0, kEchoCommand), failed);
     Delay(kEepromStorePause); // whether the echo passed or not
     return stored;
 }
@@ -191,18 +194,21 @@ ParameterRead GetPara(const ParameterSet& base, const ExchangeFailed& failed) {
     ParameterRead read{{}, base};
     if (WaitInProgress())
         return {kNested, base};
+    SensorLink& link = Links().scope();
     poll = 0;
     comecho = 1;
-    FlushSerialQueues();
+    FlushSerialQueues(link);
     if (target == EEPROM) {
-        read.outcome = Reported(WriteEchoed(kCmdLoadEeprom, 0, kEchoCommand), failed);
+        read.outcome = Reported(WriteEchoed(link, kCmdLoadEeprom, 0, kEchoCommand), failed);
         if (!read.outcome.done())
             return read;
     }
     // A failed parameter read is not tested here: the first vector read runs regardless.
-    const ExchangeOutcome head = Reported(ReadRequested(kCmdReadParameters, 0, read.set), failed);
+    const ExchangeOutcome head =
+        Reported(ReadRequested(link, kCmdReadParameters, 0, read.set), failed);
     for (u16 n = 0; n < anzVec; ++n) {
-        const ExchangeOutcome row = Reported(ReadRequested(kCmdReadVector, n, read.set), failed);
+        const ExchangeOutcome row =
+            Reported(ReadRequested(link, kCmdReadVector, n, read.set), failed);
         if (!head.done() || !row.done()) {
             read.outcome = head.done() ? row : head;
             return read;
@@ -214,11 +220,12 @@ ParameterRead GetPara(const ParameterSet& base, const ExchangeFailed& failed) {
 ExchangeOutcome GetData(const std::function<void()>& frameRead) {
     if (WaitInProgress())
         return kNested;
-    FlushSerialQueues();
+    SensorLink& link = Links().scope();
+    FlushSerialQueues(link);
     poll = 1;
     ExchangeOutcome outcome;
     while (poll == 1 && outcome.done()) {
-        outcome = ReadDataFrame(frameRead);
+        outcome = ReadDataFrame(link, frameRead);
         Delay(kDataFramePause); // events run during the pause: the stop button ends the loop
     }
     return outcome;
@@ -227,14 +234,15 @@ ExchangeOutcome GetData(const std::function<void()>& frameRead) {
 ExchangeOutcome GetProfile(const ProfileSteps& steps) {
     if (WaitInProgress())
         return kNested;
+    SensorLink& link = Links().scope();
     poll = 0;
-    FlushSerialQueues();
+    FlushSerialQueues(link);
     ExchangeOutcome outcome;
     for (int block = 0; block < kProfileBlocks; ++block) {
         BuildFrame(kCmdProfileBlock, static_cast<u16>(block));
-        const ExchangeOutcome read = GetDataFrame();
+        const ExchangeOutcome read = GetDataFrame(link);
         if (read.done()) {
-            GetRxBufData();
+            GetRxBufData(link.received.data());
             TakeProfileBlock(block);
         } else if (const ExchangeOutcome failed =
                        Reported(FailedExchange(read), steps.exchangeFailed);
@@ -244,25 +252,23 @@ ExchangeOutcome GetProfile(const ProfileSteps& steps) {
         ProcessSystemEvents();
     }
     steps.profileRead();
-    const ExchangeOutcome frame = Reported(ReadDataFrame(steps.frameRead), steps.exchangeFailed);
+    const ExchangeOutcome frame =
+        Reported(ReadDataFrame(link, steps.frameRead), steps.exchangeFailed);
     return outcome.done() ? frame : outcome;
 }
 
-ExchangeOutcome StopAutoSend() {
+ExchangeOutcome StopAutoSend(SensorLink& link) {
     if (WaitInProgress())
         return kNested;
     BuildFrame(kCmdAutoSend, kAutoSendOff);
-    if (!OverTcp()) {
-        FlushComQueues();
-        return WrittenOutcome(WriteFrameToCom());
+    if (!link.settings.overTcp()) {
+        FlushComQueues(link);
+        return WrittenOutcome(link, WriteFrameToCom(link));
     }
-    const int slot = aktSensor;
-    const bool enabled =
-        slot == 0 || (slot >= 1 && slot <= kSensorSlots && enableSensor[slot] == 1);
-    if (!enabled)
+    if (!link.isScope() && enableSensor[link.slot()] != 1)
         return {};
     return WrittenOutcome(
-        ClientTCPWrite(TcpConversation(slot), szWriteBuf, kFrameBytes, kFrameWriteTimeoutMs));
+        link, ClientTCPWrite(link.conversation, szWriteBuf, kFrameBytes, kFrameWriteTimeoutMs));
 }
 
 } // namespace orvix

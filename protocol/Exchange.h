@@ -1,7 +1,8 @@
 // The conversations of the tool window with the sensor of the scope connection: writing and
 // reading the parameter block, the continuous and the single data read, the profile read,
 // and switching automatic sending off. Each conversation is a series of frame exchanges on
-// the link that `comprotocol` selects and returns how it ended. A conversation that may go
+// the scope connection's link (Links().scope()) and returns how it ended; a single exchange
+// names the link it runs on. A conversation that may go
 // on after a failed exchange (a transfer, the profile read) tells its caller of each failed
 // exchange the moment it fails, so the operator sees it then and not only at the end; the
 // continuous read ends at its first failure, which the caller shows. A failed exchange
@@ -10,16 +11,13 @@
 
 #include "base/AppState.h"
 #include "base/EventWait.h"
+#include "link/SensorLink.h"
 #include "protocol/ParameterSet.h"
 
 #include <QString>
 #include <functional>
 
 namespace orvix {
-
-// Values of `comprotocol`.
-constexpr u16 kLinkRS232 = 0;
-constexpr u16 kLinkTcpIp = 1;
 
 constexpr double kReplyWait = 3.0;         // seconds for a complete reply, serial and TCP
 constexpr int kFrameWriteTimeoutMs = 2000; // TCP write of a frame
@@ -58,13 +56,13 @@ struct [[nodiscard]] ExchangeOutcome {
 // refused because another exchange waits (Nested) sent nothing and is not a failure.
 using ExchangeFailed = std::function<void(const ExchangeOutcome&)>;
 
-// Waits for the reply to the frame just written and checks its echo of `n` words.
-ExchangeOutcome CheckEcho(int n);
-// Exchanges the frame of command 3 or 4 and takes a complete reply into `set`.
-ExchangeOutcome Befehl3plus4(ParameterSet& set);
-// Exchanges the frame in szWriteBuf; the reply stays undecoded in szReadBuf. A failure here
-// leaves `poll` and `comecho` to the caller.
-ExchangeOutcome GetDataFrame();
+// Waits for the reply to the frame just written on `link` and checks its echo of `n` words.
+ExchangeOutcome CheckEcho(SensorLink& link, int n);
+// Exchanges the frame of command 3 or 4 on `link` and takes a complete reply into `set`.
+ExchangeOutcome Befehl3plus4(SensorLink& link, ParameterSet& set);
+// Exchanges the frame in szWriteBuf; the reply stays undecoded in the link's receive buffer.
+// A failure here leaves `poll` and `comecho` to the caller.
+ExchangeOutcome GetDataFrame(SensorLink& link);
 
 // `set` into the sensor's RAM or EEPROM (`target`): its head in the parameter frame, then
 // every teach vector of its block; its head is then what the frames of the head layout carry.
@@ -92,17 +90,17 @@ struct ProfileSteps {
 // and the read goes on; the first failure is the outcome.
 ExchangeOutcome GetProfile(const ProfileSteps& steps);
 
-// Automatic sending off on the link of slot `aktSensor`; a disabled monitoring slot is left
-// alone. No reply is awaited.
-ExchangeOutcome StopAutoSend();
+// Automatic sending off on `link`; a disabled monitoring slot is left alone. No reply is
+// awaited.
+ExchangeOutcome StopAutoSend(SensorLink& link);
 
-// The common steps of the exchanges on the scope connection.
-void FlushSerialQueues();     // serial only: late or unrequested bytes are lost
-ExchangeOutcome WriteFrame(); // the 36 bytes of szWriteBuf on the link of `comprotocol`
-ExchangeOutcome AwaitReply(); // up to kReplyWait for 36 reply bytes in szReadBuf
-// What a link write's result (bytes written, or a negative code of the link of
-// `comprotocol`) means for the exchange.
-ExchangeOutcome WrittenOutcome(int code);
+// The common steps of the exchanges.
+void FlushSerialQueues(const SensorLink& link); // serial only: late or unrequested bytes are lost
+ExchangeOutcome WriteFrame(SensorLink& link);   // the 36 bytes of szWriteBuf
+ExchangeOutcome AwaitReply(SensorLink& link);   // up to kReplyWait for 36 reply bytes
+// What a write's result on `link` (bytes written, or a negative code of its transport) means
+// for the exchange.
+ExchangeOutcome WrittenOutcome(const SensorLink& link, int code);
 // What a finished reply wait means, by the bytes still missing.
 ExchangeOutcome ReplyOutcome(int missing, WaitResult waited);
 // The state a failed exchange leaves: `poll` and `comecho` cleared (a Nested request, which

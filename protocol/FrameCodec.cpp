@@ -30,9 +30,9 @@ void PutCalibrationWords(u16 index, u16 address, u16 count) {
         PutWords(4, biasBuf1001 + index, kBiasPoints - index, count);
 }
 
-void DecodeFrame(u16* words) {
+void DecodeFrame(const unsigned char* reply, u16* words) {
     for (int i = 0; i < kFrameWords; ++i)
-        words[i] = FrameWord(szReadBuf, i);
+        words[i] = FrameWord(reply, i);
 }
 
 } // namespace
@@ -70,15 +70,15 @@ void FillVectorTxBuf(u16 index, const BlockWords& block) {
                  kTeachColumns);
 }
 
-FrameWords GetRxBufPara() {
-    FrameWords reply;
-    DecodeFrame(reply.data());
-    std::copy_n(reply.begin(), kHeadWords, carriedHead.begin());
-    return reply;
+FrameWords GetRxBufPara(const unsigned char* reply) {
+    FrameWords words;
+    DecodeFrame(reply, words.data());
+    std::copy_n(words.begin(), kHeadWords, carriedHead.begin());
+    return words;
 }
 
-void GetRxBufData() {
-    DecodeFrame(databuf);
+void GetRxBufData(const unsigned char* reply) {
+    DecodeFrame(reply, databuf);
 }
 
 } // namespace orvix

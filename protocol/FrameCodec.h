@@ -30,10 +30,10 @@ void FillTxBuf(u16 command, u16 index, u16 address, u16 count);
 // the table, its four words of `block` in words 3 to 6.
 void FillVectorTxBuf(u16 index, const BlockWords& block);
 
-// Decodes words 0..17 of szReadBuf; the first sixteen become the carried head.
-FrameWords GetRxBufPara();
+// Decodes words 0..17 of the 36-byte `reply`; the first sixteen become the carried head.
+FrameWords GetRxBufPara(const unsigned char* reply);
 
-// Decodes words 0..17 of szReadBuf into databuf.
-void GetRxBufData();
+// Decodes words 0..17 of the 36-byte `reply` into databuf.
+void GetRxBufData(const unsigned char* reply);
 
 } // namespace orvix

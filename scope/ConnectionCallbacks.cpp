@@ -1,6 +1,7 @@
 #include "scope/ConnectionCallbacks.h"
 
 #include "link/InterfacePanel.h"
+#include "link/SensorLink.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
 #include "protocol/ConnectionCheck.h"
@@ -20,10 +21,7 @@
 
 namespace orvix {
 
-u16 comprotocolold = 0;
-u16 comportold = 1;
-QString ipBufOld;
-QString portNumStrOld;
+ConnectPageSettings connectSettingsOld;
 
 namespace {
 
@@ -36,24 +34,24 @@ void DimAccept() {
     interfacepanel->buttonAccept->setEnabled(false);
 }
 
-LinkOpen OpenScopeLink() {
-    const bool serial = comprotocol == kLinkRS232;
+LinkOpen OpenScopeLink(SensorLink& link) {
+    const bool serial = !link.settings.overTcp();
     datapanel->dispComPort->setVisible(serial);
     datapanel->dispHost->setVisible(!serial);
     if (serial)
-        return InitRS232();
+        return InitRS232(link);
     const WaitCursor busy;
-    return InitTCP_IP();
+    return InitTCP_IP(link);
 }
 
 void RestoreSettings() {
     InterfacePanel* page = interfacepanel;
     const QSignalBlocker quietLink(page->linkSelector);
     const QSignalBlocker quietPort(page->comPortSelector);
-    page->linkSelector->setCurrentIndex(comprotocolold);
-    page->comPortSelector->setValue(comportold);
-    page->hostField->setEditText(ipBufOld);
-    page->portNumber->setText(portNumStrOld);
+    page->linkSelector->setCurrentIndex(connectSettingsOld.link);
+    page->comPortSelector->setValue(connectSettingsOld.comPort);
+    page->hostField->setEditText(connectSettingsOld.host);
+    page->portNumber->setText(connectSettingsOld.portText);
 }
 
 } // namespace
@@ -63,8 +61,8 @@ void InitConnectPanel() {
     const int link = page->linkSelector->currentIndex();
     if (link != kLinkRS232 && link != kLinkTcpIp)
         return;
-    comprotocol = static_cast<u16>(link);
-    const bool serial = comprotocol == kLinkRS232;
+    Links().scope().settings.protocol = static_cast<u16>(link);
+    const bool serial = link == kLinkRS232;
     page->comPortSelector->setVisible(serial);
     page->hostField->setVisible(!serial);
     page->portNumber->setVisible(!serial);
@@ -72,28 +70,28 @@ void InitConnectPanel() {
 
 void RememberConnectSettings() {
     InterfacePanel* page = interfacepanel;
-    comprotocolold = static_cast<u16>(page->linkSelector->currentIndex());
-    comportold = static_cast<u16>(page->comPortSelector->value());
-    ipBufOld = page->hostField->currentText();
-    portNumStrOld = page->portNumber->text();
+    connectSettingsOld = {static_cast<u16>(page->linkSelector->currentIndex()),
+                          static_cast<u16>(page->comPortSelector->value()),
+                          page->hostField->currentText(), page->portNumber->text()};
 }
 
 void TryToConnect() {
     InterfacePanel* page = interfacepanel;
     ShowStatus(QStringLiteral("TRY"));
-    comprotocol = static_cast<u16>(page->linkSelector->currentIndex());
-    comport = static_cast<u16>(page->comPortSelector->value());
-    ipBuf = page->hostField->currentText();
-    portNumStr = page->portNumber->text();
+    SensorLink& link = Links().scope();
+    LinkSettings& settings = link.settings;
+    settings.protocol = static_cast<u16>(page->linkSelector->currentIndex());
+    settings.comPort = static_cast<u16>(page->comPortSelector->value());
+    settings.host = page->hostField->currentText();
+    const QString portText = page->portNumber->text();
     ProcessSystemEvents();
-    datapanel->dispComPort->setText(QStringLiteral("COM%1").arg(comport));
-    datapanel->dispHost->setText(ipBuf);
+    datapanel->dispComPort->setText(QStringLiteral("COM%1").arg(settings.comPort));
+    datapanel->dispHost->setText(settings.host);
     // A port text that is no number leaves port 0, which no server listens on.
-    portNum = portNumStr.trimmed().toInt(nullptr, 10);
-    aktSensor = 0;
-    const LinkOpen link = OpenScopeLink();
-    if (!link.opened) {
-        ShowStatus(link.errorText);
+    settings.port = portText.trimmed().toInt(nullptr, 10);
+    const LinkOpen opened = OpenScopeLink(link);
+    if (!opened.opened) {
+        ShowStatus(opened.errorText);
         SetPopupTimeout();
         return;
     }
@@ -101,7 +99,7 @@ void TryToConnect() {
 }
 
 void CheckComLine() {
-    const ExchangeOutcome identified = IdentifyScopeSensor();
+    const ExchangeOutcome identified = IdentifyScopeSensor(Links().scope());
     if (!identified.done()) {
         ShowExchangeOutcome(identified);
         return;

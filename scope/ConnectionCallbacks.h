@@ -9,13 +9,18 @@
 
 namespace orvix {
 
-// The page's settings as they were when it was opened, for the discard button.
-extern u16 comprotocolold;
-extern u16 comportold;
-extern QString ipBufOld;
-extern QString portNumStrOld;
+// The page's four settings as the operator sees them.
+struct ConnectPageSettings {
+    u16 link = 0;    // index of the link selector: RS-232 or TCP/IP
+    u16 comPort = 1; // serial port number (1 = COM1)
+    QString host;
+    QString portText; // TCP port as typed
+};
 
-// The link selector into `comprotocol`, and the fields of that link shown.
+// The page's settings as they were when it was opened, for the discard button.
+extern ConnectPageSettings connectSettingsOld;
+
+// The link selector into the scope connection's settings, and the fields of that link shown.
 void InitConnectPanel();
 
 // Keeps the four settings of the page for the discard button.

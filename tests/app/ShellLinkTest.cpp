@@ -7,6 +7,7 @@
 #include "config/ProdParaConfPanel.h"
 #include "config/SensConfPanel.h"
 #include "link/InterfacePanel.h"
+#include "link/SensorSlots.h"
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
@@ -38,23 +39,19 @@ protected:
 
     // Opens the scope connection to the simulator, as a connection attempt does.
     void connectScope() {
-        comprotocol = kLinkTcpIp;
-        ipBuf = QStringLiteral("127.0.0.1");
-        portNum = sim.tcpPort();
-        aktSensor = 0;
-        ASSERT_TRUE(InitTCP_IP().opened);
-        ASSERT_EQ(tcpcon, 1);
+        links.scope().settings = {kLinkTcpIp, 1, QStringLiteral("127.0.0.1"), sim.tcpPort()};
+        ASSERT_TRUE(InitTCP_IP(links.scope()).opened);
+        ASSERT_TRUE(links.scope().tcpOpen);
     }
 
     // Connects monitoring slot `slot` to the simulator, as the start of a run does.
     void connectSlot(int slot) {
         enableSensor[slot] = 1;
-        ipBufSens[slot] = QStringLiteral("127.0.0.1");
-        portNumSens[slot] = sim.tcpPort();
-        aktSensor = slot;
-        ASSERT_TRUE(InitTCP_IP().opened);
+        links[slot].settings = {kLinkTcpIp, 1, QStringLiteral("127.0.0.1"), sim.tcpPort()};
+        ASSERT_TRUE(InitTCP_IP(links[slot]).opened);
     }
 
+    SensorLinks links;
     VirtualClock clock;
     SensorSim sim;
 };
@@ -64,12 +61,12 @@ TEST_F(ShellLinkTest, ClosingTheProductParameterPopupClosesTheConnectionsTheOthe
     mainpanel->itemConfSensors->trigger();
     popups.expect("INFO!");
     sensconfpanel->close();
-    EXPECT_EQ(tcpcon, 1);
+    EXPECT_TRUE(links.scope().tcpOpen);
 
     mainpanel->itemConfProductParameters->trigger();
     popups.expect("INFO!");
     prodparaconfpanel->close();
-    EXPECT_EQ(tcpcon, 0);
+    EXPECT_FALSE(links.scope().tcpOpen);
 }
 
 TEST_F(ShellLinkTest, ClosingTheToolWindowDuringAContinuousReadStopsItAndDisconnects) {
@@ -78,7 +75,7 @@ TEST_F(ShellLinkTest, ClosingTheToolWindowDuringAContinuousReadStopsItAndDisconn
     interfacepanel->hostField->setEditText(QStringLiteral("127.0.0.1"));
     interfacepanel->portNumber->setText(QString::number(sim.tcpPort()));
     mainpanel->itemScopeTool->trigger();
-    ASSERT_EQ(tcpcon, 1);
+    ASSERT_TRUE(links.scope().tcpOpen);
     int frames = 0;
     // The operator closes the window while frames are being shown.
     const ExchangeOutcome outcome = GetData([&] {
@@ -88,7 +85,7 @@ TEST_F(ShellLinkTest, ClosingTheToolWindowDuringAContinuousReadStopsItAndDisconn
     EXPECT_TRUE(outcome.done()); // stopped, not failed
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(poll, 0);
-    EXPECT_EQ(tcpcon, 0);
+    EXPECT_FALSE(links.scope().tcpOpen);
     EXPECT_TRUE(mainpanel->isVisible());
     EXPECT_FALSE(toolmainpanel->isVisible());
 }
@@ -99,15 +96,15 @@ TEST_F(ShellLinkTest, ClosingTheMainWindowEndsTheProgramAndEveryConversation) {
     ASSERT_TRUE(WaitUntil([&] { return sim.tcpClients() == 2; }, 2.0));
     QTimer::singleShot(0, [] { mainpanel->close(); });
     EXPECT_EQ(QApplication::exec(), 0);
-    EXPECT_EQ(tcpcon, 0);
-    EXPECT_EQ(tcpconSens[3], 0);
+    EXPECT_FALSE(links.scope().tcpOpen);
+    EXPECT_FALSE(links[3].tcpOpen);
     EXPECT_TRUE(WaitUntil([&] { return sim.tcpClients() == 0; }, 2.0));
 }
 
 TEST_F(ShellLinkTest, ASlotWhoseServerGoesAwayShowsItOnItsView) {
     ASSERT_NO_FATAL_FAILURE(connectSlot(6));
     sim.dropTcpClients();
-    EXPECT_TRUE(WaitUntil([] { return tcpconSens[6] == 0; }, 2.0));
+    EXPECT_TRUE(WaitUntil([&] { return !links[6].tcpOpen; }, 2.0));
     EXPECT_EQ(enableSensor[6], 0);
     EXPECT_EQ(sens5678panel->slotGroup(6).status->text(), "Sensor is Disconnected.");
     EXPECT_TRUE(sens1234panel->slotGroup(2).status->text().isEmpty());

@@ -197,7 +197,7 @@ TEST_F(ShellTest, TheToolsItemSwapsTheWindowsAndClosingTheToolWindowSwapsBack) {
     EXPECT_EQ(poll, 0);
     EXPECT_TRUE(mainpanel->isVisible());
     EXPECT_FALSE(toolmainpanel->isVisible());
-    EXPECT_EQ(tcpcon, 0);
+    EXPECT_FALSE(Links().scope().tcpOpen);
 }
 
 TEST_F(ShellTest, ClosingTheMainWindowStopsTheLoopsAndEndsTheEventLoop) {

@@ -1,6 +1,7 @@
 #include "config/AddressHistory.h"
 #include "base/AppState.h"
 #include "link/AddressHistoryFile.h"
+#include "link/SensorLink.h"
 #include "tests/config/PanelsFixture.h"
 
 #include <QFile>
@@ -67,7 +68,7 @@ TEST_F(AddressHistoryTest, AnAddressMovesToTheTopOfBothListsAndTheFileKeepsTen) 
     expected = QStringList{"10.1.1.1", "host4", "host1", "host2", "host3"} + Hosts(5, 9);
     EXPECT_EQ(ListOf(interfacepanel->hostField), expected);
     EXPECT_EQ(ListOf(comconfpanel->address), expected);
-    EXPECT_EQ(ipBuf, "10.1.1.1");
+    EXPECT_EQ(Links().scope().settings.host, "10.1.1.1");
     EXPECT_FALSE(interfacepanel->buttonAccept->isEnabled());
     EXPECT_EQ(comconfpanel->address->currentText(), "host4") << "the popup's text stays";
 

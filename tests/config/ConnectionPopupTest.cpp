@@ -3,6 +3,7 @@
 #include "base/EventWait.h"
 #include "link/InterfacePanel.h"
 #include "link/SerialLink.h"
+#include "link/SensorSlots.h"
 #include "link/TcpLink.h"
 #include "scope/DataPanel.h"
 #include "sim/SensorSim.h"
@@ -29,6 +30,7 @@ protected:
         ConfigurationPanelsTest::TearDown();
     }
 
+    SensorLinks links;
     VirtualClock clock;
 };
 
@@ -40,21 +42,18 @@ TEST_F(ConnectionPopupTest, TryOverTcpShowsTheIdentificationAndClosesTheConnecti
     ASSERT_TRUE(sim.listenTcp());
     // A monitoring slot left connected from a run is closed by the try.
     enableSensor[2] = 1;
-    ipBufSens[2] = QStringLiteral("127.0.0.1");
-    portNumSens[2] = sim.tcpPort();
-    aktSensor = 2;
-    ASSERT_TRUE(InitTCP_IP().opened);
-    ASSERT_EQ(tcpconSens[2], 1);
+    links[2].settings = {kLinkTcpIp, 1, QStringLiteral("127.0.0.1"), sim.tcpPort()};
+    ASSERT_TRUE(InitTCP_IP(links[2]).opened);
+    ASSERT_TRUE(links[2].tcpOpen);
 
     comconfpanel->portNumber->setText(QString::number(sim.tcpPort()) + "x");
     comconfpanel->tryToConnect->click();
 
     EXPECT_EQ(comconfpanel->status->text(), kIdentification);
     EXPECT_TRUE(comconfpanel->tryToConnect->isEnabled());
-    EXPECT_EQ(portNum, sim.tcpPort()) << "digits up to the first other sign";
-    EXPECT_EQ(aktSensor, 0);
-    EXPECT_EQ(tcpcon, 0);
-    EXPECT_EQ(tcpconSens[2], 0);
+    EXPECT_EQ(links.scope().settings.port, sim.tcpPort()) << "digits up to the first other sign";
+    EXPECT_FALSE(links.scope().tcpOpen);
+    EXPECT_FALSE(links[2].tcpOpen);
     EXPECT_TRUE(sim.commands().contains(7));
     EXPECT_TRUE(WaitUntil([&] { return sim.tcpClients() == 0; }, 2.0));
 }
@@ -69,7 +68,7 @@ TEST_F(ConnectionPopupTest, TryAgainstAClosedPortShowsTimeout) {
     EXPECT_EQ(comconfpanel->status->text(), "TIMEOUT");
     EXPECT_EQ(datapanel->status->text(), "FailedToConnect");
     EXPECT_EQ(interfacepanel->status->text(), "FailedToConnect");
-    EXPECT_EQ(tcpcon, 0);
+    EXPECT_FALSE(links.scope().tcpOpen);
     EXPECT_TRUE(comconfpanel->tryToConnect->isEnabled());
 }
 

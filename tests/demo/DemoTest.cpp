@@ -106,9 +106,9 @@ TEST_F(DemoTest, TheTitlesSayItIsADemoAndTheToolWindowIsSetToTheFirstSensor) {
     EXPECT_EQ(interfacepanel->hostField->currentText(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(interfacepanel->portNumber->text(), QString::number(demo.sim(1).tcpPort()));
     EXPECT_TRUE(interfacepanel->hostField->isVisibleTo(interfacepanel));
-    EXPECT_EQ(comprotocol, 1);
-    EXPECT_EQ(ipBufOld, QStringLiteral("127.0.0.1")); // what Discard goes back to
-    EXPECT_EQ(portNumStrOld, QString::number(demo.sim(1).tcpPort()));
+    EXPECT_EQ(Links().scope().settings.protocol, kLinkTcpIp);
+    EXPECT_EQ(connectSettingsOld.host, QStringLiteral("127.0.0.1")); // what Discard goes back to
+    EXPECT_EQ(connectSettingsOld.portText, QString::number(demo.sim(1).tcpPort()));
     UnloadPanels();
 }
 

@@ -27,31 +27,28 @@ TEST_F(SimTest, ScopeConnectClosesEverySlotAndASlotConnectOnlyItsOwn) {
     ASSERT_TRUE(WaitUntil([&] { return sim.tcpClients() == kSensorSlots; }, 2.0));
 
     unsigned before[kSensorSlots + 1];
-    std::copy(std::begin(tcp_hconversationSens), std::end(tcp_hconversationSens), before);
+    for (int slot = 1; slot <= kSensorSlots; ++slot)
+        before[slot] = links[slot].conversation;
     ASSERT_NO_FATAL_FAILURE(connectSlot(3));
     for (int slot = 1; slot <= kSensorSlots; ++slot) {
-        EXPECT_EQ(tcpconSens[slot], 1) << slot;
-        EXPECT_EQ(tcp_hconversationSens[slot] == before[slot], slot != 3) << slot;
+        EXPECT_TRUE(links[slot].tcpOpen) << slot;
+        EXPECT_EQ(links[slot].conversation == before[slot], slot != 3) << slot;
     }
-    aktSensor = 1;
-    comprotocol = kLinkTcpIp;
-    EXPECT_TRUE(CheckConfComLine().done()); // slot 1's conversation still carries frames
-    EXPECT_EQ(bytesToReadSens[1], 0);
+    EXPECT_TRUE(CheckConfComLine(links[1]).done()); // slot 1's conversation still carries frames
+    EXPECT_EQ(links[1].outstanding, 0);
 
-    aktSensor = 0;
-    ipBuf = QStringLiteral("127.0.0.1");
-    portNum = sim.tcpPort();
-    EXPECT_TRUE(InitTCP_IP().opened);
-    EXPECT_EQ(tcpcon, 1);
+    scope.settings = {kLinkTcpIp, 1, QStringLiteral("127.0.0.1"), sim.tcpPort()};
+    EXPECT_TRUE(InitTCP_IP(scope).opened);
+    EXPECT_TRUE(scope.tcpOpen);
     for (int slot = 1; slot <= kSensorSlots; ++slot)
-        EXPECT_EQ(tcpconSens[slot], 0) << slot;
+        EXPECT_FALSE(links[slot].tcpOpen) << slot;
     EXPECT_TRUE(WaitUntil([&] { return sim.tcpClients() == 1; }, 2.0));
 }
 
 TEST_F(SimTest, ServerClosingASlotsConversationDropsTheSensor) {
     ASSERT_NO_FATAL_FAILURE(connectSlot(2));
     sim.dropTcpClients();
-    EXPECT_TRUE(WaitUntil([] { return tcpconSens[2] == 0; }, 2.0));
+    EXPECT_TRUE(WaitUntil([this] { return !links[2].tcpOpen; }, 2.0));
     EXPECT_EQ(enableSensor[2], 0);
     EXPECT_EQ(disconnectedSlots, QList<int>{2});
 }
@@ -74,15 +71,16 @@ TEST_F(SimTest, ConnectionCheckTakesTheIdentification) {
             ASSERT_NO_FATAL_FAILURE(open(Link::Tcp));
         else
             ASSERT_NO_FATAL_FAILURE(connectSlot(c.slot));
-        comprotocol = c.link == Link::Tcp ? kLinkTcpIp : kLinkRS232;
-        aktSensor = c.slot;
+        SensorLink& link = links[c.slot];
+        link.settings.protocol = c.link == Link::Tcp ? kLinkTcpIp : kLinkRS232;
+        link.settings.comPort = kSimComPort;
         version.clear();
         sim.clearReceived();
         poll = 1;
         comecho = 1;
-        const ExchangeOutcome outcome = CheckConfComLine();
+        const ExchangeOutcome outcome = CheckConfComLine(link);
         EXPECT_EQ(outcome.result, ExchangeResult::Done);
-        EXPECT_EQ(OutstandingBytes(c.slot), 0);
+        EXPECT_EQ(link.outstanding, 0);
         EXPECT_EQ(version, Padded(kIdentification));
         EXPECT_EQ(VersionText(version), QString::fromLatin1(kIdentification));
         EXPECT_EQ(sim.commands(), (QList<u16>{50, 7}));
@@ -96,15 +94,12 @@ TEST_F(SimTest, ConnectionCheckOfASlotThatCouldNotConnectFails) {
     closed.listen(QHostAddress::LocalHost, 0);
     const int deadPort = closed.serverPort();
     closed.close();
-    ipBufSens[6] = QStringLiteral("127.0.0.1");
-    portNumSens[6] = deadPort;
+    links[6].settings = {kLinkTcpIp, 1, QStringLiteral("127.0.0.1"), deadPort};
     enableSensor[6] = 1;
-    comprotocol = kLinkTcpIp;
-    aktSensor = 6;
-    EXPECT_FALSE(InitTCP_IP().opened);
+    EXPECT_FALSE(InitTCP_IP(links[6]).opened);
     const double start = Timer();
-    EXPECT_FALSE(CheckConfComLine().done());
-    EXPECT_NE(bytesToReadSens[6], 0);
+    EXPECT_FALSE(CheckConfComLine(links[6]).done());
+    EXPECT_NE(links[6].outstanding, 0);
     EXPECT_LT(Timer() - start, kSlotIdWait) << "a sensor dropped from the run is not asked";
 }
 
@@ -116,9 +111,9 @@ TEST_F(SimTest, ConnectionCheckOfASilentSensorTimesOut) {
         silent.noReply = true;
         sim.setFaults(silent);
         version = "before";
-        const ExchangeOutcome outcome = CheckConfComLine();
+        const ExchangeOutcome outcome = CheckConfComLine(scope);
         EXPECT_EQ(outcome.result, ExchangeResult::Timeout);
-        EXPECT_EQ(bytesToRead, kFrameBytes);
+        EXPECT_EQ(scope.outstanding, kFrameBytes);
         EXPECT_EQ(version, "before");
         EXPECT_GT(tdiff, kSlotIdWait);
     }
@@ -127,7 +122,7 @@ TEST_F(SimTest, ConnectionCheckOfASilentSensorTimesOut) {
 TEST_F(SimTest, ScopeIdentificationShowsTheSensorsText) {
     sim.model().setIdentification(kIdentification);
     ASSERT_NO_FATAL_FAILURE(open(Link::Tcp));
-    EXPECT_EQ(IdentifyScopeSensor().result, ExchangeResult::Done);
+    EXPECT_EQ(IdentifyScopeSensor(scope).result, ExchangeResult::Done);
     EXPECT_EQ(version, Padded(kIdentification));
     EXPECT_EQ(sim.commands(), (QList<u16>{50, 7}));
 }
@@ -139,7 +134,7 @@ TEST_F(SimTest, ScopeIdentificationWithoutAnswerIsAFailedExchange) {
     sim.setFaults(silent);
     poll = 1;
     comecho = 1;
-    EXPECT_EQ(IdentifyScopeSensor().result, ExchangeResult::Timeout);
+    EXPECT_EQ(IdentifyScopeSensor(scope).result, ExchangeResult::Timeout);
     EXPECT_EQ(poll, 0);
     EXPECT_EQ(comecho, 0);
     EXPECT_GT(tdiff, kScopeIdWait);
@@ -147,12 +142,12 @@ TEST_F(SimTest, ScopeIdentificationWithoutAnswerIsAFailedExchange) {
 
 TEST_F(SimTest, OpeningTheOpenSerialPortAgainSucceeds) {
     ASSERT_NO_FATAL_FAILURE(open(Link::Serial));
-    const LinkOpen again = InitRS232();
+    const LinkOpen again = InitRS232(scope);
     EXPECT_TRUE(again.opened);
-    EXPECT_EQ(ret, 0);
+    EXPECT_EQ(scope.openResult, 0);
     EXPECT_TRUE(again.errorText.isEmpty());
     FillTxBuf(5, 0, 0, 0);
-    EXPECT_TRUE(GetDataFrame().done());
-    EXPECT_EQ(bytesToRead, 0);
+    EXPECT_TRUE(GetDataFrame(scope).done());
+    EXPECT_EQ(scope.outstanding, 0);
     EXPECT_EQ(sim.commands(), QList<u16>{5});
 }

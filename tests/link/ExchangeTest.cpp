@@ -187,7 +187,7 @@ struct ReplyCase {
     const char* name;
     Link link;
     SimFaults faults;
-    int missing; // bytesToRead afterwards
+    int missing; // bytes outstanding afterwards
     ExchangeResult result;
 };
 
@@ -201,24 +201,24 @@ TEST_P(ReplyLengthTest, OnlyExactly36BytesCompleteTheExchange) {
     ASSERT_NO_FATAL_FAILURE(open(GetParam().link));
     sim.setFaults(GetParam().faults);
     FillTxBuf(5, 0, 0, 0);
-    const ExchangeOutcome outcome = GetDataFrame();
+    const ExchangeOutcome outcome = GetDataFrame(scope);
     EXPECT_EQ(outcome.result, GetParam().result);
-    EXPECT_EQ(bytesToRead, GetParam().missing);
+    EXPECT_EQ(scope.outstanding, GetParam().missing);
     if (GetParam().missing == 0) {
-        EXPECT_EQ(FrameWord(szReadBuf, 0), kReplyMarker);
-        EXPECT_EQ(FrameWord(szReadBuf, 2), sim.model().last().chRef);
-        EXPECT_EQ(FrameWord(szReadBuf, 12), sim.model().last().trigger);
+        EXPECT_EQ(FrameWord(scope.received.data(), 0), kReplyMarker);
+        EXPECT_EQ(FrameWord(scope.received.data(), 2), sim.model().last().chRef);
+        EXPECT_EQ(FrameWord(scope.received.data(), 12), sim.model().last().trigger);
     }
     if (GetParam().missing > 0) {
         EXPECT_GT(tdiff, kReplyWait);
     }
 
     sim.setFaults({});
-    EXPECT_TRUE(GetDataFrame().done());
-    EXPECT_EQ(bytesToRead, 0);
-    EXPECT_EQ(FrameWord(szReadBuf, 0), kReplyMarker);
-    EXPECT_EQ(FrameWord(szReadBuf, 1), 5);
-    EXPECT_EQ(FrameWord(szReadBuf, 2), sim.model().last().chRef);
+    EXPECT_TRUE(GetDataFrame(scope).done());
+    EXPECT_EQ(scope.outstanding, 0);
+    EXPECT_EQ(FrameWord(scope.received.data(), 0), kReplyMarker);
+    EXPECT_EQ(FrameWord(scope.received.data(), 1), 5);
+    EXPECT_EQ(FrameWord(scope.received.data(), 2), sim.model().last().chRef);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -241,7 +241,7 @@ TEST_F(SimTest, AReplyLateByLessThanTheLimitCompletesTheExchange) {
     late.replyDelayMs = 2900;
     sim.setFaults(late);
     FillTxBuf(5, 0, 0, 0);
-    EXPECT_TRUE(GetDataFrame().done());
+    EXPECT_TRUE(GetDataFrame(scope).done());
     EXPECT_NEAR(tdiff, 2.9, 0.001);
 }
 
@@ -250,10 +250,10 @@ TEST_F(SimTest, AFrameTheLinkRefusesFailsAtOnceWithTheLinksText) {
     CloseCom(kSimComPort);
     FillTxBuf(5, 0, 0, 0);
     const double start = Timer();
-    const ExchangeOutcome outcome = GetDataFrame();
+    const ExchangeOutcome outcome = GetDataFrame(scope);
     EXPECT_EQ(outcome.result, ExchangeResult::LinkError);
     EXPECT_EQ(outcome.linkError, "Port is not open");
-    EXPECT_EQ(bytesToRead, kFrameBytes);
+    EXPECT_EQ(scope.outstanding, kFrameBytes);
     EXPECT_LT(Timer() - start, kReplyWait);
 }
 
@@ -302,7 +302,7 @@ TEST_F(SimTest, ContinuousReadEndsInTimeoutWhenTheServerClosesDuringTheWait) {
     EXPECT_EQ(sim.commands(), Repeated(5, 4));
     EXPECT_EQ(poll, 0);
     EXPECT_EQ(comecho, 0);
-    EXPECT_EQ(tcpcon, 0);
+    EXPECT_FALSE(scope.tcpOpen);
     EXPECT_GT(tdiff, kReplyWait);
 }
 
@@ -371,9 +371,9 @@ TEST_F(SimTest, StopAutoSendSwitchesTheSensorsSendingOff) {
         SCOPED_TRACE(::testing::PrintToString(link));
         ASSERT_NO_FATAL_FAILURE(open(link));
         FillTxBuf(50, 1, 0, 0);
-        ASSERT_TRUE(WriteFrame().done());
+        ASSERT_TRUE(WriteFrame(scope).done());
         ASSERT_TRUE(WaitUntil([&] { return sim.model().autoSend(); }, 2.0));
-        EXPECT_TRUE(StopAutoSend().done());
+        EXPECT_TRUE(StopAutoSend(scope).done());
         EXPECT_TRUE(WaitUntil([&] { return !sim.model().autoSend(); }, 2.0));
         EXPECT_EQ(order, 50);
         EXPECT_EQ(sim.commands(), (QList<u16>{50, 50}));
@@ -383,15 +383,13 @@ TEST_F(SimTest, StopAutoSendSwitchesTheSensorsSendingOff) {
 // A disabled monitoring slot is not written to. The frame that follows on the same
 // conversation shows that nothing came before it.
 TEST_F(SimTest, StopAutoSendLeavesADisabledSlotAlone) {
-    comprotocol = kLinkTcpIp;
     ASSERT_NO_FATAL_FAILURE(connectSlot(4));
     sim.clearReceived();
     enableSensor[4] = 0;
-    aktSensor = 4;
-    EXPECT_TRUE(StopAutoSend().done());
+    EXPECT_TRUE(StopAutoSend(links[4]).done());
     enableSensor[4] = 1;
     FillTxBuf(7, 0, 0, 0);
-    ASSERT_GE(WriteFrameToTcp(4, kFrameWriteTimeoutMs), 0);
+    ASSERT_GE(WriteFrameToTcp(links[4], kFrameWriteTimeoutMs), 0);
     ASSERT_TRUE(WaitUntil([&] { return !sim.commands().isEmpty(); }, 2.0));
     EXPECT_EQ(sim.commands(), QList<u16>{7});
 }
@@ -405,7 +403,7 @@ TEST_F(SimTest, AnExchangeInsideAWaitIsRefusedAsNested) {
     sim.setFaults(slow);
     QList<ExchangeResult> inner;
     ClockTimer during([&] {
-        inner << GetDataFrame().result << StopAutoSend().result
+        inner << GetDataFrame(scope).result << StopAutoSend(scope).result
               << GetPara(ParameterSet{}, NoFailure).outcome.result
               << SendPara(ParameterSet{}, NoFailure).result
               << GetData([] { ADD_FAILURE() << "no frame may be read"; }).result
@@ -418,11 +416,11 @@ TEST_F(SimTest, AnExchangeInsideAWaitIsRefusedAsNested) {
     comecho = 1;
     poll = 1;
     FillTxBuf(5, 0, 0, 0);
-    const ExchangeOutcome outer = GetDataFrame();
+    const ExchangeOutcome outer = GetDataFrame(scope);
     EXPECT_EQ(outer.result, ExchangeResult::Done);
     EXPECT_EQ(inner, QList<ExchangeResult>(6, ExchangeResult::Nested));
     EXPECT_EQ(sim.commands(), QList<u16>{5});
-    EXPECT_EQ(FrameWord(szReadBuf, 1), 5);
+    EXPECT_EQ(FrameWord(scope.received.data(), 1), 5);
     EXPECT_EQ(comecho, 1) << "a refused exchange changes nothing";
     EXPECT_EQ(poll, 1);
 }

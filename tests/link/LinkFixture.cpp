@@ -10,7 +10,6 @@ namespace orvix {
 
 LinkTest::LinkTest() {
     sensorDisconnected.install([this](int slot) { disconnectedSlots << slot; });
-    aktSensor = 0;
     target = RAM;
     poll = 0;
     comecho = 0;

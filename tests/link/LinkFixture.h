@@ -1,7 +1,10 @@
-// A fixture for the link and exchange tests: a temporary program directory, a recorder for
-// the slots' disconnect reports, and the shared link state put back to its start values.
+// A fixture for the link and exchange tests: a temporary program directory, the nine sensor
+// links, a recorder for the slots' disconnect reports, and the shared exchange state put
+// back to its start values.
 #pragma once
 
+#include "link/SensorLink.h"
+#include "link/SensorSlots.h"
 #include "protocol/Exchange.h"
 #include "tests/support/TempHome.h"
 
@@ -24,6 +27,8 @@ protected:
     // Writes ComPorts.cfg into the temporary program directory.
     void writeComPorts(const QString& text);
 
+    SensorLinks links;
+    SensorLink& scope = links.scope();
     QList<int> disconnectedSlots; // the slots whose server closed the conversation, in order
 };
 

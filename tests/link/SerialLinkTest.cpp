@@ -77,20 +77,20 @@ TEST_F(SerialLinkTest, VanishedDeviceIsClosedAndReportedAndTheNextOpenTriesAgain
     // The sensor is back, on a new device mapped to the same port number.
     ASSERT_TRUE(sim.openPty()) << sim.errorString().toStdString();
     mapSimulator();
-    ASSERT_TRUE(InitRS232().opened) << szStatus.toStdString();
-    ASSERT_EQ(ret, 0);
+    ASSERT_TRUE(InitRS232(scope).opened) << scope.error.toStdString();
+    ASSERT_EQ(scope.openResult, 0);
     EXPECT_EQ(ComPortStatus(kSimComPort), 0);
     FillTxBuf(kCmdDataFrame, 0, 0, 0);
-    EXPECT_TRUE(GetDataFrame().done());
-    EXPECT_EQ(bytesToRead, 0);
-    EXPECT_EQ(FrameWord(szReadBuf, 1), kCmdDataFrame);
+    EXPECT_TRUE(GetDataFrame(scope).done());
+    EXPECT_EQ(scope.outstanding, 0);
+    EXPECT_EQ(FrameWord(scope.received.data(), 1), kCmdDataFrame);
 }
 
 TEST_F(SerialLinkTest, ExchangeAfterAFullQueueOfUnrequestedFramesGetsItsReply) {
     ASSERT_NO_FATAL_FAILURE(open(Link::Serial));
     sim.setTriggerPeriod(3600 * 1000); // the test triggers the sensor itself
     FillTxBuf(kCmdAutoSend, kAutoSendOn, 0, 0);
-    WriteFrameToCom();
+    WriteFrameToCom(scope);
     ASSERT_TRUE(WaitUntil([&] { return sim.model().autoSend(); }, 2.0));
 
     // Forty frames come while nothing is asked: more than the input queue holds.
@@ -105,9 +105,9 @@ TEST_F(SerialLinkTest, ExchangeAfterAFullQueueOfUnrequestedFramesGetsItsReply) {
     EXPECT_EQ(GetInQLen(kSimComPort), kComQueueBytes);
 
     // The connection check stops the sending and is answered at once.
-    EXPECT_TRUE(CheckConfComLine().done());
+    EXPECT_TRUE(CheckConfComLine(scope).done());
     EXPECT_FALSE(sim.model().autoSend());
-    EXPECT_EQ(bytesToRead, 0);
+    EXPECT_EQ(scope.outstanding, 0);
     EXPECT_EQ(VersionText(version).toStdString(), sim.model().identification().toStdString());
     EXPECT_EQ(sim.commands(), (QList<u16>{kCmdAutoSend, kCmdAutoSend, kCmdIdentify}));
 }

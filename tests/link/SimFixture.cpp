@@ -57,9 +57,9 @@ SimTest::~SimTest() {
 void SimTest::open(Link link) {
     ASSERT_NO_FATAL_FAILURE(OpenScopeToSim(sim, link, home));
     if (link == Link::Tcp) {
-        ASSERT_EQ(tcpcon, 1);
+        ASSERT_TRUE(scope.tcpOpen);
     } else {
-        ASSERT_EQ(ret, 0);
+        ASSERT_EQ(scope.openResult, 0);
     }
 }
 
@@ -67,12 +67,13 @@ void SimTest::connectSlot(int slot) {
     if (!sim.tcpPort()) {
         ASSERT_TRUE(sim.listenTcp()) << sim.errorString().toStdString();
     }
-    ipBufSens[slot] = QStringLiteral("127.0.0.1");
-    portNumSens[slot] = sim.tcpPort();
+    SensorLink& link = links[slot];
+    link.settings.protocol = kLinkTcpIp;
+    link.settings.host = QStringLiteral("127.0.0.1");
+    link.settings.port = sim.tcpPort();
     enableSensor[slot] = 1;
-    aktSensor = slot;
-    ASSERT_TRUE(InitTCP_IP().opened);
-    ASSERT_EQ(tcpconSens[slot], 1);
+    ASSERT_TRUE(InitTCP_IP(link).opened);
+    ASSERT_TRUE(link.tcpOpen);
 }
 
 } // namespace orvix

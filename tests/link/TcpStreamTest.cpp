@@ -25,10 +25,10 @@ protected:
 
     // The frames of the slot's stream, once `count` have arrived.
     QList<QByteArray> takeFrames(int count) {
-        EXPECT_TRUE(WaitUntil([&] { return FramesAvailable(kSlot) >= count; }, 2.0));
+        EXPECT_TRUE(WaitUntil([&] { return FramesAvailable(links[kSlot]) >= count; }, 2.0));
         QList<QByteArray> frames;
         Frame frame{};
-        while (TakeFrame(kSlot, frame))
+        while (TakeFrame(links[kSlot], frame))
             frames << Bytes(frame);
         return frames;
     }
@@ -37,14 +37,14 @@ protected:
 } // namespace
 
 TEST_F(TcpStreamTest, TwoFramesInOneReadBothArrive) {
-    SetTcpDelivery(kSlot, TcpDelivery::Stream);
+    SetTcpDelivery(links[kSlot], TcpDelivery::Stream);
     const QList<QByteArray> sent = {sim.trigger(), sim.trigger()};
     EXPECT_EQ(takeFrames(2), sent);
-    EXPECT_EQ(FramesAvailable(kSlot), 0);
+    EXPECT_EQ(FramesAvailable(links[kSlot]), 0);
 }
 
 TEST_F(TcpStreamTest, ABurstLargerThanOneReadLosesNothing) {
-    SetTcpDelivery(kSlot, TcpDelivery::Stream);
+    SetTcpDelivery(links[kSlot], TcpDelivery::Stream);
     QList<QByteArray> sent;
     while (sent.size() * kFrameBytes <= kBufferBytes)
         sent << sim.trigger();
@@ -52,21 +52,22 @@ TEST_F(TcpStreamTest, ABurstLargerThanOneReadLosesNothing) {
 }
 
 TEST_F(TcpStreamTest, ReplyDeliveryKeepsOnlyTheAwaitedFrameOfARead) {
-    bytesToReadSens[kSlot] = kFrameBytes;
+    SensorLink& link = links[kSlot];
+    link.outstanding = kFrameBytes;
     const QByteArray first = sim.trigger();
     sim.trigger();
-    ASSERT_TRUE(WaitUntil([] { return bytesToReadSens[kSlot] == 0; }, 2.0));
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(szReadBufTCP[kSlot]), kFrameBytes), first);
-    EXPECT_EQ(FramesAvailable(kSlot), 0);
+    ASSERT_TRUE(WaitUntil([&] { return link.outstanding == 0; }, 2.0));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(link.received.data()), kFrameBytes), first);
+    EXPECT_EQ(FramesAvailable(links[kSlot]), 0);
     // The second frame came in the same read and is gone: the next reply is the next frame.
-    bytesToReadSens[kSlot] = kFrameBytes;
+    link.outstanding = kFrameBytes;
     const QByteArray third = sim.trigger();
-    ASSERT_TRUE(WaitUntil([] { return bytesToReadSens[kSlot] == 0; }, 2.0));
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(szReadBufTCP[kSlot]), kFrameBytes), third);
+    ASSERT_TRUE(WaitUntil([&] { return link.outstanding == 0; }, 2.0));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(link.received.data()), kFrameBytes), third);
 }
 
 TEST_F(TcpStreamTest, FramesCutAcrossReadsAreJoinedWithoutShift) {
-    SetTcpDelivery(kSlot, TcpDelivery::Stream);
+    SetTcpDelivery(links[kSlot], TcpDelivery::Stream);
     // Each frame leaves in two pieces, the tail of one frame and the head of the next
     // together, so every read after the first straddles a frame boundary.
     sim.setFaults(ReplyInPieces({10, 20}));
@@ -77,16 +78,15 @@ TEST_F(TcpStreamTest, FramesCutAcrossReadsAreJoinedWithoutShift) {
 }
 
 TEST_F(TcpStreamTest, FramesOutliveTheServersCloseAndANewConnectionStartsInReplyDelivery) {
-    SetTcpDelivery(kSlot, TcpDelivery::Stream);
+    SetTcpDelivery(links[kSlot], TcpDelivery::Stream);
     sim.trigger();
     sim.dropTcpClients();
-    ASSERT_TRUE(WaitUntil([] { return tcpconSens[kSlot] == 0; }, 2.0));
-    EXPECT_EQ(FramesAvailable(kSlot), 1);
+    ASSERT_TRUE(WaitUntil([&] { return !links[kSlot].tcpOpen; }, 2.0));
+    EXPECT_EQ(FramesAvailable(links[kSlot]), 1);
 
     ASSERT_NO_FATAL_FAILURE(connectSlot(kSlot));
-    EXPECT_EQ(FramesAvailable(kSlot), 0);
-    comprotocol = kLinkTcpIp;
-    EXPECT_TRUE(CheckConfComLine().done());
-    EXPECT_EQ(bytesToReadSens[kSlot], 0);
+    EXPECT_EQ(FramesAvailable(links[kSlot]), 0);
+    EXPECT_TRUE(CheckConfComLine(links[kSlot]).done());
+    EXPECT_EQ(links[kSlot].outstanding, 0);
     EXPECT_EQ(VersionText(version).toStdString(), sim.model().identification().toStdString());
 }

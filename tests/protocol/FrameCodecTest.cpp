@@ -71,9 +71,10 @@ TEST_F(FrameCodecTest, DataRequestAfterAParameterChangeCarriesTheCurrentHead) {
 // A parameter reply's first sixteen words are carried by the frames that follow, until a set
 // is sent or saved.
 TEST_F(FrameCodecTest, TheHeadOfTheLastParameterReplyIsCarriedUntilTheNextSet) {
+    unsigned char reply[kFrameBytes];
     for (int i = 0; i < kFrameWords; ++i)
-        PutFrameWord(szReadBuf, i, static_cast<u16>(500 + i));
-    (void)GetRxBufPara();
+        PutFrameWord(reply, i, static_cast<u16>(500 + i));
+    (void)GetRxBufPara(reply);
     FillTxBuf(5, 0, 0, 0);
     EXPECT_EQ(SentWord(2), 500);
     EXPECT_EQ(SentWord(17), 515);
@@ -147,20 +148,22 @@ TEST(FrameDecodeTest, WordsAreHighByteFirstAndUnsigned) {
                           {0xFF, 0xFF, 65535},
                           {0x12, 0x34, 0x1234},
                           {0x7F, 0xFF, 32767}};
+    unsigned char reply[kFrameBytes] = {};
     for (const Case& c : cases) {
-        szReadBuf[2 * 5] = c.high;
-        szReadBuf[2 * 5 + 1] = c.low;
-        GetRxBufData();
+        reply[2 * 5] = c.high;
+        reply[2 * 5 + 1] = c.low;
+        GetRxBufData(reply);
         EXPECT_EQ(databuf[5], c.word);
-        EXPECT_EQ(GetRxBufPara()[5], c.word);
+        EXPECT_EQ(GetRxBufPara(reply)[5], c.word);
     }
 }
 
 TEST(FrameDecodeTest, AllEighteenWordsAreDecoded) {
+    unsigned char bytes[kFrameBytes];
     for (int i = 0; i < kFrameWords; ++i)
-        PutFrameWord(szReadBuf, i, static_cast<u16>(0x0100 * i + 0xAA));
-    const FrameWords reply = GetRxBufPara();
-    GetRxBufData();
+        PutFrameWord(bytes, i, static_cast<u16>(0x0100 * i + 0xAA));
+    const FrameWords reply = GetRxBufPara(bytes);
+    GetRxBufData(bytes);
     for (int i = 0; i < kFrameWords; ++i) {
         EXPECT_EQ(reply[i], 0x0100 * i + 0xAA);
         EXPECT_EQ(databuf[i], 0x0100 * i + 0xAA);

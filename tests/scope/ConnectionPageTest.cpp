@@ -85,7 +85,7 @@ TEST_F(ScopeToolTest, ATryToADeadPortEndsWithTimeoutAndAcceptDimmed) {
     EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
     EXPECT_FALSE(interfacepanel->buttonAccept->isEnabled());
     EXPECT_TRUE(ShownInTool(interfacepanel));
-    EXPECT_EQ(tcpcon, 0);
+    EXPECT_FALSE(Links().scope().tcpOpen);
 }
 
 // Identification answered but the parameter read fails, or no identification at all: the
@@ -154,7 +154,7 @@ TEST_F(ScopeToolTest, TheToolsItemSwapsTheWindowsAndConnects) {
     EXPECT_TRUE(toolmainpanel->buttonGet->isEnabled());
     EXPECT_EQ(datapanel->status->text(), kSimId);
     EXPECT_EQ(datapanel->dispHost->text(), "127.0.0.1");
-    EXPECT_EQ(tcpcon, 1);
+    EXPECT_TRUE(Links().scope().tcpOpen);
 }
 
 // The one control of `page` named `name`, as a screen reader or UI automation finds it.

@@ -35,20 +35,20 @@ inline void MapSimComPort(const TempHome& home, const SensorSim& sim) {
 // Opens the scope connection to `sim` over `link` and forgets the frames the simulator has
 // seen so far; use with ASSERT_NO_FATAL_FAILURE.
 inline void OpenScopeToSim(SensorSim& sim, Link link, const TempHome& home) {
-    aktSensor = 0;
+    SensorLink& scope = Links().scope();
     if (link == Link::Tcp) {
         ASSERT_TRUE(sim.listenTcp()) << sim.errorString().toStdString();
-        comprotocol = kLinkTcpIp;
-        ipBuf = QStringLiteral("127.0.0.1");
-        portNum = sim.tcpPort();
-        const LinkOpen opened = InitTCP_IP();
+        scope.settings.protocol = kLinkTcpIp;
+        scope.settings.host = QStringLiteral("127.0.0.1");
+        scope.settings.port = sim.tcpPort();
+        const LinkOpen opened = InitTCP_IP(scope);
         ASSERT_TRUE(opened.opened) << opened.errorText.toStdString();
     } else {
         ASSERT_TRUE(sim.openPty()) << sim.errorString().toStdString();
         ASSERT_NO_FATAL_FAILURE(MapSimComPort(home, sim));
-        comprotocol = kLinkRS232;
-        comport = kSimComPort;
-        const LinkOpen opened = InitRS232();
+        scope.settings.protocol = kLinkRS232;
+        scope.settings.comPort = kSimComPort;
+        const LinkOpen opened = InitRS232(scope);
         ASSERT_TRUE(opened.opened) << opened.errorText.toStdString();
     }
     sim.clearReceived();

@@ -1,4 +1,6 @@
 // Test main: the tests drive real widgets offscreen, so one QApplication lives for the run.
+#include "tests/support/FreshLinks.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,5 +9,6 @@ int main(int argc, char** argv) {
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    orvix::UseFreshLinksPerTest();
     return RUN_ALL_TESTS();
 }
