@@ -213,12 +213,13 @@ bool LoadPanels() {
     ConnectPasswordCallbacks();
     ConnectScopeParaCallbacks();
     // The settings the calibration shows on the parameter page are those it sends.
-    ConnectCalibCallbacks({GetPanelValues,
-                           [] {
-                               SetPanelValues();
-                               AcceptParameterPages();
-                           },
-                           ShowRawChannels});
+    ConnectCalibCallbacks(
+        {GetPanelValues,
+         [] {
+             SetPanelValues();
+             AcceptParameterPages();
+         },
+         [](const ChannelReadings& readings) { ShowRawChannels(readings.chRef, readings.chDir); }});
     ConnectScopeLiveCallbacks();
     InstallReporters();
     return EveryReportReceived();

@@ -98,7 +98,7 @@ std::optional<ChannelReadings> ReadingAfter(double settlingSeconds) {
         SetPopupTimeout();
         return std::nullopt;
     }
-    links.showRawChannels();
+    links.showRawChannels(readings);
     ProcessSystemEvents();
     return readings;
 }

@@ -14,9 +14,8 @@ namespace orvix {
 struct CalibPageLinks {
     std::function<void()> readParameterPage; // the parameter page into the variables
     std::function<void()> showParameterPage; // the variables onto the parameter page
-    // CH_DIR and CH_REF of the live data record in their numerics and bars on the live-data
-    // area.
-    std::function<void()> showRawChannels;
+    // The CH_DIR and CH_REF just read in their numerics and bars on the live-data area.
+    std::function<void(const ChannelReadings&)> showRawChannels;
 };
 
 void ConnectCalibCallbacks(CalibPageLinks links);

@@ -43,9 +43,8 @@ ExchangeOutcome ReadCalibFrame(ChannelReadings& readings) {
     const ExchangeOutcome read = GetDataFrame();
     if (!read.done())
         return FailedExchange(read);
-    GetRxBufData();
-    CopyDatatoVars();
-    readings = {dataChRef, dataChDir};
+    const Reading reading = ReadingOfFrame(szReadBuf);
+    readings = {reading.chRef, reading.chDir};
     return read;
 }
 

@@ -149,11 +149,6 @@ bool TakeNextFrame(int n) {
     return OverTcp(n) ? TakeTcpFrame(n) : TakeSerialFrame(n);
 }
 
-RecordValues ValuesOfFrame() {
-    return {dataChRef,    dataChDir,    dataChDif, dataNorm, dataInt,
-            dataGfDouble, dataPPDouble, dataVec,   dataTemp};
-}
-
 void CountRow(int n, RowResult row) {
     if (row == RowResult::Written)
         ++tally[n].rowsWritten;
@@ -165,14 +160,12 @@ void CountRow(int n, RowResult row) {
 
 // The frame in szReadBuf decoded, evaluated, shown and appended to the slot's file.
 void TakeFrameOfSlot(int n) {
-    GetRxBufData();
-    CopyDatatoVars();
+    const Reading reading = ReadingOfFrame(szReadBuf);
     const SlotLimits limits = current.limits(n);
-    const SensorReading reading{dataGfDouble, dataPPDouble, dataVec};
     ++tally[n].values;
     report.showDisplay(n, SetDataSensor(n, reading, limits.setvalue, limits.tolerance));
     CountRow(n, WriteDataToFile(current.format, recordFileNameSens[n], QDateTime::currentDateTime(),
-                                ValuesOfFrame()));
+                                reading));
     MarkMissing(n, false);
 }
 

@@ -83,8 +83,7 @@ ToleranceLimits ToleranceLimitsOf(double setvalue, double tolerance) {
     return {setvalue + tolerance, std::max(setvalue - tolerance, 0.0)};
 }
 
-SensorDisplay SetDataSensor(int n, const SensorReading& reading, double setvalue,
-                            double tolerance) {
+SensorDisplay SetDataSensor(int n, const Reading& reading, double setvalue, double tolerance) {
     anzDataSens[n] = std::min(anzDataSens[n] + 1, kHistoryLength);
     const int count = anzDataSens[n];
     const Limits limits = ToleranceLimitsOf(setvalue, tolerance);

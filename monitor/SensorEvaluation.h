@@ -6,6 +6,7 @@
 
 #include "base/AppState.h"
 #include "link/SensorSlots.h"
+#include "protocol/Reading.h"
 
 #include <array>
 #include <optional>
@@ -29,13 +30,6 @@ extern std::array<double, kHistoryLength> gfBufSens[kSensorSlots + 1];
 // The chart buffer: triples (GF, upper, lower) in time order, the newest at the end; positions
 // before the filled part hold 0. The chart draws it as three interleaved traces.
 extern std::array<double, kChartBufferLength> gfTolBufSens[kSensorSlots + 1];
-
-// The values of the decoded frame that are evaluated.
-struct SensorReading {
-    double gf = 0.0; // `dataGfDouble`
-    double pp = 0.0; // `dataPPDouble`
-    u16 vec = 0;     // `dataVec`
-};
 
 // The limits a value is judged against: good when lower <= value <= upper.
 struct ToleranceLimits {
@@ -69,7 +63,7 @@ struct SensorDisplay {
 };
 
 // Evaluates one value of slot n (1..8) against the set value and tolerance its view shows.
-SensorDisplay SetDataSensor(int n, const SensorReading& reading, double setvalue, double tolerance);
+SensorDisplay SetDataSensor(int n, const Reading& reading, double setvalue, double tolerance);
 
 // The reset button of slot n: the history and chart buffer emptied, the numerics at 0 with
 // their start colours; the vector number and the chart range stay.

@@ -71,14 +71,12 @@ void TakeProfileBlock(int block) {
 }
 
 // One frame of the continuous read, decoded and handed to `frameRead`.
-ExchangeOutcome ReadDataFrame(const std::function<void()>& frameRead) {
+ExchangeOutcome ReadDataFrame(const ReadingTaken& frameRead) {
     BuildFrame(kCmdDataFrame, 0);
     const ExchangeOutcome read = GetDataFrame();
     if (!read.done())
         return FailedExchange(read);
-    GetRxBufData();
-    CopyDatatoVars();
-    frameRead();
+    frameRead(ReadingOfFrame(szReadBuf));
     return read;
 }
 
@@ -202,7 +200,7 @@ ExchangeOutcome GetPara(const ExchangeFailed& failed) {
     return {};
 }
 
-ExchangeOutcome GetData(const std::function<void()>& frameRead) {
+ExchangeOutcome GetData(const ReadingTaken& frameRead) {
     if (WaitInProgress())
         return kNested;
     FlushSerialQueues();

@@ -11,6 +11,7 @@
 #include "base/AppState.h"
 #include "base/EventWait.h"
 #include "protocol/ParameterBlock.h"
+#include "protocol/Reading.h"
 
 #include <QString>
 #include <functional>
@@ -71,13 +72,16 @@ ExchangeOutcome SendPara(const ParameterValues& values, const ExchangeFailed& fa
 // The parameters from the sensor's RAM or EEPROM (`target`) into the parameter variables.
 // Done only when every part was read; the caller then brings the pages in line.
 ExchangeOutcome GetPara(const ExchangeFailed& failed);
+// Given each data frame's reading as it is read.
+using ReadingTaken = std::function<void(const Reading&)>;
+
 // The continuous read, until `poll` is cleared (by a callback that runs during the read, or
-// by a failed exchange). `frameRead` runs after each frame decoded into the live data record.
-ExchangeOutcome GetData(const std::function<void()>& frameRead);
+// by a failed exchange). `frameRead` is given each frame's reading.
+ExchangeOutcome GetData(const ReadingTaken& frameRead);
 
 struct ProfileSteps {
     std::function<void()> profileRead; // profileBuf, maxprof, minprof, anzprof complete
-    std::function<void()> frameRead;   // the closing data frame is in the live data record
+    ReadingTaken frameRead;            // the reading of the closing data frame
     ExchangeFailed exchangeFailed;     // a block or the closing frame failed
 };
 // The ten profile blocks, then one data frame. A failed block keeps its part of profileBuf

@@ -15,21 +15,12 @@ u16 power = 0, pmod = 0, average = 0, evalmode = 0, hold = 0, intlim = 0, maxno 
 
 double cttDouble[kTeachRows][kTeachColumns] = {};
 
-u16 dataChRef = 0, dataChDir = 0, dataChDif = 0, dataNorm = 0, dataInt = 0, dataGf = 0, dataVec = 0,
-    dataTemp = 0, dataGfRaw = 0, dataPP = 0, dataTrigger = 0;
-double dataGfDouble = 0.0, dataGfRawDouble = 0.0, dataPPDouble = 0.0;
-
 namespace {
 
 // The sixteen parameters in block order; the one table every copy direction walks.
 u16* const kHead[kHeadWords] = {&power, &pmod,       &average,   &evalmode, &hold,      &intlim,
                                 &maxno, &digitalout, &trigger,   &extteach, &anaoutbeg, &anaoutend,
                                 &bias,  &sttrsh,     &profilbeg, &profilend};
-
-// The live data record in frame order, from word 2 on.
-u16* const kData[] = {&dataChRef, &dataChDir, &dataChDif, &dataNorm, &dataInt,    &dataGf,
-                      &dataVec,   &dataTemp,  &dataGfRaw, &dataPP,   &dataTrigger};
-constexpr int kDataFirstWord = 2;
 
 constexpr int kTeachFirstWord = 16;
 constexpr int kReplyPayloadWord = 2;
@@ -136,15 +127,6 @@ void CopyPPtoVars() {
     } else if (pp[1] == kReplyTeachRow) {
         TakeTeachRowReply();
     }
-}
-
-void CopyDatatoVars() {
-    int word = kDataFirstWord;
-    for (u16* variable : kData)
-        *variable = databuf[word++];
-    dataGfDouble = dataGf / 10.0;
-    dataGfRawDouble = dataGfRaw / 10.0;
-    dataPPDouble = dataPP / 10.0;
 }
 
 } // namespace orvix

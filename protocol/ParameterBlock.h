@@ -1,6 +1,5 @@
 // The sensor's parameter block: sixteen parameter words followed by the teach table of 31
-// vectors of four words, its named parameter variables, the teach table as doubles, and the
-// live data record decoded from a data frame.
+// vectors of four words, its named parameter variables and the teach table as doubles.
 #pragma once
 
 #include "base/AppState.h"
@@ -56,11 +55,6 @@ extern u16 power, pmod, average, evalmode, hold, intlim, maxno, digitalout, trig
 
 extern double cttDouble[kTeachRows][kTeachColumns];
 
-// The live data record of the last data frame.
-extern u16 dataChRef, dataChDir, dataChDif, dataNorm, dataInt, dataGf, dataVec, dataTemp, dataGfRaw,
-    dataPP, dataTrigger;
-extern double dataGfDouble, dataGfRawDouble, dataPPDouble;
-
 // The sixteen parameters and the teach table as a whole: what a write to the sensor sends.
 struct ParameterValues {
     u16 head[kHeadWords] = {}; // in block order (HeadWord)
@@ -84,7 +78,6 @@ std::optional<TeachCell> TeachCellBeyondWord(u16 mode);
 void CopyVarsToPP();
 void CopyFileParatoVars();
 void CopyPPtoVars();
-void CopyDatatoVars();
 void CopyCalibVarsToPP();
 
 } // namespace orvix

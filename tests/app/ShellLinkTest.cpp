@@ -81,7 +81,7 @@ TEST_F(ShellLinkTest, ClosingTheToolWindowDuringAContinuousReadStopsItAndDisconn
     ASSERT_EQ(tcpcon, 1);
     int frames = 0;
     // The operator closes the window while frames are being shown.
-    const ExchangeOutcome outcome = GetData([&] {
+    const ExchangeOutcome outcome = GetData([&](const Reading&) {
         if (++frames == 3)
             toolmainpanel->close();
     });

@@ -8,6 +8,14 @@ using namespace orvix;
 
 namespace {
 
+Reading ReadingOf(double gf, double pp, u16 vec) {
+    Reading reading;
+    reading.gf = gf;
+    reading.pp = pp;
+    reading.vec = vec;
+    return reading;
+}
+
 class SensorEvaluationTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetSensorHistories(); }
@@ -17,7 +25,7 @@ protected:
                               double tolerance) {
         SensorDisplay display;
         for (const double gf : values)
-            display = SetDataSensor(n, {gf, gf / 10.0, 3}, setvalue, tolerance);
+            display = SetDataSensor(n, ReadingOf(gf, gf / 10.0, 3), setvalue, tolerance);
         return display;
     }
 
@@ -177,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                        2.0}));
 
 TEST_F(SensorEvaluationTest, TheFirstValueFillsTheNewestPlaces) {
-    SetDataSensor(5, {42.5, 1.5, 7}, 40.0, 1.0);
+    SetDataSensor(5, ReadingOf(42.5, 1.5, 7), 40.0, 1.0);
     EXPECT_EQ(anzDataSens[5], 1);
     EXPECT_EQ(gfBufSens[5][0], 42.5);
     EXPECT_EQ(gfBufSens[5][1], 0.0);

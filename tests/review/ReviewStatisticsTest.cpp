@@ -51,8 +51,11 @@ TEST_F(ReviewStatisticsTest, AgreeWithTheSensorViewOverTheSameValues) {
         const RecordTable& table = tableOf(c.gf);
         ResetSensorHistories();
         SensorDisplay view;
-        for (double gf : c.gf)
-            view = SetDataSensor(1, {gf, 0.0, 0}, c.tolerance.setvalue, c.tolerance.tolerance);
+        for (double gf : c.gf) {
+            Reading reading;
+            reading.gf = gf;
+            view = SetDataSensor(1, reading, c.tolerance.setvalue, c.tolerance.tolerance);
+        }
         const ColumnStatistics s = StatisticsOf(table, 0, {}, c.tolerance);
         EXPECT_EQ(s.count, c.gf.size());
         EXPECT_DOUBLE_EQ(s.mean, view.mean);
