@@ -8,7 +8,6 @@ u16 compPortSens[kSensorSlots + 1] = {};
 QString ipBufSens[kSensorSlots + 1];
 int portNumSens[kSensorSlots + 1] = {};
 int bytesToReadSens[kSensorSlots + 1] = {};
-QString sensorName[kSensorSlots + 1];
 QString recordFileNameSens[kSensorSlots + 1];
 
 } // namespace orvix

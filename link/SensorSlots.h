@@ -13,13 +13,12 @@ namespace orvix {
 
 constexpr int kSensorSlots = 8;
 
-extern int enableSensor[kSensorSlots + 1];    // the slot takes part in the run
-extern u16 comProtocolSens[kSensorSlots + 1]; // 0 RS-232, 1 TCP/IP
-extern u16 compPortSens[kSensorSlots + 1];    // serial port number (1 = COM1)
-extern QString ipBufSens[kSensorSlots + 1];   // host, at most 255 characters
-extern int portNumSens[kSensorSlots + 1];     // TCP port
-extern int bytesToReadSens[kSensorSlots + 1]; // bytes of the current reply still missing
-extern QString sensorName[kSensorSlots + 1];  // name shown on the slot, at most 99 characters
+extern int enableSensor[kSensorSlots + 1];           // the slot takes part in the run
+extern u16 comProtocolSens[kSensorSlots + 1];        // 0 RS-232, 1 TCP/IP
+extern u16 compPortSens[kSensorSlots + 1];           // serial port number (1 = COM1)
+extern QString ipBufSens[kSensorSlots + 1];          // host, at most 255 characters
+extern int portNumSens[kSensorSlots + 1];            // TCP port
+extern int bytesToReadSens[kSensorSlots + 1];        // bytes of the current reply still missing
 extern QString recordFileNameSens[kSensorSlots + 1]; // path of the slot's record file
 
 } // namespace orvix

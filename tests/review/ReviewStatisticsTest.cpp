@@ -49,12 +49,12 @@ TEST_F(ReviewStatisticsTest, AgreeWithTheSensorViewOverTheSameValues) {
     };
     for (const auto& c : cases) {
         const RecordTable& table = tableOf(c.gf);
-        ResetSensorHistories();
+        SlotHistory history;
         SensorDisplay view;
         for (double gf : c.gf) {
             Reading reading;
             reading.gf = gf;
-            view = SetDataSensor(1, reading, c.tolerance.setvalue, c.tolerance.tolerance);
+            view = SetDataSensor(history, reading, c.tolerance.setvalue, c.tolerance.tolerance);
         }
         const ColumnStatistics s = StatisticsOf(table, 0, {}, c.tolerance);
         EXPECT_EQ(s.count, c.gf.size());
@@ -65,7 +65,6 @@ TEST_F(ReviewStatisticsTest, AgreeWithTheSensorViewOverTheSameValues) {
         EXPECT_DOUBLE_EQ(s.minimum, *std::min_element(c.gf.begin(), c.gf.end()));
         EXPECT_DOUBLE_EQ(s.maximum, *std::max_element(c.gf.begin(), c.gf.end()));
     }
-    ResetSensorHistories();
 }
 
 TEST_F(ReviewStatisticsTest, ASpanCountsOnlyItsRowsAndNoToleranceGivesNoShare) {
