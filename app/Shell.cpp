@@ -216,8 +216,8 @@ bool LoadPanels() {
     // The settings the calibration shows on the parameter page are those it sends.
     ConnectCalibCallbacks(
         {GetPanelValues,
-         [] {
-             SetPanelValues();
+         [](const ParameterSet& set) {
+             SetPanelValues(set);
              AcceptParameterPages();
          },
          [](const ChannelReadings& readings) { ShowRawChannels(readings.chRef, readings.chDir); }});
@@ -316,7 +316,6 @@ void InitAll() {
     datapanel->status->setText(QStringLiteral("NO CONNECTION SELECTED"));
 
     ShowLogo(0);
-    GetPanelValues();
     const QString historyProblem = InitIpComboBox();
     if (!historyProblem.isEmpty())
         MessagePopup(QStringLiteral("ATTENTION!"),
