@@ -2,6 +2,7 @@
 
 #include "config/ConfigurationModel.h"
 #include "monitor/MainPanel.h"
+#include "monitor/RecordingSession.h"
 #include "monitor/RunConfiguration.h"
 #include "monitor/SensorViewBinding.h"
 #include "monitor/SensorViewPanel.h"
@@ -37,9 +38,10 @@ void SetColour(QWidget* widget, Rgb colour) {
 // rising from them; an empty history draws nothing. A full history spans the screen of
 // kChartPointsPerScreen points.
 void ShowChart(int n) {
-    const int values = std::clamp(anzDataSens[n], 0, kHistoryLength);
+    const SlotHistory& history = recordingSession->history(n);
+    const int values = std::clamp(history.anzDataSens, 0, kHistoryLength);
     const std::span<const double> recorded =
-        std::span<const double>(gfTolBufSens[n]).last(static_cast<size_t>(3 * values));
+        std::span<const double>(history.gfTolBufSens).last(static_cast<size_t>(3 * values));
     const int screen = values == kHistoryLength ? kChartPointsPerScreen : std::max(values, 2);
     PlotStrip(Group(n).chart, recorded, screen);
 }
@@ -127,7 +129,7 @@ RunCallbacks RecordingCallbacks() {
 }
 
 void CBF_ButtonResetSens(int n) {
-    ShowSensorDisplay(n, ResetSensorHistory(n));
+    ShowSensorDisplay(n, recordingSession->resetHistory(n));
 }
 
 void ConnectResetButtons() {

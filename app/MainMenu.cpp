@@ -12,6 +12,7 @@
 #include "config/RecordConfPanel.h"
 #include "config/SensConfPanel.h"
 #include "monitor/MainPanel.h"
+#include "monitor/RecordingSession.h"
 #include "monitor/SensorViewPanel.h"
 #include "print/PrintCallbacks.h"
 #include "review/ReviewCallbacks.h"
@@ -108,7 +109,7 @@ void RestoreMenusAfterRun() {
 void RunItem() {
     SetRunItems(false, true, false, true);
     DimMenusForRun();
-    RunDataRec(GetDataRecVariables(), RecordingCallbacks());
+    recordingSession->RunDataRec(GetDataRecVariables(), RecordingCallbacks());
     RestoreMenusAfterRun();
 }
 
@@ -120,13 +121,13 @@ void CBF_MenuBarRunDataRec(QAction* item) {
     } else if (item == mainpanel->itemRunPause) {
         SetRunItems(false, false, true, true);
         RunDimmedMenu(kPrintMenu)->setEnabled(true); // printing is possible while paused
-        PauseDataRec();
+        recordingSession->PauseDataRec();
     } else if (item == mainpanel->itemRunContinue) {
         SetRunItems(false, true, false, true);
         RunDimmedMenu(kPrintMenu)->setEnabled(false);
-        ContinueDataRec();
+        recordingSession->ContinueDataRec();
     } else if (item == mainpanel->itemRunStop) {
-        StopDataRec();
+        recordingSession->StopDataRec();
     }
 }
 

@@ -13,7 +13,7 @@
 #include "config/SensConfPanel.h"
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
-#include "monitor/RecordingState.h"
+#include "monitor/RecordingSession.h"
 #include "scope/GfPanel.h"
 #include "scope/VecPanel.h"
 #include "toolkit/Panels.h"
@@ -41,12 +41,11 @@ void remindAndRemove(QWidget* panel) {
 
 void CBF_P() {
     // A close box clicked by mistake must not end a run: the default keeps it going.
-    if (recordPoll != 0 &&
+    if (recordingSession->recording() &&
         ConfirmPopup(QStringLiteral("ATTENTION!"), kEndDuringRunQuestion, ConfirmDefault::No) != 1)
         return;
     poll = 0;
-    recordPoll = 0;
-    DisconnectTcpIp();
+    recordingSession->StopDataRec();
     QApplication::quit();
 }
 

@@ -31,7 +31,7 @@
 #include "link/InterfacePanel.h"
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
-#include "monitor/RecordingRun.h"
+#include "monitor/RecordingSession.h"
 #include "monitor/SensorViewBinding.h"
 #include "monitor/SensorViewPanel.h"
 #include "protocol/Commands.h"
@@ -119,7 +119,7 @@ SensorViewPanel::SlotGroup& SlotView(int slot) {
 // What the core reports outside any call of the panels' making.
 void InstallReporters() {
     sensorDisconnected.install([](int slot) {
-        if (!RecordingSlotDisconnected(slot))
+        if (!recordingSession->slotDisconnected(slot))
             SlotView(slot).status->setText(QStringLiteral("Sensor is Disconnected."));
         ShowSlotNoData(slot);
     });
@@ -162,6 +162,7 @@ template <typename T> void discard(T*& panel) {
 
 bool LoadPanels() {
     configurationModel = new ConfigurationModel();
+    recordingSession = new RecordingSession();
     mainpanel = new MainPanel();
     sens1234panel = new SensorViewPanel(1, mainpanel->content);
     sens5678panel = new SensorViewPanel(5, mainpanel->content);
@@ -213,12 +214,13 @@ bool LoadPanels() {
     ConnectPasswordCallbacks();
     ConnectScopeParaCallbacks();
     // The settings the calibration shows on the parameter page are those it sends.
-    ConnectCalibCallbacks({GetPanelValues,
-                           [](const ParameterSet& set) {
-                               SetPanelValues(set);
-                               AcceptParameterPages();
-                           },
-                           ShowRawChannels});
+    ConnectCalibCallbacks(
+        {GetPanelValues,
+         [](const ParameterSet& set) {
+             SetPanelValues(set);
+             AcceptParameterPages();
+         },
+         [](const ChannelReadings& readings) { ShowRawChannels(readings.chRef, readings.chDir); }});
     ConnectScopeLiveCallbacks();
     InstallReporters();
     return EveryReportReceived();
@@ -249,6 +251,7 @@ void UnloadPanels() {
     sens5678panel = nullptr;
     sens1234panel = nullptr;
     discard(mainpanel);
+    discard(recordingSession);
     discard(configurationModel);
 }
 

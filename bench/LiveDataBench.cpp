@@ -140,8 +140,8 @@ void BM_ContinuousRead(benchmark::State& state) {
         int read = 0;
         passes.restart();
         const double start = WallSeconds();
-        const ExchangeOutcome outcome = GetData([&read, &passes] {
-            ShowFrameRead();
+        const ExchangeOutcome outcome = GetData([&read, &passes](const Reading& reading) {
+            ShowFrameRead(reading);
             passes.mark();
             if (++read == kFramesPerRead)
                 poll = 0;
@@ -165,12 +165,13 @@ void ShowFrames(benchmark::State& state, bool drawn, double& cpuPerFrame) {
     const double start = CpuSeconds(RUSAGE_THREAD);
     u16 n = 0;
     for (auto _ : state) {
-        dataNorm = static_cast<u16>(400 + n % 200);
-        dataInt = static_cast<u16>(1500 + n % 500);
-        dataGfDouble = 80 + (n % 100) / 10.0;
-        dataVec = (n % 7 == 0) ? 255 : 3;
+        Reading reading;
+        reading.norm = static_cast<u16>(400 + n % 200);
+        reading.intensity = static_cast<u16>(1500 + n % 500);
+        reading.gf = 80 + (n % 100) / 10.0;
+        reading.vec = (n % 7 == 0) ? 255 : 3;
         ++n;
-        SetPanelData();
+        SetPanelData(reading);
         ShowGraph();
         if (drawn)
             QCoreApplication::processEvents();

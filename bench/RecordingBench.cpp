@@ -15,7 +15,7 @@
 #include "bench/BenchSupport.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
-#include "monitor/RecordingRun.h"
+#include "monitor/RecordingSession.h"
 #include "protocol/Commands.h"
 #include "protocol/Exchange.h"
 #include "protocol/FrameCodec.h"
@@ -204,14 +204,15 @@ void BM_TriggeredEightSensors(benchmark::State& state) {
     const auto home = ProgramHome(settings);
     long frames = 0;
     const RunCallbacks callbacks = Quiet(frames);
+    RecordingSession session;
     for (auto _ : state) {
         farm->sent = 0;
         QTimer::singleShot(0, [] { farm->triggering = true; });
         QTimer::singleShot(kTriggeredRunMs, [] { farm->triggering = false; });
-        QTimer::singleShot(kTriggeredRunMs + kSettleMs, [] { StopDataRec(); });
+        QTimer::singleShot(kTriggeredRunMs + kSettleMs, [&session] { session.StopDataRec(); });
         const double cpu = CpuSeconds(RUSAGE_THREAD);
         const double wall = WallSeconds();
-        if (RunDataRec(settings, callbacks) != 1) {
+        if (session.RunDataRec(settings, callbacks) != 1) {
             state.SkipWithError("the run did not start");
             return;
         }
@@ -247,17 +248,18 @@ void BM_Interval0sEightSensors(benchmark::State& state) {
     const auto home = ProgramHome(settings);
     long frames = 0;
     const RunCallbacks callbacks = Quiet(frames);
+    RecordingSession session;
     long cycles = 0;
     double seconds = 0.0;
     for (auto _ : state) {
-        QTimer::singleShot(kIntervalRunMs, [] { StopDataRec(); });
+        QTimer::singleShot(kIntervalRunMs, [&session] { session.StopDataRec(); });
         const double wall = WallSeconds();
-        if (RunDataRec(settings, callbacks) != 1) {
+        if (session.RunDataRec(settings, callbacks) != 1) {
             state.SkipWithError("the run did not start");
             return;
         }
         seconds += WallSeconds() - wall;
-        cycles += anzRecValues;
+        cycles += session.cyclesDone();
     }
     CloseLinks(settings);
     const double limit = ExchangeLimit();

@@ -128,7 +128,7 @@ std::optional<ChannelReadings> ReadingAfter(double settlingSeconds) {
         SetPopupTimeout();
         return std::nullopt;
     }
-    Pages().links.showRawChannels();
+    Pages().links.showRawChannels(readings);
     ProcessSystemEvents();
     return readings;
 }

@@ -15,9 +15,8 @@ namespace orvix {
 struct CalibPageLinks {
     std::function<ParameterSet()> readParameterPage;            // the set the page shows
     std::function<void(const ParameterSet&)> showParameterPage; // a set onto the page
-    // CH_DIR and CH_REF of the live data record in their numerics and bars on the live-data
-    // area.
-    std::function<void()> showRawChannels;
+    // The CH_DIR and CH_REF just read in their numerics and bars on the live-data area.
+    std::function<void(const ChannelReadings&)> showRawChannels;
 };
 
 void ConnectCalibCallbacks(CalibPageLinks links);

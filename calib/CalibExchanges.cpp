@@ -45,9 +45,8 @@ ExchangeOutcome ReadCalibFrame(ChannelReadings& readings) {
     const ExchangeOutcome read = GetDataFrame(link);
     if (!read.done())
         return FailedExchange(read);
-    GetRxBufData(link.received.data());
-    CopyDatatoVars();
-    readings = {dataChRef, dataChDir};
+    const Reading reading = ReadingOfFrame(link.received.data());
+    readings = {reading.chRef, reading.chDir};
     return read;
 }
 

@@ -17,7 +17,7 @@ constexpr int kConfirmEchoWords = 5;    // words 1 to 4 of the confirmation come
 // table is not sent.
 ExchangeOutcome SendCalibPara(const ParameterSet& set);
 
-// One data frame decoded into the live data record; `readings` then holds its raw channels.
+// One data frame read; `readings` then holds its raw channels.
 ExchangeOutcome ReadCalibFrame(ChannelReadings& readings);
 
 // Command 30 carrying `power` and the final readings, which the sensor stores as its

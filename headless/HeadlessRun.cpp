@@ -5,7 +5,7 @@
 #include "config/ConfigurationModel.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
-#include "monitor/RecordingState.h"
+#include "monitor/RecordingSession.h"
 #include "monitor/RunConfiguration.h"
 #include "protocol/Exchange.h"
 
@@ -88,6 +88,7 @@ private:
     bool progressShown_ = false;
     ClockTimer ticker_;
     ClockTimer duration_;
+    RecordingSession recording_;
 };
 
 Session* session = nullptr;
@@ -96,7 +97,7 @@ Session::Session(const HeadlessOptions& options, HeadlessConsole& console)
     : options_(options), console_(console), ticker_([this] { tick(); }),
       duration_([this] { durationOver(); }) {
     session = this;
-    sensorDisconnected.install([](int n) { RecordingSlotDisconnected(n); });
+    sensorDisconnected.install([this](int n) { recording_.slotDisconnected(n); });
 }
 
 Session::~Session() {
@@ -195,7 +196,7 @@ void Session::status(int n, const QString& text) {
     const SlotSettings& slot = settings_.slot[n];
     line(console_.out,
          QStringLiteral("slot %1 \"%2\" %3: %4").arg(n).arg(slot.name, LinkText(slot), text));
-    if (recordPoll == 1 || n != checking_)
+    if (recording_.recording() || n != checking_)
         return;
     answered_[n] = text != kStatusConnectionFailure;
     start_ = Timer();
@@ -238,8 +239,8 @@ std::optional<QString> Session::ask(int k) {
 
 void Session::display(int n, const SensorDisplay& shown) {
     shown_[n] = shown;
-    if (options_.values && recordMode == kRecordTriggered && everySlotHasValues())
-        StopDataRec();
+    if (options_.values && settings_.recordMode == kRecordTriggered && everySlotHasValues())
+        recording_.StopDataRec();
 }
 
 // A lost slot is told as it happens, on a line of its own.
@@ -250,7 +251,7 @@ void Session::lost(int n, SlotLoss loss) {
 
 bool Session::everySlotHasValues() const {
     for (int n = 1; n <= kSensorSlots; ++n)
-        if (enableSensor[n] == 1 && RecordingTally(n).values < *options_.values)
+        if (recording_.takesPart(n) && recording_.tally(n).values < *options_.values)
             return false;
     return true;
 }
@@ -262,7 +263,7 @@ bool Session::everySlotLost() const {
         if (!answered_[n])
             continue;
         anyAnswered = true;
-        if (RecordingTally(n).loss == SlotLoss::None)
+        if (recording_.tally(n).loss == SlotLoss::None)
             return false;
     }
     return anyAnswered;
@@ -270,7 +271,7 @@ bool Session::everySlotLost() const {
 
 bool Session::anyRowLost() const {
     for (int n = 1; n <= kSensorSlots; ++n)
-        if (answered_[n] && RecordingTally(n).rowsLost > 0)
+        if (answered_[n] && recording_.tally(n).rowsLost > 0)
             return true;
     return false;
 }
@@ -278,7 +279,7 @@ bool Session::anyRowLost() const {
 // What slot n recorded: the rows that reached its file, and those that did not; the values
 // taken when nothing is saved.
 QString Session::rows(int n) const {
-    const SlotTally& tally = RecordingTally(n);
+    const SlotTally& tally = recording_.tally(n);
     if (settings_.format.saveData == 0)
         return QStringLiteral("%1 values").arg(tally.values);
     QString text = QStringLiteral("%1 rows").arg(tally.rowsWritten);
@@ -289,7 +290,7 @@ QString Session::rows(int n) const {
 
 void Session::tick() {
     ticker_.start(console_.terminal ? kTerminalProgressPeriod : kLogProgressPeriod);
-    if (recordPoll != 1)
+    if (!recording_.recording())
         return;
     if (!console_.terminal) {
         console_.out << progress() << Qt::endl;
@@ -301,8 +302,8 @@ void Session::tick() {
 
 void Session::durationOver() {
     // A slot settled later starts the duration again; only a running recording ends.
-    if (recordPoll == 1)
-        StopDataRec();
+    if (recording_.recording())
+        recording_.StopDataRec();
 }
 
 QString Session::progress() const {
@@ -313,7 +314,7 @@ QString Session::progress() const {
         text += QStringLiteral("  %1: %2, %3% out")
                     .arg(settings_.slot[n].name, rows(n))
                     .arg(shown_[n].percentOut, 0, 'f', 1);
-        if (enableSensor[n] != 1)
+        if (!recording_.takesPart(n))
             text += QStringLiteral(" (lost)");
         else if (missing_[n])
             text += QStringLiteral(" (no reply)");
@@ -331,7 +332,7 @@ void Session::line(QTextStream& stream, const QString& text) {
 
 // How slot n's part in the run ended, and what it cost.
 QString Session::end(int n) const {
-    const SlotTally& tally = RecordingTally(n);
+    const SlotTally& tally = recording_.tally(n);
     QString text = QStringLiteral("; %1").arg(LossText(tally.loss));
     if (tally.rowsLost > 0)
         text += QStringLiteral("; %1 rows could not be written").arg(tally.rowsLost);
@@ -355,7 +356,7 @@ void Session::summary() {
             continue;
         }
         const QString file = settings_.format.saveData != 0
-                                 ? QStringLiteral(", file %1").arg(recordFileNameSens[n])
+                                 ? QStringLiteral(", file %1").arg(recording_.recordFileName(n))
                                  : QString();
         line(console_.out, QStringLiteral("slot %1 \"%2\": %3, %4% out of tolerance, mean %5%6%7")
                                .arg(n)
@@ -375,7 +376,7 @@ int Session::run() {
         return kExitNotStarted;
     }
     applyOptions();
-    const int ran = RunDataRec(settings_, callbacks());
+    const int ran = recording_.RunDataRec(settings_, callbacks());
     ticker_.stop();
     duration_.stop();
     if (ran != 1)
@@ -390,10 +391,10 @@ int Session::run() {
 }
 
 bool Session::stop() {
-    if (recordPoll != 1)
+    if (!recording_.recording())
         return false;
     line(console_.out, QStringLiteral("Stopping: the current pass is finished."));
-    StopDataRec();
+    recording_.StopDataRec();
     return true;
 }
 

@@ -3,7 +3,6 @@
 namespace orvix {
 
 int enableSensor[kSensorSlots + 1] = {};
-QString sensorName[kSensorSlots + 1];
 QString recordFileNameSens[kSensorSlots + 1];
 
 } // namespace orvix

@@ -11,8 +11,7 @@
 
 namespace orvix {
 
-extern int enableSensor[kSensorSlots + 1];   // the slot takes part in the run
-extern QString sensorName[kSensorSlots + 1]; // name shown on the slot, at most 99 characters
+extern int enableSensor[kSensorSlots + 1];           // the slot takes part in the run
 extern QString recordFileNameSens[kSensorSlots + 1]; // path of the slot's record file
 
 } // namespace orvix

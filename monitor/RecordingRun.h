@@ -1,8 +1,9 @@
-// A recording run over the enabled sensor slots: connecting and checking every slot, the
-// record files with their headers, then the interval loop (one data request to all slots per
-// cycle, the answers read after the interval) or the triggered loop (automatic sending
-// switched on once, whatever frames arrive read). The run takes its settings as values and
-// reports to the windows through the callbacks it is given, so it also runs without them.
+// What a recording run over the enabled sensor slots takes and how it reports: connecting and
+// checking every slot, the record files with their headers, then the interval loop (one data
+// request to all slots per cycle, the answers read after the interval) or the triggered loop
+// (automatic sending switched on once, whatever frames arrive read). The run takes its
+// settings as values and reports to the windows through the callbacks it is given, so it also
+// runs without them; the recording session runs it.
 #pragma once
 
 #include "link/SensorSlots.h"
@@ -98,40 +99,7 @@ struct RunCallbacks {
     OutputPathQuestions outputQuestions;
 };
 
-extern u16 recordMode;
-extern u16 recordValues;
-extern u16 anzRecValues; // cycles done in mode kRecordCount
-
 // The question asked when slot `name` did not answer the connection check.
 QString ProceedWithoutQuestion(const QString& name);
-
-// Connects and checks every enabled slot in slot order. A slot that fails is marked and the
-// operator asked; no returns 0 at once, yes drops the slot for this run.
-int EstablishConnectionToSensors(const RunCallbacks& callbacks);
-
-// Sends the frame in szWriteBuf to every enabled slot; a slot whose order cannot be written
-// leaves the run.
-void WriteOrderToSensors();
-
-// Takes slot n's reply if it is complete: evaluated, shown and recorded.
-void ReadDataFromSensor(int n);
-
-// The whole run: settings taken, slots connected, files prepared, then the loop until the
-// run ends: stopped, the count reached, or every slot lost. Returns 1 when a loop ran, 0 when
-// the run did not start (the reason has been shown). Nothing is written to a file before
-// every slot has been settled.
-int RunDataRec(const RunSettings& settings, const RunCallbacks& callbacks);
-
-// The pause, continue and stop items while a run is in progress.
-void PauseDataRec();
-void ContinueDataRec();
-void StopDataRec(); // closes every TCP conversation; the loop finishes its pass
-
-// What the last run did with slot n (1..8), from its start on.
-const SlotTally& RecordingTally(int n);
-
-// A sensor closed slot n's connection. During a run the run marks the slot and says so
-// through its callbacks and this returns true; outside a run it returns false.
-bool RecordingSlotDisconnected(int n);
 
 } // namespace orvix

@@ -5,10 +5,6 @@
 
 namespace orvix {
 
-int anzDataSens[kSensorSlots + 1] = {};
-std::array<double, kHistoryLength> gfBufSens[kSensorSlots + 1] = {};
-std::array<double, kChartBufferLength> gfTolBufSens[kSensorSlots + 1] = {};
-
 namespace {
 
 // Start values of the chart range scan: gloss factors and limits lie between them.
@@ -71,26 +67,20 @@ double StandardDeviation(const std::array<double, kHistoryLength>& history, int 
     return std::sqrt(squares / (count - 1));
 }
 
-void EmptyHistory(int n) {
-    anzDataSens[n] = 0;
-    gfBufSens[n].fill(0.0);
-    gfTolBufSens[n].fill(0.0);
-}
-
 } // namespace
 
 ToleranceLimits ToleranceLimitsOf(double setvalue, double tolerance) {
     return {setvalue + tolerance, std::max(setvalue - tolerance, 0.0)};
 }
 
-SensorDisplay SetDataSensor(int n, const SensorReading& reading, double setvalue,
+SensorDisplay SetDataSensor(SlotHistory& history, const Reading& reading, double setvalue,
                             double tolerance) {
-    anzDataSens[n] = std::min(anzDataSens[n] + 1, kHistoryLength);
-    const int count = anzDataSens[n];
+    history.anzDataSens = std::min(history.anzDataSens + 1, kHistoryLength);
+    const int count = history.anzDataSens;
     const Limits limits = ToleranceLimitsOf(setvalue, tolerance);
-    StoreTriple(gfTolBufSens[n], reading.gf, limits);
-    StoreValue(gfBufSens[n], reading.gf);
-    const Judgement judgement = Judge(gfBufSens[n], count, limits);
+    StoreTriple(history.gfTolBufSens, reading.gf, limits);
+    StoreValue(history.gfBufSens, reading.gf);
+    const Judgement judgement = Judge(history.gfBufSens, count, limits);
 
     SensorDisplay display;
     display.gf = reading.gf;
@@ -98,23 +88,18 @@ SensorDisplay SetDataSensor(int n, const SensorReading& reading, double setvalue
     display.vec = reading.vec;
     display.mean = judgement.sum / count;
     display.percentOut = 100.0 * judgement.bad / (judgement.bad + judgement.good);
-    display.stdDev = StandardDeviation(gfBufSens[n], count, display.mean);
+    display.stdDev = StandardDeviation(history.gfBufSens, count, display.mean);
     display.gfColour = limits.contain(reading.gf) ? kGreen : kRed;
     const bool meanGood = limits.contain(display.mean);
     display.meanColour = meanGood ? kGreen : kRed;
     display.plotAreaColour = meanGood ? kLightGrey : kRed;
-    display.range = RangeOf(gfTolBufSens[n], count);
+    display.range = RangeOf(history.gfTolBufSens, count);
     return display;
 }
 
-SensorDisplay ResetSensorHistory(int n) {
-    EmptyHistory(n);
+SensorDisplay ResetSensorHistory(SlotHistory& history) {
+    history = SlotHistory{};
     return {};
-}
-
-void ResetSensorHistories() {
-    for (int n = 1; n <= kSensorSlots; ++n)
-        EmptyHistory(n);
 }
 
 } // namespace orvix

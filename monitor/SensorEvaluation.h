@@ -6,6 +6,7 @@
 
 #include "base/AppState.h"
 #include "link/SensorSlots.h"
+#include "protocol/Reading.h"
 
 #include <array>
 #include <optional>
@@ -22,19 +23,14 @@ constexpr Rgb kGreen = 0x00FF00;
 constexpr Rgb kRed = 0xFF0000;
 constexpr Rgb kLightGrey = 0xE0E0E0;
 
-// Per slot, indexed 1..8.
-extern int anzDataSens[kSensorSlots + 1]; // values in the history, 0..1000
-// The history, newest value at position 0; positions beyond the count hold 0.
-extern std::array<double, kHistoryLength> gfBufSens[kSensorSlots + 1];
-// The chart buffer: triples (GF, upper, lower) in time order, the newest at the end; positions
-// before the filled part hold 0. The chart draws it as three interleaved traces.
-extern std::array<double, kChartBufferLength> gfTolBufSens[kSensorSlots + 1];
-
-// The values of the decoded frame that are evaluated.
-struct SensorReading {
-    double gf = 0.0; // `dataGfDouble`
-    double pp = 0.0; // `dataPPDouble`
-    u16 vec = 0;     // `dataVec`
+// The values of one slot evaluated so far.
+struct SlotHistory {
+    int anzDataSens = 0; // values in the history, 0..1000
+    // The history, newest value at position 0; positions beyond the count hold 0.
+    std::array<double, kHistoryLength> gfBufSens{};
+    // The chart buffer: triples (GF, upper, lower) in time order, the newest at the end;
+    // positions before the filled part hold 0. The chart draws it as three interleaved traces.
+    std::array<double, kChartBufferLength> gfTolBufSens{};
 };
 
 // The limits a value is judged against: good when lower <= value <= upper.
@@ -68,15 +64,13 @@ struct SensorDisplay {
     std::optional<ChartRange> range; // the chart's fixed Y range; nothing: keep it
 };
 
-// Evaluates one value of slot n (1..8) against the set value and tolerance its view shows.
-SensorDisplay SetDataSensor(int n, const SensorReading& reading, double setvalue, double tolerance);
+// Evaluates one value of a slot, added to its `history`, against the set value and tolerance
+// its view shows.
+SensorDisplay SetDataSensor(SlotHistory& history, const Reading& reading, double setvalue,
+                            double tolerance);
 
-// The reset button of slot n: the history and chart buffer emptied, the numerics at 0 with
+// The reset button of a slot: the history and chart buffer emptied, the numerics at 0 with
 // their start colours; the vector number and the chart range stay.
-SensorDisplay ResetSensorHistory(int n);
-
-// At run start: every slot's history and chart buffer emptied; the views hand each chart its
-// emptied buffer and keep their numerics and colours.
-void ResetSensorHistories();
+SensorDisplay ResetSensorHistory(SlotHistory& history);
 
 } // namespace orvix

@@ -4,6 +4,7 @@
 #include "config/ConfigurationModel.h"
 #include "link/SensorSlots.h"
 #include "monitor/MainPanel.h"
+#include "monitor/RecordingSession.h"
 #include "monitor/RecordingState.h"
 #include "monitor/SensorViewPanel.h"
 #include "print/Printouts.h"
@@ -98,7 +99,7 @@ QImage Screenshot(SensorViewPanel* view, const QString& fileName) {
 std::optional<ViewSection> TakeView(int first, SensorViewPanel* view, const QString& fileName) {
     ViewSection section;
     for (int slot = first; slot < first + kSlotsPerView; ++slot)
-        if (enableSensor[slot] == 1)
+        if (recordingSession->takesPart(slot))
             section.files << recordFileNameSens[slot];
     if (section.files.isEmpty())
         return std::nullopt;
@@ -109,7 +110,7 @@ std::optional<ViewSection> TakeView(int first, SensorViewPanel* view, const QStr
 } // namespace
 
 void CBF_MenuBarPrintData(QAction* item) {
-    if (recordPoll == 1 && recordPause == 0)
+    if (recordingSession->state() == RunState::Running)
         return;
     if (item == mainpanel->itemPrintConfiguration)
         PrintConfFile();

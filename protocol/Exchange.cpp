@@ -79,14 +79,12 @@ void TakeProfileBlock(int block) {
 }
 
 // One frame of the continuous read, decoded and handed to `frameRead`.
-ExchangeOutcome ReadDataFrame(SensorLink& link, const std::function<void()>& frameRead) {
+ExchangeOutcome ReadDataFrame(SensorLink& link, const ReadingTaken& frameRead) {
     BuildFrame(kCmdDataFrame, 0);
     const ExchangeOutcome read = GetDataFrame(link);
     if (!read.done())
         return FailedExchange(read);
-    GetRxBufData(link.received.data());
-    CopyDatatoVars();
-    frameRead();
+    frameRead(ReadingOfFrame(link.received.data()));
     return read;
 }
 
@@ -217,7 +215,7 @@ ParameterRead GetPara(const ParameterSet& base, const ExchangeFailed& failed) {
     return read;
 }
 
-ExchangeOutcome GetData(const std::function<void()>& frameRead) {
+ExchangeOutcome GetData(const ReadingTaken& frameRead) {
     if (WaitInProgress())
         return kNested;
     SensorLink& link = Links().scope();

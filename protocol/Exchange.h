@@ -13,6 +13,7 @@
 #include "base/EventWait.h"
 #include "link/SensorLink.h"
 #include "protocol/ParameterSet.h"
+#include "protocol/Reading.h"
 
 #include <QString>
 #include <functional>
@@ -77,13 +78,16 @@ struct [[nodiscard]] ParameterRead {
 // does not carry (a reply the set does not take) stays as in `base`. The outcome is Done only
 // when every part was read; the caller then shows the set.
 ParameterRead GetPara(const ParameterSet& base, const ExchangeFailed& failed);
+// Given each data frame's reading as it is read.
+using ReadingTaken = std::function<void(const Reading&)>;
+
 // The continuous read, until `poll` is cleared (by a callback that runs during the read, or
-// by a failed exchange). `frameRead` runs after each frame decoded into the live data record.
-ExchangeOutcome GetData(const std::function<void()>& frameRead);
+// by a failed exchange). `frameRead` is given each frame's reading.
+ExchangeOutcome GetData(const ReadingTaken& frameRead);
 
 struct ProfileSteps {
     std::function<void()> profileRead; // profileBuf, maxprof, minprof, anzprof complete
-    std::function<void()> frameRead;   // the closing data frame is in the live data record
+    ReadingTaken frameRead;            // the reading of the closing data frame
     ExchangeFailed exchangeFailed;     // a block or the closing frame failed
 };
 // The ten profile blocks, then one data frame. A failed block keeps its part of profileBuf

@@ -1,6 +1,5 @@
 // The sensor's parameter block: sixteen parameter words followed by the teach table of 31
-// vectors of four words (its sizes, positions and codes; the set itself is a ParameterSet),
-// and the live data record decoded from a data frame.
+// vectors of four words: its sizes, positions and codes (the set itself is a ParameterSet).
 #pragma once
 
 #include "base/AppState.h"
@@ -44,12 +43,5 @@ enum HeadWord : int {
     kProfilBeg,
     kProfilEnd,
 };
-
-// The live data record of the last data frame.
-extern u16 dataChRef, dataChDir, dataChDif, dataNorm, dataInt, dataGf, dataVec, dataTemp, dataGfRaw,
-    dataPP, dataTrigger;
-extern double dataGfDouble, dataGfRawDouble, dataPPDouble;
-
-void CopyDatatoVars();
 
 } // namespace orvix

@@ -33,7 +33,7 @@ QByteArray ParameterLines(const ProductParameters& parameters, const ProdParaBuf
 }
 
 // The value of column 1..9 as the row writes it, without its tab.
-QByteArray ColumnValue(int column, const RecordValues& values) {
+QByteArray ColumnValue(int column, const Reading& values) {
     switch (column) {
     case 1:
         return QByteArray::number(values.chRef);
@@ -83,8 +83,7 @@ QByteArray RecordHeader(const QString& sensorName, const ProductParameters& para
     return header + "\r\n";
 }
 
-QByteArray RecordRow(const QDateTime& when, const RecordValues& values,
-                     const SaveColumns& columns) {
+QByteArray RecordRow(const QDateTime& when, const Reading& values, const SaveColumns& columns) {
     QByteArray row = when.toString(QStringLiteral("MM-dd-yyyy\thh:mm:ss\t")).toLatin1();
     for (int column = 1; column <= kRecordColumnCount; ++column) {
         if (columns[column] == 0)
@@ -111,7 +110,7 @@ HeaderResult WriteFileHeaders(const RecordFormat& format, const ProductParameter
 }
 
 RowResult WriteDataToFile(const RecordFormat& format, const QString& path, const QDateTime& when,
-                          const RecordValues& values) {
+                          const Reading& values) {
     if (format.saveData != 1)
         return RowResult::SavingOff;
     QFile file;

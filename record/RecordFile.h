@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/AppState.h"
+#include "protocol/Reading.h"
 #include "record/ProductParameters.h"
 
 #include <QByteArray>
@@ -30,19 +31,6 @@ struct RecordFormat {
     SaveColumns saveColumns{};
 };
 
-// The values of one data frame that a row can hold.
-struct RecordValues {
-    u16 chRef = 0;
-    u16 chDir = 0;
-    u16 chDif = 0;
-    u16 norm = 0;
-    u16 intensity = 0;
-    double gf = 0.0;
-    double pp = 0.0;
-    u16 vec = 0;
-    u16 temp = 0;
-};
-
 // The record file of one enabled slot.
 struct RecordTarget {
     QString sensorName;
@@ -54,8 +42,8 @@ struct RecordTarget {
 QByteArray RecordHeader(const QString& sensorName, const ProductParameters& parameters,
                         const ProdParaBuf& prodParaBuf, const SaveColumns& columns);
 
-// One row: date MM-DD-YYYY and time HH:MM:SS of `when`, then the chosen columns.
-QByteArray RecordRow(const QDateTime& when, const RecordValues& values, const SaveColumns& columns);
+// One row: date MM-DD-YYYY and time HH:MM:SS of `when`, then the chosen columns of `reading`.
+QByteArray RecordRow(const QDateTime& when, const Reading& reading, const SaveColumns& columns);
 
 struct HeaderResult {
     int ok = 1;         // 0 when a file could not be created or written whole
@@ -73,8 +61,8 @@ enum class RowResult {
     Failed,    // the file could not be opened or the row not written whole; the file is as before
 };
 
-// Appends one row, taken at `when`, to the file at `path`.
+// Appends the row of `reading`, taken at `when`, to the file at `path`.
 RowResult WriteDataToFile(const RecordFormat& format, const QString& path, const QDateTime& when,
-                          const RecordValues& values);
+                          const Reading& reading);
 
 } // namespace orvix

@@ -4,6 +4,7 @@
 // and the profile chart with its PROFILE button.
 #pragma once
 
+#include "protocol/Reading.h"
 #include "toolkit/Panel.h"
 
 class QComboBox;
@@ -27,7 +28,10 @@ public:
 
     QComboBox* sourceSelector; // index = source: 0 NORM, 1 INT, 2 GF, 3 raw channels
 
-    // Read-only displays of the live data record.
+    // The reading the displays show; the teach table takes its values from it.
+    Reading shown;
+
+    // Read-only displays of the reading.
     QSpinBox *dispChRef, *dispChDir, *dispChDif;
     QSpinBox *dispNorm, *dispInt;
     QDoubleSpinBox* dispGf;

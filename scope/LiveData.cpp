@@ -150,28 +150,33 @@ void DispVis() {
     datapanel->graphRaw->setVisible(v.graphRaw);
 }
 
-void ShowRawChannels() {
-    ShowChannel(datapanel->dispChRef, datapanel->barChRef, dataChRef);
-    ShowChannel(datapanel->dispChDir, datapanel->barChDir, dataChDir);
+void ShowRawChannels(u16 chRef, u16 chDir) {
+    ShowChannel(datapanel->dispChRef, datapanel->barChRef, chRef);
+    ShowChannel(datapanel->dispChDir, datapanel->barChDir, chDir);
 }
 
-void SetPanelData() {
-    ShowRawChannels();
-    ShowChannel(datapanel->dispChDif, datapanel->barChDif, dataChDif);
-    ShowValue(datapanel->dispNorm, dataNorm);
-    ShowValue(datapanel->dispInt, dataInt);
-    ShowValue(datapanel->dispGf, dataGfDouble);
-    ShowValue(gfpanel->dispGfBig, dataGfDouble);
-    gfRawShown(dataGfRawDouble);
-    ShowValue(datapanel->dispVec, dataVec);
-    ShowValue(vecpanel->dispVecBig, dataVec);
-    ShowValue(datapanel->dispTemp, dataTemp);
-    ShowValue(datapanel->dispPP, dataPPDouble);
-    ShowValue(datapanel->dispTrigger, dataTrigger);
-    ShowTextColour(gfpanel->dispGfBig, dataVec == kNoVector ? kNoVectorColour : kVectorColour);
+void SetPanelData(const Reading& reading) {
+    datapanel->shown = reading;
+    ShowRawChannels(reading.chRef, reading.chDir);
+    ShowChannel(datapanel->dispChDif, datapanel->barChDif, reading.chDif);
+    ShowValue(datapanel->dispNorm, reading.norm);
+    ShowValue(datapanel->dispInt, reading.intensity);
+    ShowValue(datapanel->dispGf, reading.gf);
+    ShowValue(gfpanel->dispGfBig, reading.gf);
+    gfRawShown(reading.gfRaw);
+    ShowValue(datapanel->dispVec, reading.vec);
+    ShowValue(vecpanel->dispVecBig, reading.vec);
+    ShowValue(datapanel->dispTemp, reading.temp);
+    ShowValue(datapanel->dispPP, reading.pp);
+    ShowValue(datapanel->dispTrigger, reading.trigger);
+    ShowTextColour(gfpanel->dispGfBig, reading.vec == kNoVector ? kNoVectorColour : kVectorColour);
 
     source = SelectedSource();
-    AppendLiveSample(source, SelectedTeachRow());
+    AppendLiveSample(source, SelectedTeachRow(), reading);
+}
+
+const Reading& ShownReading() {
+    return datapanel->shown;
 }
 
 void ShowGraph() {
@@ -185,18 +190,18 @@ void ShowGraph() {
 }
 
 void ShowProfile() {
-    ShowValue(datapanel->dispPP, dataPPDouble);
+    ShowValue(datapanel->dispPP, datapanel->shown.pp);
     const ProfileView view = ProfileViewOf(scaleprof);
     datapanel->graphProfile->yAxis->setRange(view.range.lower, view.range.upper);
     PlotStrip(datapanel->graphProfile, std::span<const double>(profileBuf, view.points),
               view.pointsPerScreen);
 }
 
-void ShowFrameRead() {
+void ShowFrameRead(const Reading& reading) {
     QMetaObject::invokeMethod(
         datapanel,
-        [] {
-            SetPanelData();
+        [reading] {
+            SetPanelData(reading);
             ShowGraph();
         },
         Qt::QueuedConnection);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/Reporter.h"
+#include "protocol/Reading.h"
 
 namespace orvix {
 
@@ -12,17 +13,20 @@ extern Reporter<double> gfRawShown;
 // Visibility of the live-data displays and charts for the selected source.
 void DispVis();
 
-// CH_REF and CH_DIR of the live data record in their numerics and bars (a calibration's
-// readings).
-void ShowRawChannels();
+// CH_REF and CH_DIR in their numerics and bars (a calibration's readings).
+void ShowRawChannels(u16 chRef, u16 chDir);
 
-// The live data record on every display, one sample appended to every history.
-void SetPanelData();
+// `reading` on every display, one sample of it appended to every history; it becomes the
+// reading the teach table takes.
+void SetPanelData(const Reading& reading);
+
+// The reading the live-data displays show; a zero reading before the first.
+const Reading& ShownReading();
 // The chart of the selected source with its history.
 void ShowGraph();
 // SetPanelData and ShowGraph for the frame the continuous read just took, run as the pause
 // after it begins: the displays cost the read no time, and the next request leaves on time.
-void ShowFrameRead();
+void ShowFrameRead(const Reading& reading);
 // The profile chart with the profile record, and the PP display.
 void ShowProfile();
 

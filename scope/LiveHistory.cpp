@@ -97,15 +97,15 @@ Limits LimitsOf(u16 source, const TeachRow& row) {
     }
 }
 
-void AppendLiveSample(u16 selected, const TeachRow& row) {
+void AppendLiveSample(u16 selected, const TeachRow& row, const Reading& reading) {
     auto limits = [&](u16 source) { return source == selected ? LimitsOf(source, row) : Limits{}; };
     const Limits norm = limits(kSourceNorm);
     const Limits intensity = limits(kSourceInt);
     const Limits gf = limits(kSourceGf);
-    AppendSample(normbuf, dataNorm, norm.upper, norm.lower);
-    AppendSample(intbuf, dataInt, intensity.upper, intensity.lower);
-    AppendSample(gfbuf, dataGfDouble, gf.upper, gf.lower);
-    AppendSample(rawbuf, dataChRef, dataChDir, dataChDif);
+    AppendSample(normbuf, reading.norm, norm.upper, norm.lower);
+    AppendSample(intbuf, reading.intensity, intensity.upper, intensity.lower);
+    AppendSample(gfbuf, reading.gf, gf.upper, gf.lower);
+    AppendSample(rawbuf, reading.chRef, reading.chDir, reading.chDif);
 }
 
 YRange SignalRange(u16 source, u16 scaling) {

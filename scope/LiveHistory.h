@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/AppState.h"
+#include "protocol/Reading.h"
 
 #include <span>
 
@@ -51,9 +52,9 @@ struct Limits {
 // any other source. NORM and INT limits are whole numbers, GF limits keep their decimal.
 Limits LimitsOf(u16 source, const TeachRow& row);
 
-// The history samples of one data frame: appended to all four histories, with the limits of
+// The history samples of `reading`: appended to all four histories, with the limits of
 // `selected` in the selected source's history and 0 in the others.
-void AppendLiveSample(u16 selected, const TeachRow& row);
+void AppendLiveSample(u16 selected, const TeachRow& row, const Reading& reading);
 
 struct YRange {
     double lower = 0;

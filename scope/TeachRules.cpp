@@ -1,6 +1,5 @@
 #include "scope/TeachRules.h"
 
-#include "protocol/ParameterBlock.h"
 #include "scope/ParaRules.h"
 
 namespace orvix {
@@ -40,12 +39,12 @@ bool VectorChecked(int vector, int maxno) {
     return vector < maxno;
 }
 
-std::optional<TeachedRow> TeachedRowOf(const TeachModes& modes) {
+std::optional<TeachedRow> TeachedRowOf(const TeachModes& modes, const Reading& reading) {
     if (modes.evalmode == 0)
-        return TeachedRow{double(dataNorm), kNormTolerance, double(dataInt),
+        return TeachedRow{double(reading.norm), kNormTolerance, double(reading.intensity),
                           modes.pmod == 0 ? kIntToleranceStat : kIntToleranceDyn};
     if (modes.evalmode == 1) {
-        TeachedRow row{dataGfDouble, kGfTolerance, std::nullopt, std::nullopt};
+        TeachedRow row{reading.gf, kGfTolerance, std::nullopt, std::nullopt};
         if (TriggerEvaluatesPP(modes.trigger))
             row[2] = kPPTolerance;
         return row;

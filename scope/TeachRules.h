@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/AppState.h"
+#include "protocol/Reading.h"
 
 #include <array>
 #include <optional>
@@ -36,8 +37,8 @@ struct TeachModes {
     u16 evalmode = 0;
 };
 
-// The row taught from the live data record under `modes`; none in a mode that cannot teach.
-std::optional<TeachedRow> TeachedRowOf(const TeachModes& modes);
+// The row taught from `reading` under `modes`; none in a mode that cannot teach.
+std::optional<TeachedRow> TeachedRowOf(const TeachModes& modes, const Reading& reading);
 
 // The row selector after a teach.
 int NextTeachRow(int no, bool autoIncrement);

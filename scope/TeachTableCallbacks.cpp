@@ -1,5 +1,6 @@
 #include "scope/TeachTableCallbacks.h"
 
+#include "scope/LiveData.h"
 #include "scope/ParaCallbacks.h"
 #include "scope/ParaPanel.h"
 #include "scope/ParaRules.h"
@@ -56,7 +57,7 @@ void InitTableLabel() {
 void TeachDataTo() {
     const TeachModes modes{Code(parapanel->pmod), Code(parapanel->trigger),
                            Code(parapanel->evalmode)};
-    const auto taught = TeachedRowOf(modes);
+    const auto taught = TeachedRowOf(modes, ShownReading());
     if (!taught)
         return;
     const int no = ttpanel->rowNo->value();

@@ -12,7 +12,7 @@ void ShowTableModes();
 // output mode. The end of every trigger or evaluation mode initialisation.
 void InitTableLabel();
 
-// The live data record of the last frame into the row selected by No.
+// The reading the live-data displays show into the row selected by No.
 void TeachDataTo();
 // Every cell 0.0 and No. back to 0.
 void ResetTable();

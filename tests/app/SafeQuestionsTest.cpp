@@ -10,7 +10,7 @@
 #include "config/RecordConfPanel.h"
 #include "config/SensConfPanel.h"
 #include "monitor/MainPanel.h"
-#include "monitor/RecordingState.h"
+#include "monitor/RecordingSession.h"
 #include "monitor/RunConfiguration.h"
 #include "tests/support/TempHome.h"
 #include "toolkit/Panels.h"
@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 using namespace orvix;
 
@@ -30,10 +31,7 @@ namespace {
 class SafeQuestionsTest : public OrvixTest {
 protected:
     void SetUp() override { ASSERT_EQ(StartProgram(), 0); }
-    void TearDown() override {
-        recordPoll = 0;
-        UnloadPanels();
-    }
+    void TearDown() override { UnloadPanels(); }
 };
 
 } // namespace
@@ -63,17 +61,22 @@ TEST_F(SafeQuestionsTest, TheDefaultOutputFolderIsTheRecordsFolderMadeWhenARunNe
 }
 
 TEST_F(SafeQuestionsTest, ClosingTheMainWindowDuringARunAsksWithKeepRunningAsTheDefault) {
-    recordPoll = 1;
-    popups.expect(QStringLiteral("ATTENTION!"), 0);
-    mainpanel->close();
-    ASSERT_EQ(popups.shown().size(), 1);
-    EXPECT_EQ(popups.shown()[0].kind, "confirm");
-    EXPECT_EQ(popups.shown()[0].defaultAnswer, 0);
-    EXPECT_EQ(recordPoll, 1) << "No keeps the run going";
+    // A run without sensors goes on until it is stopped; the window is closed during it.
+    configurationModel->setRecMode({kRecordUntilStop, 1, 1});
+    QTimer::singleShot(0, [this] {
+        popups.expect(QStringLiteral("ATTENTION!"), 0);
+        mainpanel->close();
+        ASSERT_EQ(popups.shown().size(), 1);
+        EXPECT_EQ(popups.shown()[0].kind, "confirm");
+        EXPECT_EQ(popups.shown()[0].defaultAnswer, 0);
+        EXPECT_TRUE(recordingSession->recording()) << "No keeps the run going";
 
-    popups.expect(QStringLiteral("ATTENTION!"), 1);
-    mainpanel->close();
-    EXPECT_EQ(recordPoll, 0);
+        popups.expect(QStringLiteral("ATTENTION!"), 1);
+        mainpanel->close();
+        EXPECT_FALSE(recordingSession->recording());
+    });
+    mainpanel->itemRunStart->trigger();
+    EXPECT_EQ(popups.shown().size(), 2);
 
     // Without a run the window closes without a question.
     popups.clear();

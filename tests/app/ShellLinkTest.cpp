@@ -78,7 +78,7 @@ TEST_F(ShellLinkTest, ClosingTheToolWindowDuringAContinuousReadStopsItAndDisconn
     ASSERT_TRUE(links.scope().tcpOpen);
     int frames = 0;
     // The operator closes the window while frames are being shown.
-    const ExchangeOutcome outcome = GetData([&] {
+    const ExchangeOutcome outcome = GetData([&](const Reading&) {
         if (++frames == 3)
             toolmainpanel->close();
     });

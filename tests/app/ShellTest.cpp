@@ -6,13 +6,14 @@
 #include "calib/CalibPanel1.h"
 #include "calib/CalibPanel2.h"
 #include "calib/CalibPanel3.h"
+#include "config/ConfigurationModel.h"
 #include "config/ProdParaConfPanel.h"
 #include "config/RecordConfPanel.h"
 #include "config/SensConfPanel.h"
 #include "link/InterfacePanel.h"
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
-#include "monitor/RecordingState.h"
+#include "monitor/RecordingSession.h"
 #include "monitor/SensorViewPanel.h"
 #include "scope/DataPanel.h"
 #include "scope/GfPanel.h"
@@ -202,12 +203,16 @@ TEST_F(ShellTest, TheToolsItemSwapsTheWindowsAndClosingTheToolWindowSwapsBack) {
 
 TEST_F(ShellTest, ClosingTheMainWindowStopsTheLoopsAndEndsTheEventLoop) {
     poll = 1;
-    recordPoll = 1;
-    popups.expect("ATTENTION!", 1); // yes, end the run with the program
-    QTimer::singleShot(0, [] { mainpanel->close(); });
+    configurationModel->setRecMode({kRecordUntilStop, 1, 1}); // a run until stopped
+    popups.expect("ATTENTION!", 1);                           // yes, end the run with the program
+    QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, [] { mainpanel->close(); }); // during the run
+        mainpanel->itemRunStart->trigger();
+    });
     EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(popups.shown().size(), 1) << "asked, as a run was going on";
     EXPECT_EQ(poll, 0);
-    EXPECT_EQ(recordPoll, 0);
+    EXPECT_FALSE(recordingSession->recording());
 }
 
 TEST_F(ShellTest, ARightClickShowsTheControlsInformationText) {

@@ -234,7 +234,6 @@ TEST_F(CalibPagesTest, CloseCalibrationToASilentSensorLandsOnTheConnectionPage) 
 TEST_F(CalibPagesTest, AssignPutsTheShownRawGfIntoFreeOrvixCellsOnly) {
     enterOtherSystemPages();
     calibpanel2->gfRaw->setValue(123.4);
-    dataGfRawDouble = 98.7; // a frame read after the display was drawn
     const struct {
         int row, column;
         bool taken;

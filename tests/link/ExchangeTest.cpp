@@ -260,10 +260,10 @@ TEST_F(SimTest, AFrameTheLinkRefusesFailsAtOnceWithTheLinksText) {
 TEST_F(SimTest, ContinuousReadShowsEveryFrameUntilStopped) {
     ASSERT_NO_FATAL_FAILURE(open(Link::Serial));
     int frames = 0;
-    const ExchangeOutcome outcome = GetData([&] {
+    const ExchangeOutcome outcome = GetData([&](const Reading& reading) {
         ++frames;
-        EXPECT_EQ(dataChRef, sim.model().last().chRef);
-        EXPECT_EQ(dataGf, sim.model().last().gf);
+        EXPECT_EQ(reading.chRef, sim.model().last().chRef);
+        EXPECT_EQ(reading.gfTenths, sim.model().last().gf);
         if (frames == 2)
             poll = 0; // the stop button
     });
@@ -277,7 +277,7 @@ TEST_F(SimTest, ContinuousReadShowsEveryFrameUntilStopped) {
 TEST_F(SimTest, ContinuousReadPausesBetweenFrames) {
     ASSERT_NO_FATAL_FAILURE(open(Link::Tcp));
     QList<double> shown;
-    const ExchangeOutcome outcome = GetData([&] {
+    const ExchangeOutcome outcome = GetData([&](const Reading&) {
         shown << Timer();
         if (shown.size() == 4)
             poll = 0;
@@ -293,7 +293,7 @@ TEST_F(SimTest, ContinuousReadPausesBetweenFrames) {
 TEST_F(SimTest, ContinuousReadEndsInTimeoutWhenTheServerClosesDuringTheWait) {
     ASSERT_NO_FATAL_FAILURE(open(Link::Tcp));
     int frames = 0;
-    const ExchangeOutcome outcome = GetData([&] {
+    const ExchangeOutcome outcome = GetData([&](const Reading&) {
         if (++frames == 3)
             sim.setFaults(SilentThenHangUp());
     });
@@ -321,14 +321,20 @@ TEST_F(SimTest, ProfileReadTakesTenBlocksThenOneDataFrame) {
         EXPECT_EQ(minprof, m.profileMin);
         EXPECT_EQ(anzprof, m.profileCount);
     };
-    const ExchangeOutcome outcome = GetProfile(
-        {.profileRead = profileRead, .frameRead = [&] { ++shown; }, .exchangeFailed = NoFailure});
+    u16 chRef = 0;
+    const ExchangeOutcome outcome = GetProfile({.profileRead = profileRead,
+                                                .frameRead =
+                                                    [&](const Reading& reading) {
+                                                        ++shown;
+                                                        chRef = reading.chRef;
+                                                    },
+                                                .exchangeFailed = NoFailure});
     EXPECT_EQ(outcome.result, ExchangeResult::Done);
     EXPECT_EQ(poll, 0);
     EXPECT_EQ(drawn, 1);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(sim.commands(), Repeated(9, 10) << 5);
-    EXPECT_EQ(dataChRef, sim.model().last().chRef);
+    EXPECT_EQ(chRef, sim.model().last().chRef);
 }
 
 // A sensor that stops answering after block 4 costs one full wait for each of the blocks 5 to
@@ -344,7 +350,7 @@ TEST_F(SimTest, ProfileReadGoesOnPastFailedBlocks) {
     ToldFailures told{sim, {}};
     const double start = Timer();
     const ExchangeOutcome outcome = GetProfile({.profileRead = [&] { ++drawn; },
-                                                .frameRead = [&] { ++shown; },
+                                                .frameRead = [&](const Reading&) { ++shown; },
                                                 .exchangeFailed = told.receiver()});
     const double took = Timer() - start;
     // The failure of the k-th request is told before request k + 1 goes out. The simulator
@@ -406,9 +412,9 @@ TEST_F(SimTest, AnExchangeInsideAWaitIsRefusedAsNested) {
         inner << GetDataFrame(scope).result << StopAutoSend(scope).result
               << GetPara(ParameterSet{}, NoFailure).outcome.result
               << SendPara(ParameterSet{}, NoFailure).result
-              << GetData([] { ADD_FAILURE() << "no frame may be read"; }).result
+              << GetData([](const Reading&) { ADD_FAILURE() << "no frame may be read"; }).result
               << GetProfile({.profileRead = [] { ADD_FAILURE(); },
-                             .frameRead = [] {},
+                             .frameRead = [](const Reading&) {},
                              .exchangeFailed = NoFailure})
                      .result;
     });

@@ -6,7 +6,7 @@
 #include "config/ConfigurationModel.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
-#include "monitor/RecordingState.h"
+#include "monitor/RecordingSession.h"
 #include "monitor/RunConfiguration.h"
 #include "protocol/Exchange.h"
 #include "sim/SensorSim.h"
@@ -53,8 +53,9 @@ protected:
         settings.output.directory = home.path();
         settings.output.extension = QStringLiteral("dat");
         callbacks = Recorders();
+        ListenToSession();
         // What the shell does with a sensor closing a slot's connection.
-        sensorDisconnected.install([](int n) { RecordingSlotDisconnected(n); });
+        sensorDisconnected.install([this](int n) { session.slotDisconnected(n); });
     }
     ~RecordingRunTest() override {
         sensorDisconnected.install(nullptr);
@@ -92,6 +93,19 @@ protected:
         return c;
     }
 
+    // What a publisher hears of the session.
+    void ListenToSession() {
+        QObject::connect(&session, &RecordingSession::rowWritten,
+                         [this](int n, const Reading& reading, const QDateTime& when,
+                                double setvalue, double tolerance, bool inTolerance) {
+                             told[n].append({reading, when, setvalue, tolerance, inTolerance});
+                         });
+        QObject::connect(&session, &RecordingSession::slotStatusChanged,
+                         [this](int n, SlotStatus s) { slotStatus[n] << s; });
+        QObject::connect(&session, &RecordingSession::runStateChanged,
+                         [this](RunState state, const ProdParaBuf&) { states << state; });
+    }
+
     QString fileOf(int n) const { return home.file(QStringLiteral("_Line%1.dat").arg(n)); }
 
     QByteArray header(int n) const {
@@ -115,9 +129,10 @@ protected:
         return static_cast<int>(sim.commands().count(command));
     }
 
-    int Run() { return RunDataRec(settings, callbacks); }
+    int Run() { return session.RunDataRec(settings, callbacks); }
 
     VirtualClock clock; // before the simulators, whose timers run on it
+    RecordingSession session;
     SensorSim tcp[2];
     SensorSim serial;
     RunSettings settings;
@@ -128,6 +143,16 @@ protected:
     SensorDisplay shown[kSensorSlots + 1];
     QList<SlotLoss> losses[kSensorSlots + 1];
     int chartResets = 0;
+    struct ToldRow {
+        Reading reading;
+        QDateTime when;
+        double setvalue = 0.0;
+        double tolerance = 0.0;
+        bool inTolerance = false;
+    };
+    QList<ToldRow> told[kSensorSlots + 1];
+    QList<SlotStatus> slotStatus[kSensorSlots + 1];
+    QList<RunState> states;
     std::function<void(int)> onDisplay;
     std::deque<bool> answers;
     QStringList questions, warnings, infos;
@@ -153,7 +178,36 @@ TEST_F(RecordingRunTest, CountModeWritesOneRowPerCycleToEveryFile) {
     EXPECT_EQ(commands(tcp[1], kCmdData), 3);
     EXPECT_EQ(commands(serial, kCmdData), 3);
     EXPECT_EQ(chartResets, 1);
-    EXPECT_EQ(recordPoll, 0);
+    EXPECT_FALSE(session.recording());
+}
+
+// Each row is told as written, with the reading and the time it carries and the limits it was
+// judged against; each slot's status as it changes, and the run's state.
+TEST_F(RecordingRunTest, TheSessionTellsEveryRowEverySlotStatusAndTheRunState) {
+    ASSERT_EQ(Run(), 1);
+    for (int n = 1; n <= 3; ++n) {
+        const QList<QByteArray> written = rows(n);
+        ASSERT_EQ(told[n].size(), written.size()) << n;
+        for (qsizetype i = 0; i < written.size(); ++i) {
+            const ToldRow& row = told[n][i];
+            EXPECT_EQ(RecordRow(row.when, row.reading, settings.format.saveColumns),
+                      written[i] + '\n')
+                << n;
+            EXPECT_EQ(row.reading.temp, kTemperature);
+            EXPECT_EQ(row.setvalue, 50.0);
+            EXPECT_EQ(row.tolerance, 5.0);
+            EXPECT_EQ(row.inTolerance, row.reading.gf >= 45.0 && row.reading.gf <= 55.0);
+        }
+        EXPECT_EQ(slotStatus[n], QList<SlotStatus>{SlotStatus::Connected}) << n;
+    }
+    EXPECT_EQ(states, (QList<RunState>{RunState::Running, RunState::Stopped}));
+}
+
+TEST_F(RecordingRunTest, EveryRunStartsWithEmptyHistories) {
+    ASSERT_EQ(Run(), 1);
+    ASSERT_EQ(Run(), 1);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(session.history(n).anzDataSens, 3) << n;
 }
 
 TEST_F(RecordingRunTest, SavingOffWritesNoFile) {
@@ -170,9 +224,9 @@ TEST_F(RecordingRunTest, StopDuringTheWaitEndsItAtOnceAfterOneMoreRead) {
     settings.recordInterval = 20.0;
     // Stopped far inside the first interval; every answer is in by then, since virtual time
     // moves on only when nothing is left to handle.
-    ClockTimer stop([] {
-        EXPECT_EQ(recordPoll, 1);
-        StopDataRec();
+    ClockTimer stop([this] {
+        EXPECT_TRUE(session.recording());
+        session.StopDataRec();
     });
     const double start = Timer();
     stop.start(1.0);
@@ -208,9 +262,9 @@ TEST_F(RecordingRunTest, AnIntervalOf0sStillHearsStop) {
     settings.recordInterval = 0.0;
     onDisplay = [&](int n) {
         if (n == kSerialSlot && displays[n] == 5)
-            StopDataRec();
+            session.StopDataRec();
     };
-    ClockTimer guard([] { StopDataRec(); }); // a run that records nothing must not hang
+    ClockTimer guard([this] { session.StopDataRec(); }); // a run that records nothing must not hang
     guard.start(60.0);
     ASSERT_EQ(Run(), 1);
     EXPECT_EQ(rows(kSerialSlot).size(), 5);
@@ -227,21 +281,23 @@ TEST_F(RecordingRunTest, PauseHoldsBeforeReadingAndContinueReadsTheWaitingAnswer
         ordersAtContinue = commands(tcp[0], kCmdData);
         rowsAtContinue = rows(1).size();
         continuedAt = Timer();
-        ContinueDataRec();
+        session.ContinueDataRec();
     });
     QObject::connect(&tcp[0], &SensorSim::frameReceived, [&](u16 command) {
         if (command != kCmdData || commands(tcp[0], kCmdData) != 1)
             return;
-        PauseDataRec();
+        session.PauseDataRec();
         pausedAt = Timer();
         resume.start(300.0); // the operator is away for five minutes
     });
     onDisplay = [&](int n) {
         if (n == kSerialSlot && displays[n] == 2)
-            StopDataRec();
+            session.StopDataRec();
     };
     ASSERT_EQ(Run(), 1);
     EXPECT_NEAR(continuedAt - pausedAt, 300.0, 0.01);
+    EXPECT_EQ(states, (QList<RunState>{RunState::Running, RunState::Paused, RunState::Running,
+                                       RunState::Stopped}));
     EXPECT_EQ(ordersAtContinue, 1);
     EXPECT_EQ(rowsAtContinue, 0);
     EXPECT_EQ(rows(kSerialSlot).size(), 2);
@@ -272,6 +328,7 @@ TEST_F(RecordingRunTest, ASlotThatDoesNotAnswerIsLeftOutOnYes) {
     EXPECT_EQ(rows(kSerialSlot).size(), 2);
     EXPECT_FALSE(QFile::exists(fileOf(2)));
     EXPECT_EQ(commands(tcp[1], kCmdData), 0);
+    EXPECT_EQ(slotStatus[2], QList<SlotStatus>{SlotStatus::Disconnected});
 }
 
 TEST_F(RecordingRunTest, ATcpSensorThatHangsUpIsDroppedAndMarked) {
@@ -281,7 +338,8 @@ TEST_F(RecordingRunTest, ATcpSensorThatHangsUpIsDroppedAndMarked) {
     });
     ASSERT_EQ(Run(), 1);
     EXPECT_EQ(losses[2], QList<SlotLoss>{SlotLoss::Disconnected});
-    EXPECT_EQ(RecordingTally(2).loss, SlotLoss::Disconnected);
+    EXPECT_EQ(session.tally(2).loss, SlotLoss::Disconnected);
+    EXPECT_EQ(slotStatus[2], (QList<SlotStatus>{SlotStatus::Connected, SlotStatus::Disconnected}));
     EXPECT_EQ(status[2].last(), kStatusDisconnected);
     EXPECT_TRUE(missing[2]);
     EXPECT_EQ(rows(2).size(), 0);
@@ -295,7 +353,7 @@ TEST_F(RecordingRunTest, TriggeredModeRecordsTheFramesTheSensorsSend) {
         sim->setTriggerPeriod(20);
     onDisplay = [&](int) {
         if (displays[1] >= 5 && displays[2] >= 5 && displays[kSerialSlot] >= 5)
-            StopDataRec();
+            session.StopDataRec();
     };
     ASSERT_EQ(Run(), 1);
     for (int n = 1; n <= 3; ++n)
@@ -321,8 +379,8 @@ TEST_F(RecordingRunTest, ATcpSlotWithoutReplyIsDroppedAndNamedAtOnce) {
     EXPECT_EQ(LossText(SlotLoss::NoReply), "dropped, no reply within the interval");
     EXPECT_EQ(rows(2).size(), 1);
     EXPECT_EQ(rows(1).size(), 3);
-    EXPECT_EQ(RecordingTally(1).loss, SlotLoss::None);
-    EXPECT_EQ(RecordingTally(1).rowsWritten, 3);
+    EXPECT_EQ(session.tally(1).loss, SlotLoss::None);
+    EXPECT_EQ(session.tally(1).rowsWritten, 3);
 }
 
 // Triggered, so that no order written to the vanished device finds out: only the device's
@@ -341,7 +399,7 @@ TEST_F(RecordingRunTest, ASerialDeviceThatVanishesIsLostAtOnceAndARunWithoutSens
             serial.unplugSerial();
         });
     };
-    ClockTimer guard([] { StopDataRec(); }); // a run that does not end by itself
+    ClockTimer guard([this] { session.StopDataRec(); }); // a run that does not end by itself
     guard.start(60.0);
     ASSERT_EQ(Run(), 1);
     EXPECT_LT(Timer() - unpluggedAt, 0.1);
@@ -395,9 +453,9 @@ TEST_F(RecordingRunTest, ATriggeredRunRecordsNoGarbageFromASensorThatSendsSurplu
     }
     onDisplay = [&](int) {
         if (displays[1] >= kFrames && displays[2] >= kFrames && displays[kSerialSlot] >= kFrames)
-            StopDataRec();
+            session.StopDataRec();
     };
-    ClockTimer guard([] { StopDataRec(); });
+    ClockTimer guard([this] { session.StopDataRec(); });
     guard.start(60.0);
     ASSERT_EQ(Run(), 1);
     for (int n = 1; n <= 3; ++n) {
@@ -408,7 +466,7 @@ TEST_F(RecordingRunTest, ATriggeredRunRecordsNoGarbageFromASensorThatSendsSurplu
     // TCP keeps every byte: the surplus is found, discarded and said.
     for (int n = 1; n <= 2; ++n) {
         EXPECT_TRUE(status[n].contains(kStatusBytesDiscarded)) << n;
-        EXPECT_GT(RecordingTally(n).bytesDiscarded, 0) << n;
+        EXPECT_GT(session.tally(n).bytesDiscarded, 0) << n;
     }
 }
 
@@ -438,16 +496,16 @@ TEST_F(RecordingRunTest, ATriggeredRunRealignsOnTheNextWholeFrame) {
     });
     onDisplay = [&](int) {
         if (displays[1] == kWhole && displays[kSerialSlot] == kWhole)
-            StopDataRec();
+            session.StopDataRec();
     };
-    ClockTimer guard([] { StopDataRec(); });
+    ClockTimer guard([this] { session.StopDataRec(); });
     guard.start(10.0);
     ASSERT_EQ(Run(), 1);
     for (int n : {1, kSerialSlot}) {
         const QList<QByteArray> r = rows(n);
         EXPECT_EQ(r.size(), kWhole) << n;
         ExpectWholeFrames(r, n);
-        EXPECT_EQ(RecordingTally(n).bytesDiscarded, kShort) << n;
+        EXPECT_EQ(session.tally(n).bytesDiscarded, kShort) << n;
         EXPECT_TRUE(status[n].contains(kStatusBytesDiscarded)) << n;
     }
 }
@@ -474,9 +532,9 @@ TEST_F(RecordingRunTest, TriggeredModeKeepsEveryFrameOfABurstOverTcpAndOneOverSe
     const int kept[] = {0, kBurst, kBurst, 1};
     onDisplay = [&](int) {
         if (displays[1] == kept[1] && displays[2] == kept[2] && displays[kSerialSlot] >= 1)
-            StopDataRec();
+            session.StopDataRec();
     };
-    ClockTimer guard([] { StopDataRec(); }); // a lost frame must not hang the test
+    ClockTimer guard([this] { session.StopDataRec(); }); // a lost frame must not hang the test
     guard.start(10.0);
     ASSERT_EQ(Run(), 1);
     for (int n = 1; n <= 3; ++n) {

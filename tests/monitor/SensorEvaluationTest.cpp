@@ -8,24 +8,32 @@ using namespace orvix;
 
 namespace {
 
+Reading ReadingOf(double gf, double pp, u16 vec) {
+    Reading reading;
+    reading.gf = gf;
+    reading.pp = pp;
+    reading.vec = vec;
+    return reading;
+}
+
 class SensorEvaluationTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetSensorHistories(); }
+    std::vector<SlotHistory> history = std::vector<SlotHistory>(kSensorSlots + 1);
 
     // Evaluates the values in order on slot n; returns the last display.
-    static SensorDisplay Feed(int n, const std::vector<double>& values, double setvalue,
-                              double tolerance) {
+    SensorDisplay Feed(int n, const std::vector<double>& values, double setvalue,
+                       double tolerance) {
         SensorDisplay display;
         for (const double gf : values)
-            display = SetDataSensor(n, {gf, gf / 10.0, 3}, setvalue, tolerance);
+            display = SetDataSensor(history[n], ReadingOf(gf, gf / 10.0, 3), setvalue, tolerance);
         return display;
     }
 
-    static void ExpectEmpty(int n) {
-        EXPECT_EQ(anzDataSens[n], 0) << n;
-        for (const double value : gfBufSens[n])
+    void ExpectEmpty(int n) {
+        EXPECT_EQ(history[n].anzDataSens, 0) << n;
+        for (const double value : history[n].gfBufSens)
             ASSERT_EQ(value, 0.0) << n;
-        for (const double value : gfTolBufSens[n])
+        for (const double value : history[n].gfTolBufSens)
             ASSERT_EQ(value, 0.0) << n;
     }
 };
@@ -54,7 +62,7 @@ class EvaluationTable : public SensorEvaluationTest,
 TEST_P(EvaluationTable, ShowsTheExpectedResults) {
     const EvaluationCase& c = GetParam();
     const SensorDisplay d = Feed(2, c.values, c.setvalue, c.tolerance);
-    EXPECT_EQ(anzDataSens[2], static_cast<int>(c.values.size())) << c.what;
+    EXPECT_EQ(history[2].anzDataSens, static_cast<int>(c.values.size())) << c.what;
     EXPECT_DOUBLE_EQ(d.gf, c.values.back()) << c.what;
     EXPECT_DOUBLE_EQ(d.pp, c.values.back() / 10.0) << c.what;
     EXPECT_EQ(d.vec, u16{3}) << c.what;
@@ -177,14 +185,14 @@ INSTANTIATE_TEST_SUITE_P(
                        2.0}));
 
 TEST_F(SensorEvaluationTest, TheFirstValueFillsTheNewestPlaces) {
-    SetDataSensor(5, {42.5, 1.5, 7}, 40.0, 1.0);
-    EXPECT_EQ(anzDataSens[5], 1);
-    EXPECT_EQ(gfBufSens[5][0], 42.5);
-    EXPECT_EQ(gfBufSens[5][1], 0.0);
-    EXPECT_EQ(gfTolBufSens[5][kChartBufferLength - 3], 42.5);
-    EXPECT_EQ(gfTolBufSens[5][kChartBufferLength - 2], 41.0);
-    EXPECT_EQ(gfTolBufSens[5][kChartBufferLength - 1], 39.0);
-    EXPECT_EQ(gfTolBufSens[5][kChartBufferLength - 4], 0.0);
+    SetDataSensor(history[5], ReadingOf(42.5, 1.5, 7), 40.0, 1.0);
+    EXPECT_EQ(history[5].anzDataSens, 1);
+    EXPECT_EQ(history[5].gfBufSens[0], 42.5);
+    EXPECT_EQ(history[5].gfBufSens[1], 0.0);
+    EXPECT_EQ(history[5].gfTolBufSens[kChartBufferLength - 3], 42.5);
+    EXPECT_EQ(history[5].gfTolBufSens[kChartBufferLength - 2], 41.0);
+    EXPECT_EQ(history[5].gfTolBufSens[kChartBufferLength - 1], 39.0);
+    EXPECT_EQ(history[5].gfTolBufSens[kChartBufferLength - 4], 0.0);
 }
 
 TEST_F(SensorEvaluationTest, The1001stValueKeepsTheCountAndDropsTheOldest) {
@@ -192,13 +200,13 @@ TEST_F(SensorEvaluationTest, The1001stValueKeepsTheCountAndDropsTheOldest) {
     for (int i = 1; i <= kHistoryLength + 1; ++i)
         values.push_back(i);
     const SensorDisplay d = Feed(8, values, 500.0, 1000.0);
-    EXPECT_EQ(anzDataSens[8], kHistoryLength);
-    EXPECT_EQ(gfBufSens[8][0], 1001.0);
-    EXPECT_EQ(gfBufSens[8][kHistoryLength - 1], 2.0);
-    EXPECT_EQ(gfTolBufSens[8][0], 2.0); // the oldest triple is now the second value's
-    EXPECT_EQ(gfTolBufSens[8][1], 1500.0);
-    EXPECT_EQ(gfTolBufSens[8][2], 0.0);
-    EXPECT_EQ(gfTolBufSens[8][kChartBufferLength - 3], 1001.0);
+    EXPECT_EQ(history[8].anzDataSens, kHistoryLength);
+    EXPECT_EQ(history[8].gfBufSens[0], 1001.0);
+    EXPECT_EQ(history[8].gfBufSens[kHistoryLength - 1], 2.0);
+    EXPECT_EQ(history[8].gfTolBufSens[0], 2.0); // the oldest triple is now the second value's
+    EXPECT_EQ(history[8].gfTolBufSens[1], 1500.0);
+    EXPECT_EQ(history[8].gfTolBufSens[2], 0.0);
+    EXPECT_EQ(history[8].gfTolBufSens[kChartBufferLength - 3], 1001.0);
     EXPECT_DOUBLE_EQ(d.mean, (2.0 + 1001.0) / 2.0);
     ASSERT_TRUE(d.range);
     EXPECT_DOUBLE_EQ(d.range->minimum, -2.0);
@@ -227,17 +235,17 @@ TEST_F(SensorEvaluationTest, SlotsKeepTheirOwnHistories) {
     Feed(1, {10.0, 20.0}, 15.0, 5.0);
     const SensorDisplay d = Feed(2, {30.0}, 30.0, 1.0);
     EXPECT_DOUBLE_EQ(d.mean, 30.0);
-    EXPECT_EQ(anzDataSens[1], 2);
-    EXPECT_EQ(anzDataSens[2], 1);
-    EXPECT_EQ(gfBufSens[1][0], 20.0);
+    EXPECT_EQ(history[1].anzDataSens, 2);
+    EXPECT_EQ(history[2].anzDataSens, 1);
+    EXPECT_EQ(history[1].gfBufSens[0], 20.0);
 }
 
 TEST_F(SensorEvaluationTest, TheResetButtonEmptiesOneSlotAndShowsZerosInStartColours) {
     Feed(4, {10.0, 99.0}, 50.0, 1.0);
     Feed(6, {10.0}, 10.0, 1.0);
-    const SensorDisplay d = ResetSensorHistory(4);
+    const SensorDisplay d = ResetSensorHistory(history[4]);
     ExpectEmpty(4);
-    EXPECT_EQ(anzDataSens[6], 1);
+    EXPECT_EQ(history[6].anzDataSens, 1);
     EXPECT_EQ(d.gf, 0.0);
     EXPECT_EQ(d.pp, 0.0);
     EXPECT_EQ(d.mean, 0.0);
@@ -250,18 +258,10 @@ TEST_F(SensorEvaluationTest, TheResetButtonEmptiesOneSlotAndShowsZerosInStartCol
     EXPECT_FALSE(d.range) << "the chart keeps its range";
 
     const SensorDisplay first = Feed(4, {33.0}, 50.0, 1.0);
-    EXPECT_EQ(anzDataSens[4], 1);
+    EXPECT_EQ(history[4].anzDataSens, 1);
     EXPECT_DOUBLE_EQ(first.mean, 33.0);
     EXPECT_DOUBLE_EQ(first.stdDev, 0.0);
     EXPECT_DOUBLE_EQ(first.percentOut, 100.0);
-}
-
-TEST_F(SensorEvaluationTest, TheRunStartEmptiesEverySlot) {
-    for (int n = 1; n <= kSensorSlots; ++n)
-        Feed(n, {1.0 * n, 2.0 * n}, 5.0, 1.0);
-    ResetSensorHistories();
-    for (int n = 1; n <= kSensorSlots; ++n)
-        ExpectEmpty(n);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "link/SensorSlots.h"
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
+#include "monitor/RecordingSession.h"
 #include "monitor/RecordingState.h"
 #include "monitor/SensorViewPanel.h"
 #include "print/Report.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
 #include <string>
 
 using namespace orvix;
@@ -51,8 +53,6 @@ protected:
     void SetUp() override { ASSERT_EQ(StartProgram(), 0); }
     void TearDown() override {
         UnloadPanels();
-        recordPoll = 0;
-        recordPause = 0;
         for (int slot = 1; slot <= kSensorSlots; ++slot) {
             enableSensor[slot] = 0;
             recordFileNameSens[slot].clear();
@@ -321,13 +321,18 @@ TEST_F(PrintoutTest, AfterARunTheMonitoringPrintoutHoldsTheValuesTheRunRecorded)
 }
 
 TEST_F(PrintoutTest, WhileARunGoesOnPrintingWaitsForThePause) {
-    recordPoll = 1;
-    mainpanel->itemPrintData->trigger();
-    mainpanel->itemPrintConfiguration->trigger();
-    EXPECT_TRUE(popups.shown().isEmpty());
+    // A run without sensors goes on until it is stopped; the printouts are asked for during it.
+    configurationModel->setRecMode({kRecordUntilStop, 1, 1});
+    QTimer::singleShot(0, [this] {
+        mainpanel->itemPrintData->trigger();
+        mainpanel->itemPrintConfiguration->trigger();
+        EXPECT_TRUE(popups.shown().isEmpty());
 
-    recordPause = 1;
-    PrintDataToPdf();
+        mainpanel->itemRunPause->trigger();
+        PrintDataToPdf();
+        mainpanel->itemRunStop->trigger();
+    });
+    mainpanel->itemRunStart->trigger();
     EXPECT_EQ(Pages().size(), 1);
 }
 

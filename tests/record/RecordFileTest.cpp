@@ -31,8 +31,8 @@ SaveColumns ColumnsOfMask(int mask) {
 
 const QDateTime kWhen(QDate(2025, 3, 7), QTime(14, 5, 9));
 
-RecordValues SomeValues() {
-    RecordValues values;
+Reading SomeValues() {
+    Reading values;
     values.chRef = 1200;
     values.chDir = 65535;
     values.chDif = 0;
@@ -186,7 +186,7 @@ TEST(RecordRow, EndsWithATabBeforeTheLineEndExactlyWhenTempIsNotChosen) {
 }
 
 TEST(RecordRow, FractionsHaveSixDigitsAndNoExponent) {
-    RecordValues values;
+    Reading values;
     values.gf = 6553.5;
     values.pp = 0.0;
     EXPECT_EQ(RecordRow(kWhen, values, Columns({6, 7})),

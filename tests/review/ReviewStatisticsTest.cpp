@@ -49,10 +49,13 @@ TEST_F(ReviewStatisticsTest, AgreeWithTheSensorViewOverTheSameValues) {
     };
     for (const auto& c : cases) {
         const RecordTable& table = tableOf(c.gf);
-        ResetSensorHistories();
+        SlotHistory history;
         SensorDisplay view;
-        for (double gf : c.gf)
-            view = SetDataSensor(1, {gf, 0.0, 0}, c.tolerance.setvalue, c.tolerance.tolerance);
+        for (double gf : c.gf) {
+            Reading reading;
+            reading.gf = gf;
+            view = SetDataSensor(history, reading, c.tolerance.setvalue, c.tolerance.tolerance);
+        }
         const ColumnStatistics s = StatisticsOf(table, 0, {}, c.tolerance);
         EXPECT_EQ(s.count, c.gf.size());
         EXPECT_DOUBLE_EQ(s.mean, view.mean);
@@ -62,7 +65,6 @@ TEST_F(ReviewStatisticsTest, AgreeWithTheSensorViewOverTheSameValues) {
         EXPECT_DOUBLE_EQ(s.minimum, *std::min_element(c.gf.begin(), c.gf.end()));
         EXPECT_DOUBLE_EQ(s.maximum, *std::max_element(c.gf.begin(), c.gf.end()));
     }
-    ResetSensorHistories();
 }
 
 TEST_F(ReviewStatisticsTest, ASpanCountsOnlyItsRowsAndNoToleranceGivesNoShare) {

@@ -296,11 +296,12 @@ TEST_F(LiveDataOverTcp, TheBigDisplaysOpenByDoubleClickAndCloseByRightClick) {
 
 TEST_F(LiveDataOverTcp, TheBigGlossFactorIsRedWithoutAVectorAndGreenWithOne) {
     const QColor red(0xFF, 0x00, 0x00), green(0x00, 0xFF, 0x00);
-    dataVec = 255;
-    SetPanelData();
+    Reading reading;
+    reading.vec = 255;
+    SetPanelData(reading);
     EXPECT_EQ(gfpanel->dispGfBig->palette().color(QPalette::Text), red);
-    dataVec = 3;
-    SetPanelData();
+    reading.vec = 3;
+    SetPanelData(reading);
     EXPECT_EQ(gfpanel->dispGfBig->palette().color(QPalette::Text), green);
     EXPECT_EQ(vecpanel->dispVecBig->value(), 3);
 }

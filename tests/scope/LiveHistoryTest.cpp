@@ -66,14 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{7, {500, 25, 1800, 100}, 0, 0}));
 
 TEST(LiveHistory, EveryFrameFeedsEveryHistoryWithLimitsOnlyForTheSelectedSource) {
-    dataNorm = 512;
-    dataInt = 1800;
-    dataGfDouble = 87.6;
-    dataChRef = 3000;
-    dataChDir = 1200;
-    dataChDif = 2400;
+    Reading reading;
+    reading.norm = 512;
+    reading.intensity = 1800;
+    reading.gf = 87.6;
+    reading.chRef = 3000;
+    reading.chDir = 1200;
+    reading.chDif = 2400;
     const TeachRow row{{500, 25, 1700, 100}};
-    AppendLiveSample(kSourceNorm, row);
+    AppendLiveSample(kSourceNorm, row, reading);
     const int newest = kHistoryValues - 3;
     EXPECT_EQ(normbuf[newest], 512);
     EXPECT_EQ(normbuf[newest + 1], 525);
@@ -87,7 +88,7 @@ TEST(LiveHistory, EveryFrameFeedsEveryHistoryWithLimitsOnlyForTheSelectedSource)
     EXPECT_EQ(rawbuf[newest + 1], 1200);
     EXPECT_EQ(rawbuf[newest + 2], 2400);
 
-    AppendLiveSample(kSourceInt, row);
+    AppendLiveSample(kSourceInt, row, reading);
     EXPECT_EQ(normbuf[newest + 1], 0);
     EXPECT_EQ(intbuf[newest + 1], 1800);
     EXPECT_EQ(intbuf[newest + 2], 1600);

@@ -218,19 +218,3 @@ TEST(ParameterBlockTest, TheFirstCellBeyondTheWordIsFoundInTheSetsMode) {
     set.teach[9][2] = 65535.9;
     EXPECT_FALSE(set.TeachCellBeyondWord());
 }
-
-TEST(LiveDataTest, DataFrameWordsBecomeTheLiveRecord) {
-    for (int i = 0; i < kFrameWords; ++i)
-        databuf[i] = static_cast<u16>(i);
-    databuf[7] = 1234;
-    databuf[8] = 255;
-    databuf[10] = 65535;
-    databuf[11] = 56;
-    CopyDatatoVars();
-    const std::vector<u16> record{dataChRef, dataChDir, dataChDif, dataNorm, dataInt,    dataGf,
-                                  dataVec,   dataTemp,  dataGfRaw, dataPP,   dataTrigger};
-    EXPECT_EQ(record, (std::vector<u16>{2, 3, 4, 5, 6, 1234, 255, 9, 65535, 56, 12}));
-    EXPECT_DOUBLE_EQ(dataGfDouble, 123.4);
-    EXPECT_DOUBLE_EQ(dataGfRawDouble, 6553.5);
-    EXPECT_DOUBLE_EQ(dataPPDouble, 5.6);
-}

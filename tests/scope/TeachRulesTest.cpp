@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, Captions,
 
 TEST(TeachRules, AnUnknownModeKeepsTheCaptionsAndTeachesNothing) {
     EXPECT_FALSE(TeachCaptionsOf(2, 0));
-    EXPECT_FALSE(TeachedRowOf({0, 0, 2}));
+    EXPECT_FALSE(TeachedRowOf({0, 0, 2}, Reading{}));
 }
 
 TEST(TeachRules, OneDecimalInModeOneNoneInModeZero) {
@@ -74,11 +74,12 @@ void PrintTo(const TeachCase& c, std::ostream* out) {
 class Teach : public ::testing::TestWithParam<TeachCase> {};
 
 TEST_P(Teach, TheRowTaughtFromTheLastFrame) {
-    dataNorm = 512;
-    dataInt = 1800;
-    dataGfDouble = 87.6;
+    Reading last;
+    last.norm = 512;
+    last.intensity = 1800;
+    last.gf = 87.6;
     const TeachCase& c = GetParam();
-    const auto row = TeachedRowOf(c.modes);
+    const auto row = TeachedRowOf(c.modes, last);
     ASSERT_TRUE(row);
     for (int column = 0; column < 4; ++column)
         EXPECT_EQ((*row)[column], c.cells[column]) << "column " << column + 1;

@@ -2,6 +2,7 @@
 // parameter page, teaching the last frame into a row, clearing the table.
 #include "app/ToolMainPanel.h"
 #include "protocol/ParameterBlock.h"
+#include "scope/LiveData.h"
 #include "scope/ParaPanel.h"
 #include "scope/TeachTableCallbacks.h"
 #include "scope/TeachTablePanel.h"
@@ -122,9 +123,11 @@ TEST_F(TeachTablePage, AModeChangeWarnsOfAMaxVecBeyondTheOutputsUnlessTheyCountI
 }
 
 TEST_F(TeachTablePage, TeachingWritesTheLastFrameIntoTheSelectedRow) {
-    dataNorm = 512;
-    dataInt = 1800;
-    dataGfDouble = 87.6;
+    Reading last;
+    last.norm = 512;
+    last.intensity = 1800;
+    last.gf = 87.6;
+    SetPanelData(last);
     const struct {
         const char* mode;
         const char* power;
