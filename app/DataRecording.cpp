@@ -117,6 +117,8 @@ RunCallbacks RecordingCallbacks() {
     callbacks.showDisplay = ShowSensorDisplay;
     callbacks.slotLost = [](int n, SlotLoss loss) { Group(n).status->setText(LossStatus(loss)); };
     callbacks.chartsReset = ShowSensorCharts;
+    callbacks.recordingStarted = [](const ProdParaBuf&) {};
+    callbacks.rowTaken = [](const TakenRow&) {};
     callbacks.proceedWithout = AskAttention;
     callbacks.askProductParameter = PromptProductParameter;
     callbacks.warn = [](const QString& text) { MessagePopup(QStringLiteral("ATTENTION!"), text); };

@@ -167,6 +167,8 @@ RunCallbacks Quiet(long& frames) {
     c.showDisplay = [&frames](int, const SensorDisplay&) { ++frames; };
     c.slotLost = [](int, SlotLoss) {};
     c.chartsReset = [] {};
+    c.recordingStarted = [](const ProdParaBuf&) {};
+    c.rowTaken = [](const TakenRow&) {};
     c.proceedWithout = [](const QString&) { return false; };
     c.askProductParameter = [](int, const QString&) { return std::optional<QString>(); };
     c.warn = [](const QString&) {};

@@ -8,6 +8,7 @@
 #include "monitor/RecordingState.h"
 #include "monitor/RunConfiguration.h"
 #include "protocol/Exchange.h"
+#include "publish/RunPublishing.h"
 
 #include <QFileInfo>
 #include <array>
@@ -68,6 +69,8 @@ private:
     void line(QTextStream& stream, const QString& text);
     QString end(int n) const;
     void summary();
+    bool startPublishing();
+    void stopPublishing();
 
     const HeadlessOptions options_;
     HeadlessConsole& console_;
@@ -84,6 +87,7 @@ private:
     bool progressShown_ = false;
     ClockTimer ticker_;
     ClockTimer duration_;
+    std::unique_ptr<StationPublisher> publisher_;
 };
 
 Session* session = nullptr;
@@ -161,6 +165,8 @@ RunCallbacks Session::callbacks() {
     c.showDisplay = [this](int n, const SensorDisplay& shown) { display(n, shown); };
     c.slotLost = [this](int n, SlotLoss loss) { lost(n, loss); };
     c.chartsReset = [] {};
+    c.recordingStarted = [](const ProdParaBuf&) {};
+    c.rowTaken = [](const TakenRow&) {};
     c.proceedWithout = [this](const QString&) { return proceed(); };
     c.askProductParameter = [this](int k, const QString&) { return ask(k); };
     c.warn = [this](const QString& text) { line(console_.err, text); };
@@ -371,9 +377,14 @@ int Session::run() {
         return kExitNotStarted;
     }
     applyOptions();
-    const int ran = RunDataRec(settings_, callbacks());
+    if (!startPublishing())
+        return kExitNotStarted;
+    const int ran =
+        RunDataRec(settings_, publisher_ ? PublishingCallbacks(callbacks(), *publisher_, settings_)
+                                         : callbacks());
     ticker_.stop();
     duration_.stop();
+    stopPublishing();
     if (ran != 1)
         return kExitNotStarted;
     const bool noSensorLeft = everySlotLost();
@@ -383,6 +394,29 @@ int Session::run() {
     if (anyRowLost())
         return kExitRowsLost; // the files lack rows: the worst of the two
     return noSensorLeft ? kExitNoSensorLeft : kExitDone;
+}
+
+// A broker that cannot be reached yet does not hold the run back: it is tried again in the
+// background. Only settings that can never work end the start.
+bool Session::startPublishing() {
+    if (options_.publishUrl.isEmpty())
+        return true;
+    PublishSettings settings;
+    settings.url = options_.publishUrl;
+    QString error;
+    publisher_ = StationPublisher::Start(settings, error);
+    if (!publisher_)
+        line(console_.err, error);
+    return publisher_ != nullptr;
+}
+
+void Session::stopPublishing() {
+    if (!publisher_)
+        return;
+    publisher_->runState(RunState::Stopped, prodParaBuf);
+    publisher_->stop();
+    line(console_.out,
+         QStringLiteral("Broker %1: %2").arg(options_.publishUrl, publisher_->counters()));
 }
 
 bool Session::stop() {

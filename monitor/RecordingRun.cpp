@@ -171,8 +171,10 @@ void TakeFrameOfSlot(int n) {
     const SensorReading reading{dataGfDouble, dataPPDouble, dataVec};
     ++tally[n].values;
     report.showDisplay(n, SetDataSensor(n, reading, limits.setvalue, limits.tolerance));
-    CountRow(n, WriteDataToFile(current.format, recordFileNameSens[n], QDateTime::currentDateTime(),
-                                ValuesOfFrame()));
+    const TakenRow row{n, QDateTime::currentDateTime(), ValuesOfFrame(), limits,
+                       ToleranceLimitsOf(limits.setvalue, limits.tolerance).contain(reading.gf)};
+    CountRow(n, WriteDataToFile(current.format, recordFileNameSens[n], row.when, row.values));
+    report.rowTaken(row);
     MarkMissing(n, false);
 }
 
@@ -541,6 +543,7 @@ int RunDataRec(const RunSettings& settings, const RunCallbacks& callbacks) {
         return 0;
     }
     WatchSerialDevices();
+    callbacks.recordingStarted(prodParaBuf);
     if (recordMode == kRecordTriggered)
         StartTriggeredRecording();
     else

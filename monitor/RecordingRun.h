@@ -12,6 +12,7 @@
 #include "record/ProductParameters.h"
 #include "record/RecordFile.h"
 
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <functional>
@@ -81,6 +82,15 @@ struct RunSettings {
     std::function<SlotLimits(int slot)> limits;
 };
 
+// A value the run has taken from slot n's frame, as its row holds it, with its judgement.
+struct TakenRow {
+    int slot = 0;
+    QDateTime when;
+    RecordValues values;
+    SlotLimits limits;
+    bool inTolerance = false;
+};
+
 // How the run reports to the windows and asks the operator. Every member must be set.
 struct RunCallbacks {
     std::function<void(int slot, const QString& text)> showStatus;
@@ -96,6 +106,10 @@ struct RunCallbacks {
     ShowWarning warn;                         // "ATTENTION!"
     std::function<void(const QString&)> info; // "INFO!"
     OutputPathQuestions outputQuestions;
+    // The files are ready and the loop begins, with the run's product-parameter values.
+    std::function<void(const ProdParaBuf& values)> recordingStarted;
+    // Every value taken, whether or not the record file could hold it.
+    std::function<void(const TakenRow& row)> rowTaken;
 };
 
 extern u16 recordMode;

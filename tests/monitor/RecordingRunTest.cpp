@@ -77,6 +77,8 @@ protected:
             losses[n] << loss;
         };
         c.chartsReset = [this] { ++chartResets; };
+        c.recordingStarted = [this](const ProdParaBuf& values) { started.push_back(values); };
+        c.rowTaken = [this](const TakenRow& row) { taken.push_back(row); };
         c.proceedWithout = [this](const QString& question) {
             questions << question;
             const bool answer = !answers.empty() && answers.front();
@@ -128,6 +130,8 @@ protected:
     SensorDisplay shown[kSensorSlots + 1];
     QList<SlotLoss> losses[kSensorSlots + 1];
     int chartResets = 0;
+    std::vector<ProdParaBuf> started;
+    std::vector<TakenRow> taken;
     std::function<void(int)> onDisplay;
     std::deque<bool> answers;
     QStringList questions, warnings, infos;
@@ -154,6 +158,17 @@ TEST_F(RecordingRunTest, CountModeWritesOneRowPerCycleToEveryFile) {
     EXPECT_EQ(commands(serial, kCmdData), 3);
     EXPECT_EQ(chartResets, 1);
     EXPECT_EQ(recordPoll, 0);
+    // Every row is also handed on, as the file holds it, after the run has started once.
+    EXPECT_EQ(started.size(), 1u);
+    ASSERT_EQ(taken.size(), 9u);
+    for (const TakenRow& row : taken) {
+        const QByteArray expected =
+            RecordRow(row.when, row.values, settings.format.saveColumns).trimmed();
+        const QList<QByteArray> written = rows(row.slot);
+        EXPECT_TRUE(std::any_of(written.begin(), written.end(), [&](const QByteArray& r) {
+            return r.trimmed() == expected;
+        })) << row.slot;
+    }
 }
 
 TEST_F(RecordingRunTest, SavingOffWritesNoFile) {
@@ -370,6 +385,11 @@ TEST_F(RecordingRunTest, TheLimitsOfAValueAreThoseTheSlotShowsAtThatValue) {
     EXPECT_EQ(shown[1].percentOut, 0.0);
     EXPECT_EQ(shown[1].gfColour, kGreen);
     EXPECT_EQ(shown[2].percentOut, 100.0);
+    std::vector<std::pair<double, bool>> slot1; // tolerance and judgement handed on
+    for (const TakenRow& row : taken)
+        if (row.slot == 1)
+            slot1.emplace_back(row.limits.tolerance, row.inTolerance);
+    EXPECT_EQ(slot1, (std::vector<std::pair<double, bool>>{{5.0, false}, {50.0, true}}));
 }
 
 // Every row of slot n's file holds the values of a whole data frame: the temperature all
