@@ -88,6 +88,7 @@ private:
     ClockTimer ticker_;
     ClockTimer duration_;
     std::unique_ptr<StationPublisher> publisher_;
+    QString publishUrl_;
 };
 
 Session* session = nullptr;
@@ -396,14 +397,17 @@ int Session::run() {
     return noSensorLeft ? kExitNoSensorLeft : kExitDone;
 }
 
-// A broker that cannot be reached yet does not hold the run back: it is tried again in the
+// The configuration's publishing section, its broker replaced by --publish when given. A
+// broker that cannot be reached yet does not hold the run back: it is tried again in the
 // background. Only settings that can never work end the start.
 bool Session::startPublishing() {
-    if (options_.publishUrl.isEmpty())
+    PublishConf settings = model_.publish();
+    if (!options_.publishUrl.isEmpty())
+        settings.url = options_.publishUrl;
+    if (settings.url.isEmpty())
         return true;
-    PublishSettings settings;
-    settings.url = options_.publishUrl;
     QString error;
+    publishUrl_ = settings.url;
     publisher_ = StationPublisher::Start(settings, error);
     if (!publisher_)
         line(console_.err, error);
@@ -415,8 +419,7 @@ void Session::stopPublishing() {
         return;
     publisher_->runState(RunState::Stopped, prodParaBuf);
     publisher_->stop();
-    line(console_.out,
-         QStringLiteral("Broker %1: %2").arg(options_.publishUrl, publisher_->counters()));
+    line(console_.out, QStringLiteral("Broker %1: %2").arg(publishUrl_, publisher_->counters()));
 }
 
 bool Session::stop() {

@@ -47,7 +47,7 @@ QString PasswordFromFile(const QString& path, QString& error) {
     return QString::fromUtf8(line);
 }
 
-QString PasswordError(const PublishSettings& settings, BrokerTarget& target) {
+QString PasswordError(const PublishConf& settings, BrokerTarget& target) {
     if (!settings.passwordFile.isEmpty() && !settings.passwordVariable.isEmpty())
         return QStringLiteral("The broker's password comes from a file or from a variable, not "
                               "both.");
@@ -67,7 +67,7 @@ QString PasswordError(const PublishSettings& settings, BrokerTarget& target) {
 
 } // namespace
 
-BrokerTarget ResolveBroker(const PublishSettings& settings) {
+BrokerTarget ResolveBroker(const PublishConf& settings) {
     BrokerTarget target;
     target.user = settings.user;
     target.caFile = settings.caFile;

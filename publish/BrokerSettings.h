@@ -1,7 +1,8 @@
-// Where a station publishes its recordings: the broker, the topic prefix and the credentials.
-// The configuration keeps the password's source (a file or an environment variable), never
-// the password itself.
+// Where a station publishes its recordings: the configuration's broker, topic prefix and
+// credentials, checked, with the password read from its source.
 #pragma once
+
+#include "config/ConfigurationFile.h"
 
 #include <QString>
 
@@ -9,17 +10,6 @@ namespace orvix {
 
 constexpr int kMqttPort = 1883;
 constexpr int kMqttsPort = 8883;
-
-// What the configuration names. An empty URL leaves publishing off.
-struct PublishSettings {
-    QString url;              // mqtt://host[:port] or mqtts://host[:port]
-    QString topicPrefix;      // empty: DefaultTopicPrefix()
-    QString caFile;           // mqtts only; empty: the system's CA store
-    QString user;             // empty: no user name is sent
-    QString passwordFile;     // the password is the file's first line
-    QString passwordVariable; // or the value of this environment variable
-    bool enabled() const { return !url.isEmpty(); }
-};
 
 // The settings resolved into what a connection needs, or the reason they cannot be used.
 struct BrokerTarget {
@@ -34,6 +24,6 @@ struct BrokerTarget {
 };
 
 // Checks the URL, the prefix and the password source and reads the password.
-BrokerTarget ResolveBroker(const PublishSettings& settings);
+BrokerTarget ResolveBroker(const PublishConf& settings);
 
 } // namespace orvix

@@ -9,7 +9,7 @@ namespace orvix {
 StationPublisher::StationPublisher(const BrokerTarget& target, int capacity)
     : prefix_(target.topicPrefix), mqtt_(target, capacity) {}
 
-std::unique_ptr<StationPublisher> StationPublisher::Start(const PublishSettings& settings,
+std::unique_ptr<StationPublisher> StationPublisher::Start(const PublishConf& settings,
                                                           QString& error, int capacity) {
     const BrokerTarget target = ResolveBroker(settings);
     error = target.error;

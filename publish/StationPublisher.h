@@ -19,7 +19,7 @@ class StationPublisher {
 public:
     // Resolves the settings and starts the connection; nothing and `error` set when the
     // settings cannot be used.
-    static std::unique_ptr<StationPublisher> Start(const PublishSettings& settings, QString& error,
+    static std::unique_ptr<StationPublisher> Start(const PublishConf& settings, QString& error,
                                                    int capacity = kPublishQueueCapacity);
 
     void rowWritten(const PublishedRow& row);

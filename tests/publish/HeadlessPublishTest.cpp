@@ -101,9 +101,10 @@ TEST_F(HeadlessPublishTest, EveryRowWrittenArrivesOnceWithTheStatesOfItsRun) {
 }
 
 // Nothing waits for a broker that is not there: the run records as it would without one,
-// and its readings count as dropped.
+// and its readings count as dropped. (The broker named by the configuration this time.)
 TEST_F(HeadlessPublishTest, ABrokerThatIsDownDoesNotHoldTheRecordingBack) {
-    ASSERT_EQ(Run(broker.url()), kExitDone) << err.toStdString();
+    conf.publish.url = broker.url();
+    ASSERT_EQ(Run(QString()), kExitDone) << err.toStdString();
     for (int slot = 1; slot <= SensorLine::kSlots; ++slot)
         EXPECT_EQ(Rows(slot).size(), 3) << slot;
     EXPECT_TRUE(

@@ -38,7 +38,7 @@ PublishedRow Row(int slot, const QString& name, int sequence) {
 
 struct PublishToBroker : ::testing::Test {
     MosquittoBroker broker;
-    PublishSettings settings;
+    PublishConf settings;
 
     PublishToBroker() {
         settings.url = broker.url();
@@ -149,7 +149,7 @@ TEST(PublishWithBrokerDown, KeepsWhatFitsAndCountsTheRest) {
     Subscriber subscriber(broker.port(), "test/station/+/reading", "orvix-test-durable");
     ASSERT_TRUE(subscriber.waitForSubscription());
     broker.stop(); // keeps the subscriber's session for its return
-    PublishSettings settings;
+    PublishConf settings;
     settings.url = broker.url();
     settings.topicPrefix = kPrefix;
     QString error;
@@ -169,8 +169,8 @@ TEST(PublishWithBrokerDown, KeepsWhatFitsAndCountsTheRest) {
     EXPECT_EQ(publisher->counters(), QStringLiteral("published 20, dropped 10"));
 }
 
-TEST(PublishSettingsRefused, NothingStartsWithoutAUsableBroker) {
-    PublishSettings settings;
+TEST(PublishConfRefused, NothingStartsWithoutAUsableBroker) {
+    PublishConf settings;
     settings.url = QStringLiteral("mqtt://127.0.0.1:1883/x");
     QString error;
     EXPECT_FALSE(StationPublisher::Start(settings, error));

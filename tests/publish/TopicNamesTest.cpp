@@ -59,7 +59,7 @@ TEST(BrokerSettings, AddressesAreCheckedWithAReason) {
         {"broker:1883", nullptr, 0, false},
     };
     for (const auto& c : cases) {
-        PublishSettings settings;
+        PublishConf settings;
         settings.url = QString::fromLatin1(c.url);
         settings.topicPrefix = QStringLiteral("t");
         const BrokerTarget target = ResolveBroker(settings);
@@ -77,7 +77,7 @@ TEST(BrokerSettings, AddressesAreCheckedWithAReason) {
 
 struct PasswordSource : ::testing::Test {
     QTemporaryDir dir;
-    PublishSettings settings;
+    PublishConf settings;
     PasswordSource() {
         settings.url = QStringLiteral("mqtt://broker");
         settings.user = QStringLiteral("line4");
