@@ -217,8 +217,8 @@ bool LoadPanels() {
     ConnectScopeParaCallbacks();
     // The settings the calibration shows on the parameter page are those it sends.
     ConnectCalibCallbacks({GetPanelValues,
-                           [] {
-                               SetPanelValues();
+                           [](const ParameterSet& set) {
+                               SetPanelValues(set);
                                AcceptParameterPages();
                            },
                            ShowRawChannels});
@@ -317,7 +317,6 @@ void InitAll() {
     datapanel->status->setText(QStringLiteral("NO CONNECTION SELECTED"));
 
     ShowLogo(0);
-    GetPanelValues();
     const QString historyProblem = InitIpComboBox();
     if (!historyProblem.isEmpty())
         MessagePopup(QStringLiteral("ATTENTION!"),

@@ -56,7 +56,7 @@ void BM_SendClickCalculationAndRedraw(benchmark::State& state) {
         CalculateCalibrationData();
         calibpanel3->graph->replot(QCustomPlot::rpImmediateRefresh);
         spent += WallSeconds() - start;
-        if (gridok != 1)
+        if (GridOk() != 1)
             state.SkipWithError("the table was refused");
     }
     state.counters["frames_per_click"] =
@@ -75,7 +75,7 @@ bool OpenScope() {
 double RoundTrip() {
     const double start = WallSeconds();
     for (int i = 0; i < kRoundTripSamples; ++i)
-        if (!SendCalibPara().done())
+        if (!SendCalibPara(ParameterSet{}).done())
             return -1.0;
     return (WallSeconds() - start) / kRoundTripSamples;
 }
@@ -90,7 +90,7 @@ void BM_Download(benchmark::State& state) {
     double spent = 0.0;
     for (auto _ : state) {
         const double start = WallSeconds();
-        if (!SaveCalibData(biasBuf).done()) {
+        if (!SaveCalibData(BiasBuf()).done()) {
             state.SkipWithError("the download failed");
             break;
         }

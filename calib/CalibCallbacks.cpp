@@ -27,10 +27,6 @@
 
 namespace orvix {
 
-u16 pmodold = 0, averageold = 0, evalmodeold = 0, triggerold = 0;
-u16 gridok = 0;
-CalibCurve biasBuf{};
-
 namespace {
 
 const QString kAttention = QStringLiteral("ATTENTION!");
@@ -68,27 +64,61 @@ constexpr double kXAxisReset = 2100.0, kYAxisReset = 2200.0;
 constexpr int kFirstFreeRow = 1;
 constexpr int kLastFreeRow = kCalibRows - 2;
 
-CalibPageLinks links;
+// What the calibration pages keep while they live: the way to the parameter page, the
+// settings they put back, whether the sensor runs on the settings of the calibration to
+// another system, and the curve last calculated. A child of the first calibration page, so new
+// pages start afresh.
+class CalibrationPages : public QObject {
+public:
+    static constexpr char kName[] = "calibration pages";
 
-// Set while the sensor runs on the settings of the calibration to another system, which
-// CLOSE CALIBRATION puts back to those the calibration page was opened with.
-bool otherSystemSettingsSent = false;
+    CalibrationPages(CalibPageLinks pageLinks, QObject* page)
+        : QObject(page), links(std::move(pageLinks)) {
+        setObjectName(QString::fromLatin1(kName));
+    }
 
-void ApplySettings(const CalibSettings& settings) {
-    pmod = settings.pmod;
-    average = settings.average;
-    evalmode = settings.evalmode;
-    trigger = settings.trigger;
+    CalibPageLinks links;
+    CalibSettings saved{};
+    // Set while the sensor runs on the settings of the calibration to another system, which
+    // CLOSE CALIBRATION puts back to those the calibration page was opened with.
+    bool otherSystemSettingsSent = false;
+    u16 gridok = 0;       // see GridOk
+    CalibCurve biasBuf{}; // see BiasBuf
+};
+
+// Found by name: the class has no meta-object of its own to be found by.
+CalibrationPages& Pages() {
+    QObject* pages = calibpanel1->findChild<QObject*>(QString::fromLatin1(CalibrationPages::kName),
+                                                      Qt::FindDirectChildrenOnly);
+    return *static_cast<CalibrationPages*>(pages);
+}
+
+CalibSettings SettingsOf(const ParameterSet& set) {
+    return {set[kPmod], set[kAverage], set[kEvalmode], set[kTrigger]};
+}
+
+void ApplySettings(ParameterSet& set, const CalibSettings& settings) {
+    set[kPmod] = settings.pmod;
+    set[kAverage] = settings.average;
+    set[kEvalmode] = settings.evalmode;
+    set[kTrigger] = settings.trigger;
 }
 
 // The settings the search and the final measurement send, shown first on the parameter
 // page; false, with the timeout handling done, when the sensor did not echo them.
-bool SendShownSettings() {
-    links.showParameterPage();
-    if (SendCalibPara().done())
+bool SendShownSettings(const ParameterSet& set) {
+    Pages().links.showParameterPage(set);
+    if (SendCalibPara(set).done())
         return true;
     SetPopupTimeout();
     return false;
+}
+
+// The parameter page's set with the saved settings put back, shown and sent.
+bool RestoreSettings() {
+    ParameterSet set = Pages().links.readParameterPage();
+    ApplySettings(set, Pages().saved);
+    return SendShownSettings(set);
 }
 
 std::optional<ChannelReadings> ReadingAfter(double settlingSeconds) {
@@ -98,34 +128,9 @@ std::optional<ChannelReadings> ReadingAfter(double settlingSeconds) {
         SetPopupTimeout();
         return std::nullopt;
     }
-    links.showRawChannels();
+    Pages().links.showRawChannels();
     ProcessSystemEvents();
     return readings;
-}
-
-std::optional<ChannelReadings> MeasureAtPower(u16 atPower) {
-    power = atPower;
-    if (!SendShownSettings())
-        return std::nullopt;
-    return ReadingAfter(kSearchSettlingSeconds);
-}
-
-void ShowPower(u16 reached) {
-    power = reached;
-    calibpanel1->power->setValue(reached);
-    links.showParameterPage();
-}
-
-std::optional<ChannelReadings> MeasureFinal() {
-    average = kFinalAverage;
-    if (!SendShownSettings())
-        return std::nullopt;
-    return ReadingAfter(kFinalSettlingSeconds);
-}
-
-bool RestoreSettings() {
-    ApplySettings({pmodold, averageold, evalmodeold, triggerold});
-    return SendShownSettings();
 }
 
 bool Confirm(u16 reached, const ChannelReadings& final) {
@@ -135,14 +140,43 @@ bool Confirm(u16 reached, const ChannelReadings& final) {
     return false;
 }
 
+// The reference calibration's steps on `set`, the settings it sends, which the parameter
+// page shows as they change.
+ReferenceCalibrationSteps StepsOn(ParameterSet& set) {
+    ReferenceCalibrationSteps steps;
+    steps.measure = [&set](u16 atPower) -> std::optional<ChannelReadings> {
+        set[kPower] = atPower;
+        if (!SendShownSettings(set))
+            return std::nullopt;
+        return ReadingAfter(kSearchSettlingSeconds);
+    };
+    steps.showPower = [&set](u16 reached) {
+        set[kPower] = reached;
+        calibpanel1->power->setValue(reached);
+        Pages().links.showParameterPage(set);
+    };
+    steps.measureFinal = [&set]() -> std::optional<ChannelReadings> {
+        set[kAverage] = kFinalAverage;
+        if (!SendShownSettings(set))
+            return std::nullopt;
+        return ReadingAfter(kFinalSettlingSeconds);
+    };
+    steps.restoreSettings = [&set] {
+        ApplySettings(set, Pages().saved);
+        return SendShownSettings(set);
+    };
+    steps.confirm = Confirm;
+    return steps;
+}
+
 void StartCalibrationRef100() {
     if (ConfirmPopup(QStringLiteral("START CALIBRATION!"), kStartQuestion) != 1)
         return;
-    ApplySettings(kSearchSettings);
-    power = kSearchStartPower;
-    links.showParameterPage();
-    const ReferenceResult result = RunReferenceCalibration(
-        {MeasureAtPower, ShowPower, MeasureFinal, RestoreSettings, Confirm});
+    ParameterSet set = Pages().links.readParameterPage();
+    ApplySettings(set, kSearchSettings);
+    set[kPower] = kSearchStartPower;
+    Pages().links.showParameterPage(set);
+    const ReferenceResult result = RunReferenceCalibration(StepsOn(set));
     if (!result.message.isEmpty())
         MessagePopup(kAttention, result.message);
 }
@@ -201,7 +235,7 @@ void DrawCurve() {
     QVector<double> x(kCurvePoints), y(kCurvePoints);
     for (int i = 0; i < kCurvePoints; ++i) {
         x[i] = static_cast<double>(i) / kCalibScale;
-        y[i] = static_cast<double>(biasBuf[i]) / kCalibScale;
+        y[i] = static_cast<double>(Pages().biasBuf[i]) / kCalibScale;
     }
     QCustomPlot* graph = calibpanel3->graph;
     graph->clearGraphs();
@@ -275,17 +309,24 @@ void FollowZoomInAxisWindow() {
 
 } // namespace
 
+CalibSettings SavedCalibSettings() {
+    return Pages().saved;
+}
+
+u16 GridOk() {
+    return Pages().gridok;
+}
+
+const CalibCurve& BiasBuf() {
+    return Pages().biasBuf;
+}
+
 void CBF_ButtonCalibrate() {
-    links.readParameterPage();
     calibok = 0;
     // Back on the page without CLOSE CALIBRATION, the sensor still runs on the settings of
     // the calibration to another system: the copies keep what is to be put back.
-    if (!otherSystemSettingsSent) {
-        pmodold = pmod;
-        averageold = average;
-        evalmodeold = evalmode;
-        triggerold = trigger;
-    }
+    if (!Pages().otherSystemSettingsSent)
+        Pages().saved = SettingsOf(Pages().links.readParameterPage());
     ShowChildPanel(kCalibrationPage);
 }
 
@@ -301,16 +342,17 @@ void CBF_ButtonCalibToOtherSystem() {
     calibpanel3->show();
     calibpanel3->raise();
     calibpanel1->hide();
-    ApplySettings(kOtherSystemSettings);
+    ParameterSet set = Pages().links.readParameterPage();
+    ApplySettings(set, kOtherSystemSettings);
     // Even an unanswered send may have reached the sensor: put back on leaving all the same.
-    otherSystemSettingsSent = true;
-    if (SendShownSettings())
-        gridok = 0;
+    Pages().otherSystemSettingsSent = true;
+    if (SendShownSettings(set))
+        Pages().gridok = 0;
 }
 
 void CBF_ButtonCloseCalibration() {
-    if (otherSystemSettingsSent) {
-        otherSystemSettingsSent = false;
+    if (Pages().otherSystemSettingsSent) {
+        Pages().otherSystemSettingsSent = false;
         bool restored = false;
         Busy(calibpanel1->buttonCloseCalibration, [&restored] { restored = RestoreSettings(); });
         // A sensor that did not answer has put the operator on the connection page.
@@ -359,18 +401,18 @@ void CBF_ButtonSaveFileToDisk() {
 
 void CBF_ButtonCalcCalibData() {
     CalculateCalibrationData();
-    if (gridok == 1)
+    if (Pages().gridok == 1)
         MessagePopup(kInfo, kCalculatedText);
 }
 
 void CBF_ButtonSendCalibData() {
     Busy(calibpanel3->buttonSend, [] {
         CalculateCalibrationData();
-        if (gridok != 1) {
+        if (Pages().gridok != 1) {
             MessagePopup(kAttention, kCannotSaveText);
             return;
         }
-        const bool saved = SaveCalibData(biasBuf).done();
+        const bool saved = SaveCalibData(Pages().biasBuf).done();
         if (!saved)
             SetPopupTimeout();
         MessagePopup(saved ? kInfo : kAttention, saved ? kSavedText : kSaveFailedText);
@@ -413,14 +455,14 @@ void ShowTable(const CalibTable& table) {
 
 void CalculateCalibrationData() {
     if (const std::optional<TableRefusal> refusal =
-            CalculateCalibrationCurve(TableOnPage(), biasBuf)) {
+            CalculateCalibrationCurve(TableOnPage(), Pages().biasBuf)) {
         MessagePopup(kAttention, refusal->message);
         SelectRefused(refusal->cell);
-        gridok = 0;
+        Pages().gridok = 0;
         return;
     }
     DrawCurve();
-    gridok = 1;
+    Pages().gridok = 1;
 }
 
 void ScaleAxis() {
@@ -434,7 +476,7 @@ void ScaleAxis() {
 }
 
 void ConnectCalibCallbacks(CalibPageLinks pageLinks) {
-    links = std::move(pageLinks);
+    new CalibrationPages(std::move(pageLinks), calibpanel1);
     QObject::connect(calibpanel1->buttonStart, &QPushButton::clicked, calibpanel1,
                      CBF_ButtonStartCalib);
     QObject::connect(calibpanel1->buttonCalibToOtherSystem, &QPushButton::clicked, calibpanel1,

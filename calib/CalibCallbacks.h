@@ -4,6 +4,7 @@
 
 #include "calib/CalibCurve.h"
 #include "calib/RefCalibration.h"
+#include "protocol/ParameterSet.h"
 
 #include <functional>
 
@@ -12,8 +13,8 @@ namespace orvix {
 // What the calibration needs of the other pages of the tool window; every member must be
 // set.
 struct CalibPageLinks {
-    std::function<void()> readParameterPage; // the parameter page into the variables
-    std::function<void()> showParameterPage; // the variables onto the parameter page
+    std::function<ParameterSet()> readParameterPage;            // the set the page shows
+    std::function<void(const ParameterSet&)> showParameterPage; // a set onto the page
     // CH_DIR and CH_REF of the live data record in their numerics and bars on the live-data
     // area.
     std::function<void()> showRawChannels;
@@ -21,15 +22,17 @@ struct CalibPageLinks {
 
 void ConnectCalibCallbacks(CalibPageLinks links);
 
-// The saved copies of the settings that a reference calibration puts back.
-extern u16 pmodold, averageold, evalmodeold, triggerold;
+// The settings that a reference calibration and CLOSE CALIBRATION put back: those of the
+// parameter page when the calibration page was last opened (pmodold, averageold, evalmodeold,
+// triggerold).
+CalibSettings SavedCalibSettings();
 
-// 1 after a successful calculation of the curve; 0 after a failed one, and after the pages
-// of the calibration to another system were entered with an echoed settings frame.
-extern u16 gridok;
+// `gridok`: 1 after a successful calculation of the curve; 0 after a failed one, and after the
+// pages of the calibration to another system were entered with an echoed settings frame.
+u16 GridOk();
 
-// The curve of the last successful calculation.
-extern CalibCurve biasBuf;
+// `biasBuf`: the curve of the last successful calculation.
+const CalibCurve& BiasBuf();
 
 void CBF_ButtonCalibrate();          // the calibration page, with fresh saved copies
 void CBF_ButtonStartCalib();         // the reference calibration

@@ -32,8 +32,8 @@ ExchangeOutcome SendFrame(u16 command, u16 index, u16 address, u16 count, int ec
 
 } // namespace
 
-ExchangeOutcome SendCalibPara() {
-    CopyCalibVarsToPP();
+ExchangeOutcome SendCalibPara(const ParameterSet& set) {
+    CarryHead(set.Block());
     return SendFrame(kCmdWriteParameters, 0, 0, 0, kCalibParaEchoWords);
 }
 
@@ -50,9 +50,9 @@ ExchangeOutcome ReadCalibFrame(ChannelReadings& readings) {
 }
 
 ExchangeOutcome ConfirmCalibration(u16 power, const ChannelReadings& final) {
-    pp[0] = power;
-    pp[1] = final.chDir;
-    pp[2] = final.chRef;
+    carriedHead[0] = power;
+    carriedHead[1] = final.chDir;
+    carriedHead[2] = final.chRef;
     return SendFrame(kCmdConfirmCalibration, 0, 0, 0, kConfirmEchoWords);
 }
 

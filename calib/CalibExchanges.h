@@ -13,15 +13,16 @@ namespace orvix {
 constexpr int kCalibParaEchoWords = 18; // words 1 to 17 of the head parameters come back
 constexpr int kConfirmEchoWords = 5;    // words 1 to 4 of the confirmation come back
 
-// The sixteen head parameters from the parameter variables into the sensor's RAM
-// (command 1), echoed.
-ExchangeOutcome SendCalibPara();
+// The sixteen head parameters of `set` into the sensor's RAM (command 1), echoed; the teach
+// table is not sent.
+ExchangeOutcome SendCalibPara(const ParameterSet& set);
 
 // One data frame decoded into the live data record; `readings` then holds its raw channels.
 ExchangeOutcome ReadCalibFrame(ChannelReadings& readings);
 
 // Command 30 carrying `power` and the final readings, which the sensor stores as its
-// calibration factors, echoed. A frame not written whole is a failure.
+// calibration factors, echoed; its other words are those of the head carried before. A frame
+// not written whole is a failure.
 ExchangeOutcome ConfirmCalibration(u16 power, const ChannelReadings& final);
 
 // The download of `curve`'s 1001-point sample into the sensor's EEPROM: the four block

@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 #include <array>
+#include <cmath>
 
 namespace orvix {
 
@@ -25,8 +26,11 @@ constexpr double kLogProgressPeriod = 60.0;
 // Clears the line a terminal's progress occupies.
 const QString kClearLine = QStringLiteral("\r\x1b[K");
 
+// Whole seconds, cut. The difference of two clock readings can fall a rounding short of the
+// exact span (a minute measures 59.9999999 s), so it is taken to the millisecond first: the
+// progress line a minute after the start reads 0:01:00, not 0:00:59.
 QString Elapsed(double seconds) {
-    const qint64 s = static_cast<qint64>(seconds);
+    const qint64 s = std::llround(seconds * 1000.0) / 1000;
     return QStringLiteral("%1:%2:%3")
         .arg(s / 3600)
         .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))

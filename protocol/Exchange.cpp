@@ -37,13 +37,23 @@ bool EchoMatches(int words) {
            std::equal(szReadBuf + 2, szReadBuf + end, szWriteBuf + 2);
 }
 
-// Writes one frame whose reply is an echo of `words` words.
-ExchangeOutcome WriteEchoed(u16 command, u16 index, int words) {
-    BuildFrame(command, index);
+// Writes the frame built in szWriteBuf, whose reply is an echo of `words` words.
+ExchangeOutcome WriteBuiltEchoed(int words) {
     const ExchangeOutcome written = WriteFrame();
     if (!written.done())
         return FailedExchange(written);
     return CheckEcho(words);
+}
+
+ExchangeOutcome WriteEchoed(u16 command, u16 index, int words) {
+    BuildFrame(command, index);
+    return WriteBuiltEchoed(words);
+}
+
+ExchangeOutcome WriteVectorEchoed(u16 index, const BlockWords& block) {
+    order = kCmdWriteVector;
+    FillVectorTxBuf(index, block);
+    return WriteBuiltEchoed(kEchoVector);
 }
 
 // `outcome`, told to `failed` first when it is a failure.
@@ -53,9 +63,9 @@ ExchangeOutcome Reported(const ExchangeOutcome& outcome, const ExchangeFailed& f
     return outcome;
 }
 
-ExchangeOutcome ReadRequested(u16 command, u16 index) {
+ExchangeOutcome ReadRequested(u16 command, u16 index, ParameterSet& set) {
     BuildFrame(command, index);
-    return Befehl3plus4();
+    return Befehl3plus4(set);
 }
 
 void TakeProfileBlock(int block) {
@@ -135,12 +145,11 @@ ExchangeOutcome CheckEcho(int n) {
     return reply;
 }
 
-ExchangeOutcome Befehl3plus4() {
+ExchangeOutcome Befehl3plus4(ParameterSet& set) {
     const ExchangeOutcome reply = GetDataFrame();
     if (!reply.done())
         return FailedExchange(reply);
-    GetRxBufPara();
-    CopyPPtoVars();
+    set.TakeReply(GetRxBufPara());
     return reply;
 }
 
@@ -155,12 +164,12 @@ ExchangeOutcome GetDataFrame() {
     return AwaitReply();
 }
 
-ExchangeOutcome SendPara(const ParameterValues& values, const ExchangeFailed& failed) {
+ExchangeOutcome SendPara(const ParameterSet& set, const ExchangeFailed& failed) {
     if (WaitInProgress())
         return kNested;
     poll = 0;
-    SetParameterVariables(values);
-    CopyVarsToPP();
+    const BlockWords block = set.Block();
+    CarryHead(block);
     FlushSerialQueues();
     if (ExchangeOutcome head =
             Reported(WriteEchoed(kCmdWriteParameters, 0, kEchoParameters), failed);
@@ -168,8 +177,7 @@ ExchangeOutcome SendPara(const ParameterValues& values, const ExchangeFailed& fa
         return head;
     for (u16 n = 0; n < anzVec; ++n) {
         ProcessSystemEvents();
-        if (ExchangeOutcome row = Reported(WriteEchoed(kCmdWriteVector, n, kEchoVector), failed);
-            !row.done())
+        if (ExchangeOutcome row = Reported(WriteVectorEchoed(n, block), failed); !row.done())
             return row;
     }
     if (target != EEPROM)
@@ -179,27 +187,28 @@ ExchangeOutcome SendPara(const ParameterValues& values, const ExchangeFailed& fa
     return stored;
 }
 
-ExchangeOutcome GetPara(const ExchangeFailed& failed) {
+ParameterRead GetPara(const ParameterSet& base, const ExchangeFailed& failed) {
+    ParameterRead read{{}, base};
     if (WaitInProgress())
-        return kNested;
+        return {kNested, base};
     poll = 0;
     comecho = 1;
     FlushSerialQueues();
     if (target == EEPROM) {
-        if (ExchangeOutcome loaded = Reported(WriteEchoed(kCmdLoadEeprom, 0, kEchoCommand), failed);
-            !loaded.done())
-            return loaded;
+        read.outcome = Reported(WriteEchoed(kCmdLoadEeprom, 0, kEchoCommand), failed);
+        if (!read.outcome.done())
+            return read;
     }
     // A failed parameter read is not tested here: the first vector read runs regardless.
-    const ExchangeOutcome head = Reported(ReadRequested(kCmdReadParameters, 0), failed);
+    const ExchangeOutcome head = Reported(ReadRequested(kCmdReadParameters, 0, read.set), failed);
     for (u16 n = 0; n < anzVec; ++n) {
-        const ExchangeOutcome row = Reported(ReadRequested(kCmdReadVector, n), failed);
-        if (!head.done())
-            return head;
-        if (!row.done())
-            return row;
+        const ExchangeOutcome row = Reported(ReadRequested(kCmdReadVector, n, read.set), failed);
+        if (!head.done() || !row.done()) {
+            read.outcome = head.done() ? row : head;
+            return read;
+        }
     }
-    return {};
+    return read;
 }
 
 ExchangeOutcome GetData(const std::function<void()>& frameRead) {

@@ -10,7 +10,7 @@
 
 #include "base/AppState.h"
 #include "base/EventWait.h"
-#include "protocol/ParameterBlock.h"
+#include "protocol/ParameterSet.h"
 
 #include <QString>
 #include <functional>
@@ -60,17 +60,25 @@ using ExchangeFailed = std::function<void(const ExchangeOutcome&)>;
 
 // Waits for the reply to the frame just written and checks its echo of `n` words.
 ExchangeOutcome CheckEcho(int n);
-// Exchanges the frame of command 3 or 4 and takes a complete reply into the parameters.
-ExchangeOutcome Befehl3plus4();
+// Exchanges the frame of command 3 or 4 and takes a complete reply into `set`.
+ExchangeOutcome Befehl3plus4(ParameterSet& set);
 // Exchanges the frame in szWriteBuf; the reply stays undecoded in szReadBuf. A failure here
 // leaves `poll` and `comecho` to the caller.
 ExchangeOutcome GetDataFrame();
 
-// `values` into the parameter variables and the sensor's RAM or EEPROM (`target`).
-ExchangeOutcome SendPara(const ParameterValues& values, const ExchangeFailed& failed);
-// The parameters from the sensor's RAM or EEPROM (`target`) into the parameter variables.
-// Done only when every part was read; the caller then brings the pages in line.
-ExchangeOutcome GetPara(const ExchangeFailed& failed);
+// `set` into the sensor's RAM or EEPROM (`target`): its head in the parameter frame, then
+// every teach vector of its block; its head is then what the frames of the head layout carry.
+ExchangeOutcome SendPara(const ParameterSet& set, const ExchangeFailed& failed);
+
+// What GetPara read, and how the read ended.
+struct [[nodiscard]] ParameterRead {
+    ExchangeOutcome outcome;
+    ParameterSet set;
+};
+// The parameter set in the sensor's RAM or EEPROM (`target`), read over `base`: what a reply
+// does not carry (a reply the set does not take) stays as in `base`. The outcome is Done only
+// when every part was read; the caller then shows the set.
+ParameterRead GetPara(const ParameterSet& base, const ExchangeFailed& failed);
 // The continuous read, until `poll` is cleared (by a callback that runs during the read, or
 // by a failed exchange). `frameRead` runs after each frame decoded into the live data record.
 ExchangeOutcome GetData(const std::function<void()>& frameRead);

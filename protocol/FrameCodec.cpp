@@ -9,6 +9,7 @@
 namespace orvix {
 
 u16 databuf[kFrameWords] = {};
+HeadWords carriedHead = kNeutralHead;
 
 namespace {
 
@@ -20,12 +21,6 @@ void PutWords(int first, const u16* source, int available, int count) {
     const int n = std::clamp(std::min(count, available), 0, room);
     for (int i = 0; i < n; ++i)
         PutFrameWord(szWriteBuf, first + i, source[i]);
-}
-
-void PutTeachVector(u16 index) {
-    PutFrameWord(szWriteBuf, 2, index);
-    const int first = kHeadWords + kTeachColumns * index;
-    PutWords(3, pp + first, kParameterRoom - first, kTeachColumns);
 }
 
 void PutCalibrationWords(u16 index, u16 address, u16 count) {
@@ -47,11 +42,6 @@ void FillTxBuf(u16 command, u16 index, u16 address, u16 count) {
     PutFrameWord(szWriteBuf, 1, command);
     switch (command) {
     case kCmdWriteVector:
-        if (index < kTeachRows)
-            PutTeachVector(index);
-        else
-            PutFrameWord(szWriteBuf, 2, index);
-        break;
     case kCmdReadVector:
     case kCmdProfileBlock:
     case kCmdAutoSend:
@@ -64,13 +54,27 @@ void FillTxBuf(u16 command, u16 index, u16 address, u16 count) {
         PutCalibrationWords(index, address, count);
         break;
     default:
-        PutWords(2, pp, kParameterRoom, kHeadWords);
+        PutWords(2, carriedHead.data(), kHeadWords, kHeadWords);
         break;
     }
 }
 
-void GetRxBufPara() {
-    DecodeFrame(pp);
+void CarryHead(const BlockWords& block) {
+    std::copy_n(block.begin(), kHeadWords, carriedHead.begin());
+}
+
+void FillVectorTxBuf(u16 index, const BlockWords& block) {
+    FillTxBuf(kCmdWriteVector, index, 0, 0);
+    if (index < kTeachRows)
+        PutWords(3, block.data() + kTeachFirstWord + kTeachColumns * index, kTeachColumns,
+                 kTeachColumns);
+}
+
+FrameWords GetRxBufPara() {
+    FrameWords reply;
+    DecodeFrame(reply.data());
+    std::copy_n(reply.begin(), kHeadWords, carriedHead.begin());
+    return reply;
 }
 
 void GetRxBufData() {

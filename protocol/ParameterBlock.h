@@ -1,15 +1,12 @@
 // The sensor's parameter block: sixteen parameter words followed by the teach table of 31
-// vectors of four words, its named parameter variables, the teach table as doubles, and the
-// live data record decoded from a data frame.
+// vectors of four words (its sizes, positions and codes; the set itself is a ParameterSet),
+// and the live data record decoded from a data frame.
 #pragma once
 
 #include "base/AppState.h"
 
-#include <optional>
-
 namespace orvix {
 
-constexpr int kParameterRoom = 200; // words of room in pp; anzpara (140) are used
 constexpr int kHeadWords = 16;
 constexpr int kTeachRows = 31;
 constexpr int kTeachColumns = 4;
@@ -48,43 +45,11 @@ enum HeadWord : int {
     kProfilEnd,
 };
 
-extern u16 pp[kParameterRoom];
-
-// The sixteen parameters, in block order (words 0..15).
-extern u16 power, pmod, average, evalmode, hold, intlim, maxno, digitalout, trigger, extteach,
-    anaoutbeg, anaoutend, bias, sttrsh, profilbeg, profilend;
-
-extern double cttDouble[kTeachRows][kTeachColumns];
-
 // The live data record of the last data frame.
 extern u16 dataChRef, dataChDir, dataChDif, dataNorm, dataInt, dataGf, dataVec, dataTemp, dataGfRaw,
     dataPP, dataTrigger;
 extern double dataGfDouble, dataGfRawDouble, dataPPDouble;
 
-// The sixteen parameters and the teach table as a whole: what a write to the sensor sends.
-struct ParameterValues {
-    u16 head[kHeadWords] = {}; // in block order (HeadWord)
-    double teach[kTeachRows][kTeachColumns] = {};
-};
-
-// The parameter variables as they stand, and set as a whole.
-ParameterValues ParameterVariables();
-void SetParameterVariables(const ParameterValues& values);
-
-// A teach cell, counted from 0.
-struct TeachCell {
-    int row = 0;
-    int column = 0;
-};
-// The first cell of cttDouble whose value, scaled for evaluation mode `mode`, does not fit a
-// block word (a table typed in mode 0 and sent in mode 1, say); nothing when every cell fits.
-// CopyVarsToPP would pin such a value to the nearest end of the word.
-std::optional<TeachCell> TeachCellBeyondWord(u16 mode);
-
-void CopyVarsToPP();
-void CopyFileParatoVars();
-void CopyPPtoVars();
 void CopyDatatoVars();
-void CopyCalibVarsToPP();
 
 } // namespace orvix

@@ -1,6 +1,6 @@
 #include "scope/ParaCallbacks.h"
 
-#include "protocol/ParameterBlock.h"
+#include "protocol/FrameCodec.h"
 #include "scope/DataPanel.h"
 #include "scope/LiveData.h"
 #include "scope/ParaPanel.h"
@@ -83,32 +83,32 @@ void ShowPower(u16 value) {
 
 struct Numeric {
     QSpinBox* ParaPanel::*control;
-    u16* variable;
+    HeadWord word;
     int maximum; // what the operator may set
 };
 
 // The numeric parameters; the slider and the selectors are handled by kind.
 const Numeric kNumerics[] = {
-    {&ParaPanel::average, &average, ParaPanel::kMaxWord},
-    {&ParaPanel::hold, &hold, ParaPanel::kMaxWord},
-    {&ParaPanel::intlim, &intlim, ParaPanel::kMaxWord},
-    {&ParaPanel::maxno, &maxno, kMaxVectors},
-    {&ParaPanel::anaoutbeg, &anaoutbeg, ParaPanel::kMaxWord},
-    {&ParaPanel::anaoutend, &anaoutend, ParaPanel::kMaxWord},
-    {&ParaPanel::sttrsh, &sttrsh, ParaPanel::kMaxWord},
-    {&ParaPanel::profilbeg, &profilbeg, ParaPanel::kMaxPercent},
-    {&ParaPanel::profilend, &profilend, ParaPanel::kMaxPercent},
+    {&ParaPanel::average, kAverage, ParaPanel::kMaxWord},
+    {&ParaPanel::hold, kHold, ParaPanel::kMaxWord},
+    {&ParaPanel::intlim, kIntlim, ParaPanel::kMaxWord},
+    {&ParaPanel::maxno, kMaxno, kMaxVectors},
+    {&ParaPanel::anaoutbeg, kAnaoutbeg, ParaPanel::kMaxWord},
+    {&ParaPanel::anaoutend, kAnaoutend, ParaPanel::kMaxWord},
+    {&ParaPanel::sttrsh, kSttrsh, ParaPanel::kMaxWord},
+    {&ParaPanel::profilbeg, kProfilBeg, ParaPanel::kMaxPercent},
+    {&ParaPanel::profilend, kProfilEnd, ParaPanel::kMaxPercent},
 };
 
 struct Selection {
     QComboBox* ParaPanel::*control;
-    u16* variable;
+    HeadWord word;
 };
 
 const Selection kSelections[] = {
-    {&ParaPanel::evalmode, &evalmode}, {&ParaPanel::digitalout, &digitalout},
-    {&ParaPanel::trigger, &trigger},   {&ParaPanel::extteach, &extteach},
-    {&ParaPanel::bias, &bias},
+    {&ParaPanel::evalmode, kEvalmode}, {&ParaPanel::digitalout, kDigitalout},
+    {&ParaPanel::trigger, kTrigger},   {&ParaPanel::extteach, kExtteach},
+    {&ParaPanel::bias, kBias},
 };
 
 void ShowEvalmode0() {
@@ -133,14 +133,11 @@ void ShowEvalmode1() {
 }
 
 void TakePmod() {
-    pmod = Code(parapanel->pmod);
-    parapanel->power->setEnabled(pmod == 0);
+    parapanel->power->setEnabled(Code(parapanel->pmod) == 0);
 }
 
 void WarnWhenMaxNoTooHigh() {
-    maxno = static_cast<u16>(parapanel->maxno->value());
-    digitalout = Code(parapanel->digitalout);
-    if (MaxNoTooHigh(maxno, digitalout))
+    if (MaxNoTooHigh(parapanel->maxno->value(), Code(parapanel->digitalout)))
         MessagePopup(QStringLiteral("INFO!"), kMaxNoWarning);
 }
 
@@ -155,20 +152,20 @@ void FinishEditing() {
 
 // A teach value that the sensor's word cannot hold is refused with a message rather than sent
 // clipped. True when the table can be sent.
-bool TeachTableFits() {
-    const std::optional<TeachCell> beyond = TeachCellBeyondWord(evalmode);
+bool TeachTableFits(const ParameterSet& set) {
+    const std::optional<TeachCell> beyond = set.TeachCellBeyondWord();
     if (beyond)
         MessagePopup(QStringLiteral("ATTENTION!"),
-                     TeachCellBeyondWordText(beyond->row, beyond->column, evalmode));
+                     TeachCellBeyondWordText(beyond->row, beyond->column, set[kEvalmode]));
     return !beyond;
 }
 
 void WriteToSensor() {
-    GetPanelValues();
-    if (!TeachTableFits())
+    const ParameterSet set = GetPanelValues();
+    if (!TeachTableFits(set))
         return;
     // A failure is shown as it happens; the transfer ends there.
-    (void)SendPara(ParameterVariables(), ShowExchangeOutcome);
+    (void)SendPara(set, ShowExchangeOutcome);
 }
 
 bool ChooseParameterFile(QString& path) {
@@ -198,32 +195,34 @@ u16 Code(const QComboBox* selector) {
     return static_cast<u16>(selector->currentData().toInt());
 }
 
-void GetPanelValues() {
-    power = static_cast<u16>(parapanel->power->value());
-    pmod = Code(parapanel->pmod);
+ParameterSet GetPanelValues() {
+    ParameterSet set;
+    set[kPower] = static_cast<u16>(parapanel->power->value());
+    set[kPmod] = Code(parapanel->pmod);
     for (const Numeric& n : kNumerics)
-        *n.variable = static_cast<u16>((parapanel->*n.control)->value());
+        set[n.word] = static_cast<u16>((parapanel->*n.control)->value());
     for (const Selection& s : kSelections)
-        *s.variable = Code(parapanel->*s.control);
+        set[s.word] = Code(parapanel->*s.control);
     for (int row = 0; row < kTeachRows; ++row)
         for (int column = 0; column < kTeachColumns; ++column)
-            cttDouble[row][column] = ttpanel->cellValue(row, column);
+            set.teach[row][column] = ttpanel->cellValue(row, column);
+    return set;
 }
 
-void SetPanelValues() {
-    ShowPower(power);
-    ShowCode(parapanel->pmod, pmod);
+void SetPanelValues(const ParameterSet& set) {
+    ShowPower(set[kPower]);
+    ShowCode(parapanel->pmod, set[kPmod]);
     for (const Numeric& n : kNumerics)
-        ShowNumber(parapanel->*n.control, *n.variable, n.maximum);
+        ShowNumber(parapanel->*n.control, set[n.word], n.maximum);
     for (const Selection& s : kSelections)
-        ShowCode(parapanel->*s.control, *s.variable);
+        ShowCode(parapanel->*s.control, set[s.word]);
     for (int row = 0; row < kTeachRows; ++row)
         for (int column = 0; column < kTeachColumns; ++column)
-            ttpanel->setCellValue(row, column, cttDouble[row][column]);
+            ttpanel->setCellValue(row, column, set.teach[row][column]);
 }
 
 void InitEval() {
-    evalmode = Code(parapanel->evalmode);
+    const u16 evalmode = Code(parapanel->evalmode);
     if (evalmode == 0)
         ShowEvalmode0();
     else if (evalmode == 1)
@@ -235,7 +234,7 @@ void InitEval() {
 }
 
 void InitExteach() {
-    extteach = Code(parapanel->extteach);
+    const u16 extteach = Code(parapanel->extteach);
     if (extteach != 0 && extteach != 1)
         return;
     QComboBox* list = parapanel->trigger;
@@ -259,17 +258,14 @@ void InitExteach() {
 }
 
 void InitTrigger() {
-    evalmode = Code(parapanel->evalmode);
-    trigger = Code(parapanel->trigger);
+    const u16 trigger = Code(parapanel->trigger);
     // A code the list does not know (an EXT mode while external teach is on, say) is shown
     // as it came, and changes nothing else either.
     const std::optional<TriggerUse> use =
         ShowsUnknownCode(parapanel->trigger) ? std::nullopt : TriggerUseOf(trigger);
     if (use) {
-        if (!use->externalTeachFree && !ShowsUnknownCode(parapanel->extteach)) {
+        if (!use->externalTeachFree && !ShowsUnknownCode(parapanel->extteach))
             ShowCode(parapanel->extteach, 0);
-            extteach = 0;
-        }
         parapanel->extteach->setEnabled(use->externalTeachFree);
         parapanel->average->setEnabled(use->average);
         parapanel->sttrsh->setEnabled(use->selfTriggerThreshold);
@@ -282,10 +278,10 @@ void InitTrigger() {
     InitTableLabel();
 }
 
-void RefreshParaPanel() {
-    ShowCode(parapanel->extteach, extteach);
+void RefreshParaPanel(const ParameterSet& set) {
+    ShowCode(parapanel->extteach, set[kExtteach]);
     InitExteach();
-    SetPanelValues();
+    SetPanelValues(set);
     InitEval();
     ParameterPagesTransferred();
 }
@@ -298,22 +294,24 @@ void ShowExchangeOutcome(const ExchangeOutcome& outcome) {
 
 bool ReadSensorParameters() {
     // A failure is shown as it happens, although one more row is still asked for.
-    const ExchangeOutcome outcome = GetPara(ShowExchangeOutcome);
-    if (outcome.done())
-        RefreshParaPanel();
-    return outcome.done();
+    const ParameterRead read = GetPara(GetPanelValues(), ShowExchangeOutcome);
+    if (read.outcome.done())
+        RefreshParaPanel(read.set);
+    return read.outcome.done();
 }
 
 void SendParaToFile() {
     QString path;
     if (!ChooseParameterFile(path))
         return;
-    GetPanelValues();
-    if (!TeachTableFits())
+    const ParameterSet set = GetPanelValues();
+    if (!TeachTableFits(set))
         return;
-    CopyVarsToPP();
+    const BlockWords block = set.Block();
+    // The frames of the head layout that follow carry the head saved, as they always have.
+    CarryHead(block);
     QString problem;
-    if (!WriteParameterFile(path, &problem))
+    if (!WriteParameterFile(path, block, &problem))
         MessagePopup(QStringLiteral("ATTENTION!"), problem);
 }
 
@@ -322,12 +320,13 @@ void ReadParaFromFile() {
     if (!ChooseParameterFile(path))
         return;
     QString problem;
-    if (!ReadParameterFile(path, &problem)) {
+    const std::optional<BlockWords> block = ReadParameterFile(path, &problem);
+    if (!block) {
         MessagePopup(QStringLiteral("ATTENTION!"), problem);
         return;
     }
-    CopyFileParatoVars();
-    RefreshParaPanel();
+    CarryHead(*block);
+    RefreshParaPanel(ParameterSet::FromBlock(*block));
 }
 
 void CBF_EditPmode() {
@@ -356,16 +355,12 @@ void CBF_ExternTeach() {
 }
 
 void CBF_AnaOutBegEnd() {
-    anaoutbeg = static_cast<u16>(parapanel->anaoutbeg->value());
-    anaoutend = static_cast<u16>(parapanel->anaoutend->value());
-    if (AnalogRangeTooSmall(anaoutbeg, anaoutend))
+    if (AnalogRangeTooSmall(parapanel->anaoutbeg->value(), parapanel->anaoutend->value()))
         MessagePopup(QStringLiteral("INFO!"), kAnalogRangeWarning);
 }
 
 void CBF_ProfileBegEnd() {
-    profilbeg = static_cast<u16>(parapanel->profilbeg->value());
-    profilend = static_cast<u16>(parapanel->profilend->value());
-    if (ProfileRangeTooSmall(profilbeg, profilend))
+    if (ProfileRangeTooSmall(parapanel->profilbeg->value(), parapanel->profilend->value()))
         MessagePopup(QStringLiteral("INFO!"), kProfileRangeWarning);
 }
 

@@ -1,4 +1,4 @@
-// The parameter page's callbacks: the parameter variables read from and written to the
+// The parameter page's callbacks: the parameter set read from and written to the
 // controls, the dimming, visibility and list contents that follow the modes, the edit
 // warnings, and the transfers SEND and GET to and from the sensor's RAM or EEPROM or a
 // parameter file.
@@ -13,10 +13,10 @@ namespace orvix {
 // The code of a selector's item shown (the item data of the parameter page's selectors).
 u16 Code(const QComboBox* selector);
 
-// The sixteen controls into their variables and the teach table's cells into cttDouble.
-void GetPanelValues();
-// The reverse; dims and hides nothing (InitEval follows).
-void SetPanelValues();
+// The parameter set the page shows: its sixteen controls and the teach table's cells.
+ParameterSet GetPanelValues();
+// `set` onto the page; dims and hides nothing (InitEval follows).
+void SetPanelValues(const ParameterSet& set);
 
 // Dimming, visibility and list contents from the controls' current values.
 void InitEval();
@@ -25,7 +25,7 @@ void InitTrigger();
 
 // After a complete parameter set was read (sensor or file): the external-teach control,
 // InitExteach (so the trigger list holds the item the set needs), SetPanelValues, InitEval.
-void RefreshParaPanel();
+void RefreshParaPanel(const ParameterSet& set);
 
 // The outcome of an exchange or a conversation with the scope sensor shown: a failure ends in
 // SetPopupTimeout; a request refused because another exchange waits changes nothing.

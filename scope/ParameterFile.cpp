@@ -1,15 +1,10 @@
 #include "scope/ParameterFile.h"
 
-#include "base/AppState.h"
-#include "protocol/ParameterBlock.h"
-
 #include <QByteArrayList>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
-#include <array>
-#include <optional>
 
 namespace orvix {
 
@@ -30,8 +25,6 @@ constexpr qint64 kMostFileBytes = 65536;
 
 // A token shown in a message is cut to this length (it may be a binary file's bytes).
 constexpr int kShownTokenLength = 20;
-
-using Block = std::array<u16, kParameterRoom>;
 
 QString Refusal(const QString& path, const QString& what) {
     return QStringLiteral("The parameter file\n%1\n%2\nNothing was changed.")
@@ -74,34 +67,34 @@ std::optional<QString> ReadBytes(const QString& path, QByteArray& bytes) {
     return std::nullopt;
 }
 
-// Fills words 0 .. anzpara - 1 of `block` from the file's text; a message when it cannot.
-std::optional<QString> ParseBlock(const QByteArray& bytes, Block& block) {
+// Fills `block` from the file's text; a message when it cannot.
+std::optional<QString> ParseBlock(const QByteArray& bytes, BlockWords& block) {
     int taken = 0;
     const QByteArrayList lines = bytes.split('\n');
-    for (int line = 0; line < lines.size() && taken < anzpara; ++line) {
+    for (int line = 0; line < lines.size() && taken < kBlockWords; ++line) {
         const QByteArray text = lines[line].simplified();
         if (text.isEmpty())
             continue;
         for (const QByteArray& token : text.split(' ')) {
-            if (taken == anzpara)
+            if (taken == kBlockWords)
                 break;
             if (std::optional<QString> problem = TakeNumber(token, line + 1, block[taken++]))
                 return problem;
         }
     }
-    if (taken < anzpara)
+    if (taken < kBlockWords)
         return QStringLiteral("It holds only %1 of the %2 numbers of a parameter set.")
             .arg(taken)
-            .arg(anzpara);
+            .arg(kBlockWords);
     return std::nullopt;
 }
 
 } // namespace
 
-bool WriteParameterFile(const QString& path, QString* message) {
+bool WriteParameterFile(const QString& path, const BlockWords& block, QString* message) {
     QByteArray bytes;
-    for (int i = 0; i < anzpara; ++i)
-        bytes += QByteArray::number(pp[i]).rightJustified(kFieldWidth) + kLineEnd;
+    for (u16 word : block)
+        bytes += QByteArray::number(word).rightJustified(kFieldWidth) + kLineEnd;
     QSaveFile file(path);
     // Unbuffered, so that a short write (disk full) is seen instead of a file cut short.
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
@@ -114,19 +107,18 @@ bool WriteParameterFile(const QString& path, QString* message) {
     return false;
 }
 
-bool ReadParameterFile(const QString& path, QString* message) {
+std::optional<BlockWords> ReadParameterFile(const QString& path, QString* message) {
     QByteArray bytes;
-    Block block{};
+    BlockWords block{};
     std::optional<QString> problem = ReadBytes(path, bytes);
     if (!problem)
         problem = ParseBlock(bytes, block);
     if (problem) {
         if (message)
             *message = Refusal(path, *problem);
-        return false;
+        return std::nullopt;
     }
-    std::copy_n(block.begin(), anzpara, pp);
-    return true;
+    return block;
 }
 
 } // namespace orvix

@@ -13,6 +13,7 @@
 #include "protocol/Commands.h"
 #include "protocol/ParameterBlock.h"
 #include "scope/DataPanel.h"
+#include "scope/ParaCallbacks.h"
 #include "scope/ParaPanel.h"
 #include "tests/scope/ScopeToolFixture.h"
 #include "tests/support/VirtualTime.h"
@@ -86,9 +87,9 @@ protected:
 
 TEST_F(CalibPagesTest, TheCalibrationPageKeepsTheSettingsItWasOpenedWith) {
     EXPECT_TRUE(calibpanel1->isVisibleTo(toolmainpanel));
-    EXPECT_EQ(pmodold, 1);
-    EXPECT_EQ(averageold, 256);
-    EXPECT_EQ(evalmodeold, 0);
+    EXPECT_EQ(SavedCalibSettings().pmod, 1);
+    EXPECT_EQ(SavedCalibSettings().average, 256);
+    EXPECT_EQ(SavedCalibSettings().evalmode, 0);
     EXPECT_EQ(calibok, 0);
 }
 
@@ -102,7 +103,6 @@ TEST_F(CalibPagesTest, AReferenceCalibrationFindsThePowerConfirmsItAndPutsTheSet
     const QList<QByteArray> confirmations = framesOf(kCmdConfirmCalibration);
     ASSERT_EQ(confirmations.size(), 1);
     const SimCalibration& stored = sim.model().calibration();
-    EXPECT_EQ(stored.power, power);
     EXPECT_EQ(stored.power, calibpanel1->power->value());
     EXPECT_EQ(stored.power, parapanel->power->value());
     EXPECT_TRUE(InAcceptedWindow(std::max(stored.chRef, stored.chDir)));
@@ -119,8 +119,11 @@ TEST_F(CalibPagesTest, AReferenceCalibrationFindsThePowerConfirmsItAndPutsTheSet
     EXPECT_EQ(Word(restored, kFrameHead + kPmod), 1);
     EXPECT_EQ(Word(restored, kFrameHead + kAverage), 256);
     EXPECT_EQ(Word(restored, kFrameHead + kEvalmode), 0);
+    EXPECT_EQ(Word(restored, kFrameHead + kPower), stored.power);
+    // The confirmation carries the restored head after power, CH_DIR and CH_REF.
+    EXPECT_EQ(confirmations[0].mid(10), restored.mid(10));
     EXPECT_EQ(sim.model().ram()[kPower], stored.power);
-    EXPECT_EQ(average, 256);
+    EXPECT_EQ(parapanel->average->value(), 256);
     EXPECT_EQ(ButtonColour(calibpanel1->buttonStart), QColor(0xE0, 0xE0, 0xE0));
     EXPECT_TRUE(toolmainpanel->buttonGo->isEnabled());
 }
@@ -136,7 +139,8 @@ TEST_F(CalibPagesTest, AConfirmationWithoutItsEchoShowsTimeoutAndNoSuccess) {
     EXPECT_EQ(framesOf(kCmdConfirmCalibration).size(), 1);
     EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
     EXPECT_TRUE(interfacepanel->isVisibleTo(toolmainpanel));
-    EXPECT_EQ(average, 256); // the settings were put back before the confirmation
+    // The settings were put back before the confirmation.
+    EXPECT_EQ(parapanel->average->value(), 256);
 }
 
 TEST_F(CalibPagesTest, NoToTheStartQuestionSendsNothing) {
@@ -157,12 +161,17 @@ TEST_F(CalibPagesTest, ASensorFallingSilentDuringTheSearchEndsItWithTimeoutAndNo
     EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
     EXPECT_TRUE(interfacepanel->isVisibleTo(toolmainpanel));
     EXPECT_TRUE(framesOf(kCmdConfirmCalibration).isEmpty());
-    EXPECT_EQ(pmod, 0); // the search settings stay, nothing was put back
+    // The search settings stay, nothing was put back.
+    EXPECT_EQ(parapanel->pmod->currentData().toInt(), 0);
     EXPECT_EQ(calibok, 0);
 }
 
 TEST_F(CalibPagesTest, EnteringTheOtherSystemPagesSendsTheirSettingsAndShowsBothPages) {
-    gridok = 1;
+    // A curve calculated before.
+    CBF_ButtonResetCalibTable();
+    setRow(1, 100.0, 110.0);
+    CalculateCalibrationData();
+    ASSERT_EQ(GridOk(), 1);
     popups.expect(kConfirm, 1);
     calibpanel1->buttonCalibToOtherSystem->click();
     EXPECT_TRUE(calibpanel2->isVisibleTo(toolmainpanel));
@@ -173,15 +182,18 @@ TEST_F(CalibPagesTest, EnteringTheOtherSystemPagesSendsTheirSettingsAndShowsBoth
     EXPECT_EQ(Word(settings[0], kFrameHead + kPmod), 1);
     EXPECT_EQ(Word(settings[0], kFrameHead + kAverage), 4096);
     EXPECT_EQ(Word(settings[0], kFrameHead + kEvalmode), 1);
-    EXPECT_EQ(gridok, 0);
+    EXPECT_EQ(GridOk(), 0);
     EXPECT_EQ(parapanel->average->value(), 4096);
 }
 
 TEST_F(CalibPagesTest, CloseCalibrationPutsBackTheSettingsTheOtherSystemPagesChanged) {
-    // As if the page had been opened on STAT, average 32 and trigger EXT1.
-    pmodold = 0;
-    averageold = 32;
-    triggerold = 2;
+    // The page opened again on STAT, average 32 and trigger EXT1.
+    ParameterSet shown = GetPanelValues();
+    shown[kPmod] = 0;
+    shown[kAverage] = 32;
+    shown[kTrigger] = 2;
+    SetPanelValues(shown);
+    toolmainpanel->buttonCalibration->click();
     enterOtherSystemPages();
     // The way back to CLOSE CALIBRATION leads over the calibration page button.
     toolmainpanel->buttonCalibration->click();
@@ -249,9 +261,9 @@ TEST_F(CalibPagesTest, CalculateDrawsTheCurveBesideTheIdentityLine) {
     calibpanel2->buttonCalculate->click();
     EXPECT_EQ(popups.shown().last().text,
               "Calculation successful. \nCalibration data can be saved to EEPROM of sensor.");
-    EXPECT_EQ(gridok, 1);
-    EXPECT_EQ(biasBuf[500], 550);
-    EXPECT_EQ(biasBuf[1001], 1100);
+    EXPECT_EQ(GridOk(), 1);
+    EXPECT_EQ(BiasBuf()[500], 550);
+    EXPECT_EQ(BiasBuf()[1001], 1100);
     QCustomPlot* graph = calibpanel3->graph;
     ASSERT_EQ(graph->graphCount(), 3);
     EXPECT_EQ(graph->graph(0)->data()->size(), kCurvePoints);
@@ -284,15 +296,17 @@ TEST_F(CalibPagesTest, TheGraphZoomsWithWheelAndDragAndTheAxisWindowFollows) {
 
 TEST_F(CalibPagesTest, ARefusedTableSelectsItsCellAndSendsNothing) {
     enterOtherSystemPages();
+    setRow(1, 100.0, 110.0);
+    CalculateCalibrationData(); // a curve calculated before
+    ASSERT_EQ(GridOk(), 1);
     setRow(4, 100.0, kNotSelected);
-    gridok = 1;
     popups.expect(kAttention).expect(kAttention);
     calibpanel3->buttonSend->click();
     ASSERT_EQ(popups.shown().size(), 2);
     EXPECT_EQ(popups.shown()[0].text, kRowHalfSetText);
     EXPECT_EQ(popups.shown()[1].text,
               "Datas can not be saved. \nCheck grid and repeat calculation.");
-    EXPECT_EQ(gridok, 0);
+    EXPECT_EQ(GridOk(), 0);
     EXPECT_TRUE(sim.received().isEmpty());
     const QList<QTableWidgetSelectionRange> selected = calibpanel2->table->selectedRanges();
     ASSERT_EQ(selected.size(), 1);

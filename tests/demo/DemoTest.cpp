@@ -29,6 +29,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <qcustomplot.h>
 
@@ -145,7 +146,7 @@ TEST_F(DemoTest, TheScopeToolConnectsShowsLiveDataAndAProfileAndCalibrates) {
     calibpanel1->buttonStart->click();
     ASSERT_EQ(popups.pending(), 0);
     EXPECT_EQ(popups.shown().last().text, kCalibSuccessText);
-    EXPECT_EQ(demo.sim(1).model().calibration().power, power);
+    EXPECT_EQ(demo.sim(1).model().calibration().power, parapanel->power->value());
     DisconnectTcpIp();
     UnloadPanels();
 }

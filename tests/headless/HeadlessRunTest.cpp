@@ -290,14 +290,13 @@ TEST_F(HeadlessRunTest, ADurationEndsTheRunAndALogGetsAProgressLineAMinute) {
     EXPECT_EQ(Run(options), kExitDone) << err.toStdString();
     for (int slot = 1; slot <= SensorLine::kSlots; ++slot)
         EXPECT_EQ(Rows(slot), 126) << slot; // 125 full intervals and the pass the stop ended
-    // A row falls due at the same moment as each progress line. The elapsed seconds are cut,
-    // so a tick that the loaded machine delivers a hair early reads one second less.
+    // A row falls due at the same moment as each progress line.
     const QRegularExpression minute(
-        QStringLiteral("\n0:0(0:59|1:00)  Line1: (59|60) rows, \\d+\\.\\d% out  Line2: (59|60) "
+        QStringLiteral("\n0:01:00  Line1: (59|60) rows, \\d+\\.\\d% out  Line2: (59|60) "
                        "rows, 100\\.0% out  "
                        "Line3: (59|60) rows, 100\\.0% out\n"));
     EXPECT_TRUE(minute.match(out).hasMatch()) << out.toStdString();
-    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("\n0:0(1:59|2:00)  Line1: "))))
+    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("\n0:02:00  Line1: "))))
         << out.toStdString();
     EXPECT_EQ(out.count(QRegularExpression(QStringLiteral("\\n\\d:\\d\\d:\\d\\d  Line1"))), 2)
         << out.toStdString();

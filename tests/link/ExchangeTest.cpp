@@ -64,9 +64,9 @@ protected:
 TEST_P(TransferTest, SendParaWritesTheGivenValuesHeadFirstThenEveryVector) {
     ASSERT_NO_FATAL_FAILURE(open(GetParam().link));
     target = GetParam().target;
-    ParameterValues values = ParameterVariables();
-    values.head[kPower] = 432;
-    values.head[kAverage] = 8;
+    ParameterSet values;
+    values[kPower] = 432;
+    values[kAverage] = 8;
     values.teach[30][1] = 17;
     const double start = Timer();
     const ExchangeOutcome outcome = SendPara(values, NoFailure);
@@ -79,10 +79,10 @@ TEST_P(TransferTest, SendParaWritesTheGivenValuesHeadFirstThenEveryVector) {
     EXPECT_EQ(sim.commands(), ParameterWrite(target));
     EXPECT_EQ(comecho, 1);
     EXPECT_EQ(order, target == EEPROM ? 6 : 2);
-    EXPECT_EQ(power, 432) << "the parameter variables hold what was sent";
-    EXPECT_EQ(average, 8);
-    for (int word = 0; word < anzpara; ++word)
-        EXPECT_EQ(sim.model().ram()[word], pp[word]) << "word " << word;
+    EXPECT_EQ(carriedHead[kPower], 432) << "the frames that follow carry what was sent";
+    EXPECT_EQ(carriedHead[kAverage], 8);
+    for (int word = 0; word < kBlockWords; ++word)
+        EXPECT_EQ(sim.model().ram()[word], values.Block()[word]) << "word " << word;
     EXPECT_EQ(sim.model().ram()[0], 432);
     EXPECT_EQ(sim.model().ram()[kRow30Word + 1], 17);
     EXPECT_EQ(sim.model().eeprom() == sim.model().ram(), target == EEPROM);
@@ -96,11 +96,11 @@ TEST_P(TransferTest, GetParaReadsTheHeadAndEveryVector) {
     sim.model().ram()[kRow30Word] = sim.model().eeprom()[kRow30Word] = 40;
     QList<u16> expected = target == EEPROM ? QList<u16>{8, 3} : QList<u16>{3};
     expected += Repeated(4, kTeachRows);
-    const ExchangeOutcome outcome = GetPara(NoFailure);
-    EXPECT_EQ(outcome.result, ExchangeResult::Done);
+    const ParameterRead read = GetPara(ParameterSet{}, NoFailure);
+    EXPECT_EQ(read.outcome.result, ExchangeResult::Done);
     EXPECT_EQ(sim.commands(), expected);
-    EXPECT_EQ(power, target == EEPROM ? 555 : 111);
-    EXPECT_EQ(cttDouble[30][0], 40);
+    EXPECT_EQ(read.set[kPower], target == EEPROM ? 555 : 111);
+    EXPECT_EQ(read.set.teach[30][0], 40);
     EXPECT_EQ(comecho, 1);
 }
 
@@ -137,7 +137,7 @@ TEST_F(SimTest, SendParaStopsAtTheFirstFailedEcho) {
         sim.clearReceived();
         poll = 1;
         ToldFailures told{sim, {}};
-        const ExchangeOutcome outcome = SendPara(ParameterVariables(), told.receiver());
+        const ExchangeOutcome outcome = SendPara(ParameterSet{}, told.receiver());
         EXPECT_EQ(outcome.result, c.result);
         EXPECT_EQ(sim.commands(), c.commands);
         EXPECT_EQ(told.sentBefore.size(), c.result == ExchangeResult::Done ? 0 : 1);
@@ -149,16 +149,17 @@ TEST_F(SimTest, SendParaStopsAtTheFirstFailedEcho) {
 TEST_F(SimTest, GetParaFromEepromEndsWhenTheEchoOfCommand8Fails) {
     ASSERT_NO_FATAL_FAILURE(open(Link::Serial));
     target = EEPROM;
-    power = 7;
+    ParameterSet base;
+    base[kPower] = 7;
     poll = 1;
     sim.model().eeprom()[0] = 555;
     sim.setFaults(WrongMarkerOn(8));
     ToldFailures told{sim, {}};
-    const ExchangeOutcome outcome = GetPara(told.receiver());
+    const ParameterRead read = GetPara(base, told.receiver());
     EXPECT_EQ(told.sentBefore, QList<QList<u16>>{{8}});
-    EXPECT_EQ(outcome.result, ExchangeResult::BadEcho);
+    EXPECT_EQ(read.outcome.result, ExchangeResult::BadEcho);
     EXPECT_EQ(sim.commands(), QList<u16>{8});
-    EXPECT_EQ(power, 7);
+    EXPECT_EQ(read.set[kPower], 7);
     EXPECT_EQ(comecho, 0);
     EXPECT_EQ(poll, 0);
 }
@@ -172,7 +173,7 @@ TEST_F(SimTest, GetParaAfterAFailedParameterReadReadsOneVectorAndEnds) {
     sim.setFaults(shortHead);
     const double start = Timer();
     ToldFailures told{sim, {}};
-    const ExchangeOutcome outcome = GetPara(told.receiver());
+    const ExchangeOutcome outcome = GetPara(ParameterSet{}, told.receiver()).outcome;
     EXPECT_EQ(outcome.result, ExchangeResult::Timeout);
     EXPECT_EQ(sim.commands(), (QList<u16>{3, 4}));
     EXPECT_EQ(told.sentBefore, QList<QList<u16>>{{3}});
@@ -404,8 +405,9 @@ TEST_F(SimTest, AnExchangeInsideAWaitIsRefusedAsNested) {
     sim.setFaults(slow);
     QList<ExchangeResult> inner;
     ClockTimer during([&] {
-        inner << GetDataFrame().result << StopAutoSend().result << GetPara(NoFailure).result
-              << SendPara(ParameterVariables(), NoFailure).result
+        inner << GetDataFrame().result << StopAutoSend().result
+              << GetPara(ParameterSet{}, NoFailure).outcome.result
+              << SendPara(ParameterSet{}, NoFailure).result
               << GetData([] { ADD_FAILURE() << "no frame may be read"; }).result
               << GetProfile({.profileRead = [] { ADD_FAILURE(); },
                              .frameRead = [] {},

@@ -1,6 +1,6 @@
 #include "protocol/FrameCodec.h"
 #include "protocol/BiasTable.h"
-#include "protocol/ParameterBlock.h"
+#include "protocol/ParameterSet.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +22,16 @@ std::vector<u16> SentWords(int first, int last) {
     return words;
 }
 
-// Fills pp and the calibration sample with values that tell every word apart.
+// Fills a block, the carried head and the calibration sample with values that tell every word
+// apart.
 class FrameCodecTest : public ::testing::Test {
 protected:
+    BlockWords block{};
+
     void SetUp() override {
-        for (int i = 0; i < kParameterRoom; ++i)
-            pp[i] = static_cast<u16>(1000 + i);
+        for (int i = 0; i < kBlockWords; ++i)
+            block[i] = static_cast<u16>(1000 + i);
+        CarryHead(block);
         for (int i = 0; i < kBiasPoints; ++i)
             biasBuf1001[i] = static_cast<u16>(4 * i);
         std::memset(szWriteBuf, 0xEE, sizeof szWriteBuf);
@@ -48,30 +52,48 @@ TEST_F(FrameCodecTest, EveryFrameStartsWithSyncAndCommand) {
 TEST_F(FrameCodecTest, HeadCommandsCarryTheSixteenHeadWords) {
     for (u16 command : {1, 3, 5, 6, 7, 8, 30}) {
         FillTxBuf(command, 7, 8, 9);
-        std::vector<u16> head(pp, pp + kHeadWords);
+        std::vector<u16> head(block.begin(), block.begin() + kHeadWords);
         EXPECT_EQ(SentWords(2, 17), head) << "command " << command;
     }
 }
 
 TEST_F(FrameCodecTest, DataRequestAfterAParameterChangeCarriesTheCurrentHead) {
     FillTxBuf(5, 0, 0, 0);
-    pp[0] = 777;
-    pp[15] = 4242;
+    ParameterSet set;
+    set[kPower] = 777;
+    set[kProfilEnd] = 4242;
+    CarryHead(set.Block());
     FillTxBuf(5, 0, 0, 0);
     EXPECT_EQ(SentWord(2), 777);
     EXPECT_EQ(SentWord(17), 4242);
 }
 
+// A parameter reply's first sixteen words are carried by the frames that follow, until a set
+// is sent or saved.
+TEST_F(FrameCodecTest, TheHeadOfTheLastParameterReplyIsCarriedUntilTheNextSet) {
+    for (int i = 0; i < kFrameWords; ++i)
+        PutFrameWord(szReadBuf, i, static_cast<u16>(500 + i));
+    (void)GetRxBufPara();
+    FillTxBuf(5, 0, 0, 0);
+    EXPECT_EQ(SentWord(2), 500);
+    EXPECT_EQ(SentWord(17), 515);
+    CarryHead(block);
+    FillTxBuf(8, 0, 0, 0);
+    EXPECT_EQ(SentWord(2), 1000);
+    EXPECT_EQ(SentWord(17), 1015);
+}
+
 TEST_F(FrameCodecTest, TeachVectorFrameCarriesItsFourWords) {
-    FillTxBuf(2, 30, 0, 0);
+    FillVectorTxBuf(30, block);
+    EXPECT_EQ(SentWord(1), 2);
     EXPECT_EQ(SentWord(2), 30);
-    EXPECT_EQ(SentWords(3, 6), (std::vector<u16>{pp[136], pp[137], pp[138], pp[139]}));
+    EXPECT_EQ(SentWords(3, 6), (std::vector<u16>{block[136], block[137], block[138], block[139]}));
 }
 
 TEST_F(FrameCodecTest, TeachVectorFrameForARowOutsideTheTableReadsNothingBeyondIt) {
     FillTxBuf(1, 0, 0, 0);
     const std::vector<u16> before = SentWords(3, 17);
-    FillTxBuf(2, 60000, 0, 0);
+    FillVectorTxBuf(60000, block);
     EXPECT_EQ(SentWord(2), 60000);
     EXPECT_EQ(SentWords(3, 17), before);
 }
@@ -130,18 +152,17 @@ TEST(FrameDecodeTest, WordsAreHighByteFirstAndUnsigned) {
         szReadBuf[2 * 5 + 1] = c.low;
         GetRxBufData();
         EXPECT_EQ(databuf[5], c.word);
-        GetRxBufPara();
-        EXPECT_EQ(pp[5], c.word);
+        EXPECT_EQ(GetRxBufPara()[5], c.word);
     }
 }
 
 TEST(FrameDecodeTest, AllEighteenWordsAreDecoded) {
     for (int i = 0; i < kFrameWords; ++i)
         PutFrameWord(szReadBuf, i, static_cast<u16>(0x0100 * i + 0xAA));
-    GetRxBufPara();
+    const FrameWords reply = GetRxBufPara();
     GetRxBufData();
     for (int i = 0; i < kFrameWords; ++i) {
-        EXPECT_EQ(pp[i], 0x0100 * i + 0xAA);
+        EXPECT_EQ(reply[i], 0x0100 * i + 0xAA);
         EXPECT_EQ(databuf[i], 0x0100 * i + 0xAA);
     }
 }

@@ -169,7 +169,6 @@ TEST_F(LiveDataOverTcp, TheLimitTracesComeFromTheSelectedRowAsItStandsOnThePage)
     Named<QSpinBox>(toolmainpanel, QStringLiteral("No."))->setValue(2);
     ttpanel->setCellValue(2, 0, 500);
     ttpanel->setCellValue(2, 1, 25);
-    cttDouble[2][0] = 700; // what was last sent or read does not count
     goFor(2);
     QCustomPlot* chart = datapanel->graphNorm;
     EXPECT_EQ(NewestPoint(chart, 1), 525);

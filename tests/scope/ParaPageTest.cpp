@@ -74,7 +74,7 @@ TEST_F(ParaPageTest, EachTriggerModeDimsAndShowsWhatItUses) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.trigger);
         Choose(parapanel->trigger, c.trigger);
-        EXPECT_EQ(trigger, c.trigger);
+        EXPECT_EQ(GetPanelValues()[kTrigger], c.trigger);
         EXPECT_EQ(parapanel->extteach->isEnabled(), c.extteach);
         EXPECT_EQ(parapanel->average->isEnabled(), c.average);
         EXPECT_EQ(parapanel->sttrsh->isEnabled(), c.sttrsh);
@@ -111,10 +111,10 @@ TEST_F(ParaPageTest, ExternalTeachRemovesTheExtItemsAndRestoresThemOnce) {
 
 TEST_F(ParaPageTest, TheRefreshShowsAnExtTriggerAfterExternalTeachWasOn) {
     Choose(parapanel->extteach, 1);
-    GetPanelValues();
-    extteach = 0;
-    trigger = 4;
-    RefreshParaPanel();
+    ParameterSet set = GetPanelValues();
+    set[kExtteach] = 0;
+    set[kTrigger] = 4;
+    RefreshParaPanel(set);
     EXPECT_EQ(parapanel->trigger->currentText(), "EXT3");
     EXPECT_FALSE(parapanel->average->isEnabled());
 }
@@ -210,17 +210,14 @@ TEST_F(ParaPageTest, DynamicPowerDimsThePowerSlider) {
 }
 
 TEST_F(ParaPageTest, GetAndSetPanelValuesCarryEveryParameterAndCell) {
-    ParameterValues values;
+    ParameterSet values;
     const u16 head[kHeadWords] = {700, 1, 32, 1,   20,      80,   4,  kOutDirectHi,
                                   3,   0, 5,  900, kBiasOn, 2000, 20, 70};
-    std::copy(std::begin(head), std::end(head), values.head);
+    std::copy(std::begin(head), std::end(head), values.head.begin());
     values.teach[30][3] = 12.5;
     values.teach[0][0] = 45.3;
-    SetParameterVariables(values);
-    SetPanelValues();
-    SetParameterVariables({});
-    GetPanelValues();
-    const ParameterValues read = ParameterVariables();
+    SetPanelValues(values);
+    const ParameterSet read = GetPanelValues();
     EXPECT_TRUE(std::equal(std::begin(read.head), std::end(read.head), std::begin(head)));
     EXPECT_DOUBLE_EQ(read.teach[30][3], 12.5);
     EXPECT_DOUBLE_EQ(read.teach[0][0], 45.3);

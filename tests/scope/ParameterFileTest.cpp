@@ -1,7 +1,6 @@
 #include "scope/ParameterFile.h"
 
-#include "base/AppState.h"
-#include "protocol/ParameterBlock.h"
+#include "protocol/ParameterSet.h"
 #include "tests/config/FileSizeLimit.h"
 
 #include <QDir>
@@ -27,16 +26,6 @@ const QByteArray kPlatformLineEnd = "\n";
 // Block word n of a recognisable set: small, mid and the largest values all appear.
 u16 Pattern(int n) {
     return n == 0 ? 65535 : static_cast<u16>(n * 467 % 65536);
-}
-
-void FillBlock(u16 (*word)(int)) {
-    std::fill(std::begin(pp), std::end(pp), 0);
-    for (int n = 0; n < kWords; ++n)
-        pp[n] = word(n);
-}
-
-std::vector<u16> Block() {
-    return std::vector<u16>(pp, pp + kWords);
 }
 
 // The text of a file of the given numbers, each followed by `lineEnd`.
@@ -66,6 +55,22 @@ class ParameterFileTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString path = dir.filePath("Parameter.ini");
+    BlockWords block{}; // what the caller holds: written from, read into
+
+    void FillBlock(u16 (*word)(int)) {
+        for (int n = 0; n < kWords; ++n)
+            block[n] = word(n);
+    }
+
+    std::vector<u16> Block() const { return std::vector<u16>(block.begin(), block.end()); }
+
+    // Reads the file into `block` when it can be read.
+    bool Read(QString* message) {
+        const std::optional<BlockWords> read = ReadParameterFile(path, message);
+        if (read)
+            block = *read;
+        return read.has_value();
+    }
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -89,7 +94,7 @@ protected:
 TEST_F(ParameterFileTest, WritesOneWordPerLineFiveWideWithThePlatformsLineEnd) {
     FillBlock(Pattern);
     QString message;
-    ASSERT_TRUE(WriteParameterFile(path, &message)) << message.toStdString();
+    ASSERT_TRUE(WriteParameterFile(path, block, &message)) << message.toStdString();
     QByteArray expected;
     for (int n = 0; n < kWords; ++n)
         expected += QByteArray::number(Pattern(n)).rightJustified(5) + kPlatformLineEnd;
@@ -100,31 +105,27 @@ TEST_F(ParameterFileTest, WritesOneWordPerLineFiveWideWithThePlatformsLineEnd) {
 TEST_F(ParameterFileTest, WhatIsWrittenReadsBackWordForWord) {
     FillBlock(Pattern);
     const std::vector<u16> written = Block();
-    ASSERT_TRUE(WriteParameterFile(path, nullptr));
+    ASSERT_TRUE(WriteParameterFile(path, block, nullptr));
     FillBlock([](int) -> u16 { return 7; });
     QString message;
-    ASSERT_TRUE(ReadParameterFile(path, &message)) << message.toStdString();
+    ASSERT_TRUE(Read(&message)) << message.toStdString();
     EXPECT_EQ(Block(), written);
 }
 
 TEST_F(ParameterFileTest, ATeachValueInTenthsTravelsTruncatedThroughTheFile) {
-    evalmode = 1;
-    maxno = 3;
-    for (auto& row : cttDouble)
-        std::fill(std::begin(row), std::end(row), 0.0);
-    cttDouble[2][0] = 45.37;
-    CopyVarsToPP();
-    ASSERT_TRUE(WriteParameterFile(path, nullptr));
+    ParameterSet set;
+    set[kEvalmode] = 1;
+    set[kMaxno] = 3;
+    set.teach[2][0] = 45.37;
+    ASSERT_TRUE(WriteParameterFile(path, set.Block(), nullptr));
     EXPECT_EQ(Contents().split('\n')[16 + 4 * 2].trimmed(), "453");
 
-    evalmode = 0;
-    cttDouble[2][0] = 0.0;
     FillBlock([](int) -> u16 { return 0; });
-    ASSERT_TRUE(ReadParameterFile(path, nullptr));
-    CopyFileParatoVars();
-    EXPECT_EQ(evalmode, 1);
-    EXPECT_EQ(maxno, 3);
-    EXPECT_DOUBLE_EQ(cttDouble[2][0], 45.3);
+    ASSERT_TRUE(Read(nullptr));
+    const ParameterSet read = ParameterSet::FromBlock(block);
+    EXPECT_EQ(read[kEvalmode], 1);
+    EXPECT_EQ(read[kMaxno], 3);
+    EXPECT_DOUBLE_EQ(read.teach[2][0], 45.3);
 }
 
 TEST_F(ParameterFileTest, ReadsLfAndCrLfLineEndsAndLeadingBlanks) {
@@ -147,7 +148,7 @@ TEST_F(ParameterFileTest, ReadsLfAndCrLfLineEndsAndLeadingBlanks) {
         FillBlock([](int) -> u16 { return 1; });
         Put(c.text);
         QString message;
-        EXPECT_TRUE(ReadParameterFile(path, &message)) << c.name << ": " << message.toStdString();
+        EXPECT_TRUE(Read(&message)) << c.name << ": " << message.toStdString();
         EXPECT_EQ(Block(), expected) << c.name;
     }
 }
@@ -187,7 +188,7 @@ TEST_F(ParameterFileTest, ABadFileChangesNothingAndSaysWhy) {
         FillBlock([](int n) { return static_cast<u16>(1000 + n); });
         const std::vector<u16> before = Block();
         QString message;
-        EXPECT_FALSE(ReadParameterFile(path, &message)) << c.name;
+        EXPECT_FALSE(Read(&message)) << c.name;
         EXPECT_EQ(Block(), before) << c.name;
         EXPECT_TRUE(message.contains(QLatin1String(c.clue)))
             << c.name << ": " << message.toStdString();
@@ -199,7 +200,7 @@ TEST_F(ParameterFileTest, AFolderInPlaceOfTheFileIsRefused) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("Parameter.ini"));
     const std::vector<u16> before = Block();
     QString message;
-    EXPECT_FALSE(ReadParameterFile(path, &message));
+    EXPECT_FALSE(Read(&message));
     EXPECT_EQ(Block(), before);
     EXPECT_TRUE(message.contains(QLatin1String("cannot be read"))) << message.toStdString();
 }
@@ -211,7 +212,7 @@ TEST_F(ParameterFileTest, AFullDiskIsReportedAndTheOldFileKept) {
     bool written = true;
     {
         FileSizeLimit fullDisk(100);
-        written = WriteParameterFile(path, &message);
+        written = WriteParameterFile(path, block, &message);
     }
     EXPECT_FALSE(written);
     EXPECT_TRUE(message.contains(QLatin1String("cannot be written"))) << message.toStdString();
@@ -220,6 +221,6 @@ TEST_F(ParameterFileTest, AFullDiskIsReportedAndTheOldFileKept) {
 
 TEST_F(ParameterFileTest, AWriteIntoAMissingFolderIsReported) {
     QString message;
-    EXPECT_FALSE(WriteParameterFile(dir.filePath("missing/Parameter.ini"), &message));
+    EXPECT_FALSE(WriteParameterFile(dir.filePath("missing/Parameter.ini"), block, &message));
     EXPECT_TRUE(message.contains(QLatin1String("cannot be written"))) << message.toStdString();
 }
