@@ -53,7 +53,6 @@ public:
 
     quint64 published() const { return published_; } // readings the broker acknowledged
     quint64 dropped() const { return dropped_; }
-    bool connected() const { return connected_; }
 
 private:
     struct Message {
