@@ -1,6 +1,7 @@
 #include "app/MainMenu.h"
 
 #include "access/PasswordCallbacks.h"
+#include "app/DataPublishing.h"
 #include "app/DataRecording.h"
 #include "app/Shell.h"
 #include "app/ToolMainPanel.h"
@@ -9,6 +10,7 @@
 #include "config/ConfigurationModel.h"
 #include "config/OutputPathConfPanel.h"
 #include "config/ProdParaConfPanel.h"
+#include "config/PublishConfPanel.h"
 #include "config/RecordConfPanel.h"
 #include "config/SensConfPanel.h"
 #include "monitor/MainPanel.h"
@@ -46,6 +48,8 @@ void CBF_MenuBarConfigure(QAction* item) {
         InstallPopup(outputpathconfpanel);
     else if (item == mainpanel->itemConfRecordMode)
         InstallPopup(recordconfpanel);
+    else if (item == mainpanel->itemConfPublishing)
+        InstallPopup(publishconfpanel);
 }
 
 void CBF_MenuBarOrvixScope(QAction* item) {
@@ -109,7 +113,7 @@ void RestoreMenusAfterRun() {
 void RunItem() {
     SetRunItems(false, true, false, true);
     DimMenusForRun();
-    recordingSession->RunDataRec(GetDataRecVariables(), RecordingCallbacks());
+    RunDataRecPublished();
     RestoreMenusAfterRun();
 }
 

@@ -9,6 +9,7 @@
 #include "config/ComConfPanel.h"
 #include "config/OutputPathConfPanel.h"
 #include "config/ProdParaConfPanel.h"
+#include "config/PublishConfPanel.h"
 #include "config/RecordConfPanel.h"
 #include "config/SensConfPanel.h"
 #include "link/TcpLink.h"
@@ -65,6 +66,9 @@ void CBF_OUTPUTP() {
 void CBF_RECCONFP() {
     remindAndRemove(recordconfpanel);
 }
+void CBF_PUBLISHCONFP() {
+    remindAndRemove(publishconfpanel);
+}
 
 void CBF_PRODPARAP() {
     DisconnectTcpIp();
@@ -100,6 +104,7 @@ void ConnectPanelCallbacks() {
         {sensconfpanel, CBF_SENSCONFP},
         {outputpathconfpanel, CBF_OUTPUTP},
         {recordconfpanel, CBF_RECCONFP},
+        {publishconfpanel, CBF_PUBLISHCONFP},
         {prodparaconfpanel, CBF_PRODPARAP},
         {comconfpanel, CBF_COMCONFP},
         {passwordpanel, CBF_PASSWORDP},
@@ -112,9 +117,9 @@ void ConnectPanelCallbacks() {
         QObject::connect(c.panel, &Panel::closeRequested, c.panel, c.callback);
     // The popups close on Escape as on their close box; the two windows and the side
     // windows do not, so that a stray Escape never ends the program or hides a display.
-    for (Panel* popup : std::initializer_list<Panel*>{sensconfpanel, outputpathconfpanel,
-                                                      recordconfpanel, prodparaconfpanel,
-                                                      comconfpanel, passwordpanel, changepwpanel})
+    for (Panel* popup : std::initializer_list<Panel*>{
+             sensconfpanel, outputpathconfpanel, recordconfpanel, publishconfpanel,
+             prodparaconfpanel, comconfpanel, passwordpanel, changepwpanel})
         popup->setClosesOnEscape(true);
     QObject::connect(gfpanel, &Panel::rightClicked, gfpanel, CBF_GFPANEL);
     QObject::connect(vecpanel, &Panel::rightClicked, vecpanel, CBF_VECPANEL);

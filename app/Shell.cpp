@@ -25,6 +25,7 @@
 #include "config/ConfigurationModel.h"
 #include "config/OutputPathConfPanel.h"
 #include "config/ProdParaConfPanel.h"
+#include "config/PublishConfPanel.h"
 #include "config/RecordConfPanel.h"
 #include "config/SensConfPanel.h"
 #include "config/SensorConfiguration.h"
@@ -144,7 +145,8 @@ void OwnWindows() {
     for (QWidget* popup :
          {static_cast<QWidget*>(sensconfpanel), static_cast<QWidget*>(prodparaconfpanel),
           static_cast<QWidget*>(outputpathconfpanel), static_cast<QWidget*>(recordconfpanel),
-          static_cast<QWidget*>(passwordpanel), static_cast<QWidget*>(changepwpanel)})
+          static_cast<QWidget*>(publishconfpanel), static_cast<QWidget*>(passwordpanel),
+          static_cast<QWidget*>(changepwpanel)})
         SetOwner(popup, mainpanel);
     SetOwner(comconfpanel, sensconfpanel);
     for (QWidget* window : {static_cast<QWidget*>(gfpanel), static_cast<QWidget*>(vecpanel),
@@ -170,6 +172,7 @@ bool LoadPanels() {
     prodparaconfpanel = new ProdParaConfPanel();
     outputpathconfpanel = new OutputPathConfPanel();
     recordconfpanel = new RecordConfPanel();
+    publishconfpanel = new PublishConfPanel();
     comconfpanel = new ComConfPanel();
     toolmainpanel = new ToolMainPanel();
     parapanel = new ParaPanel(toolmainpanel->content);
@@ -244,6 +247,7 @@ void UnloadPanels() {
     parapanel = nullptr;
     discard(toolmainpanel);
     discard(comconfpanel);
+    discard(publishconfpanel);
     discard(recordconfpanel);
     discard(outputpathconfpanel);
     discard(prodparaconfpanel);

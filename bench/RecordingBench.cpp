@@ -3,7 +3,10 @@
 //
 // Triggered: every sensor sends 100 frames a second for a fixed time. Figures: frames the
 // program took against frames the sensors sent (target: all), rows written, and the CPU share
-// of one core that the program's thread used (target: at most 10 %).
+// of one core that the program's thread used (target: at most 10 %). Run once without and
+// once with publishing to a Mosquitto broker on a loopback port; with it, also the readings
+// a subscriber received (target: every row written) and the program thread's CPU share
+// against the run without (target: within 2 points).
 //
 // Interval 0 s: the loop sends its orders and reads as soon as every sensor has answered.
 // Figure: cycles per second against the exchange limit, the exchanges per second a minimal
@@ -19,8 +22,11 @@
 #include "protocol/Commands.h"
 #include "protocol/Exchange.h"
 #include "protocol/FrameCodec.h"
+#include "publish/RunPublishing.h"
+#include "publish/TopicNames.h"
 #include "record/RecordFile.h"
 #include "sim/SensorSim.h"
+#include "tests/publish/BrokerFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,6 +42,7 @@
 #include <limits>
 #include <memory>
 #include <netinet/in.h>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -198,13 +205,52 @@ void CloseLinks(const RunSettings& settings) {
             CloseCom(settings.slot[n].comPort);
 }
 
+// The readings a subscriber received of a publishing run: the broker, the subscriber and the
+// publisher live for one benchmark, and the session publishes.
+struct Publishing {
+    MosquittoBroker broker;
+    std::unique_ptr<Subscriber> subscriber;
+    std::unique_ptr<StationPublisher> publisher;
+
+    bool start() {
+        if (!broker.start())
+            return false;
+        subscriber = std::make_unique<Subscriber>(broker.port(), "bench/#");
+        PublishConf conf;
+        conf.url = broker.url();
+        conf.topicPrefix = QStringLiteral("bench");
+        QString error;
+        publisher = StationPublisher::Start(conf, error);
+        return subscriber->waitForSubscription() && publisher != nullptr;
+    }
+    // Readings received once the publisher has handed over its queue.
+    long received(long rows) {
+        publisher->stop();
+        const auto readings = [](const std::vector<Received>& all) {
+            return std::count_if(all.begin(), all.end(),
+                                 [](const Received& r) { return r.topic.endsWith("/reading"); });
+        };
+        subscriber->waitFor([&](const auto& all) { return readings(all) >= rows; });
+        return readings(subscriber->received());
+    }
+};
+
+// state.range(0): 1 publishes every row, 0 does not.
 void BM_TriggeredEightSensors(benchmark::State& state) {
     QTemporaryDir output;
     const RunSettings settings = EightSensors(kRecordTriggered, output.path());
     const auto home = ProgramHome(settings);
     long frames = 0;
+    Publishing publishing;
+    if (state.range(0) == 1 && !publishing.start()) {
+        state.SkipWithError("no broker");
+        return;
+    }
     const RunCallbacks callbacks = Quiet(frames);
     RecordingSession session;
+    std::optional<SessionPublishing> publishes;
+    if (state.range(0) == 1)
+        publishes.emplace(session, *publishing.publisher);
     for (auto _ : state) {
         farm->sent = 0;
         QTimer::singleShot(0, [] { farm->triggering = true; });
@@ -224,6 +270,11 @@ void BM_TriggeredEightSensors(benchmark::State& state) {
     state.counters["taken_per_sent"] =
         static_cast<double>(frames) / std::max(1L, farm->sent.load());
     state.counters["rows_written"] = static_cast<double>(RowsWritten(settings));
+    if (state.range(0) != 1)
+        return;
+    state.counters["received"] = static_cast<double>(publishing.received(RowsWritten(settings)));
+    state.counters["published"] = static_cast<double>(publishing.publisher->published());
+    state.counters["dropped"] = static_cast<double>(publishing.publisher->dropped());
 }
 
 // Exchanges per second of a minimal blocking client with one of the TCP sensors.
@@ -270,7 +321,13 @@ void BM_Interval0sEightSensors(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_TriggeredEightSensors)->UseRealTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TriggeredEightSensors)
+    ->ArgName("publishing")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(BM_Interval0sEightSensors)->UseRealTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {

@@ -3,6 +3,7 @@
 #include "config/ConfigurationModel.h"
 #include "config/OutputPathConfPanel.h"
 #include "config/ProdParaConfPanel.h"
+#include "config/PublishConfPanel.h"
 #include "config/RecordConfPanel.h"
 #include "config/SensConfPanel.h"
 #include "toolkit/Panels.h"
@@ -57,6 +58,16 @@ void ShowRecMode(const ConfigurationModel& model) {
     ShowValue(recordconfpanel->recordCount, r.values);
 }
 
+void ShowPublish(const ConfigurationModel& model) {
+    const PublishConf& p = model.publish();
+    ShowText(publishconfpanel->broker, p.url);
+    ShowText(publishconfpanel->topicPrefix, p.topicPrefix);
+    ShowText(publishconfpanel->caFile, p.caFile);
+    ShowText(publishconfpanel->user, p.user);
+    ShowText(publishconfpanel->passwordFile, p.passwordFile);
+    ShowText(publishconfpanel->passwordVariable, p.passwordVariable);
+}
+
 } // namespace
 
 void BindConfigurationPanels(const ConfigurationModel& model) {
@@ -69,11 +80,14 @@ void BindConfigurationPanels(const ConfigurationModel& model) {
                      [m] { ShowOutputFile(*m); });
     QObject::connect(m, &ConfigurationModel::recModeChanged, recordconfpanel,
                      [m] { ShowRecMode(*m); });
+    QObject::connect(m, &ConfigurationModel::publishChanged, publishconfpanel,
+                     [m] { ShowPublish(*m); });
     for (int slot = 1; slot <= kSensorSlots; ++slot)
         ShowSensor(model, slot);
     ShowProdPara(model);
     ShowOutputFile(model);
     ShowRecMode(model);
+    ShowPublish(model);
 }
 
 } // namespace orvix

@@ -5,6 +5,7 @@
 #include "config/ConfigurationModel.h"
 #include "config/OutputPathConfPanel.h"
 #include "config/ProdParaConfPanel.h"
+#include "config/PublishConfPanel.h"
 #include "config/RecordConfPanel.h"
 #include "config/RecordingConfiguration.h"
 #include "config/SensConfPanel.h"
@@ -71,6 +72,12 @@ template <typename Field> auto SensorField(int slot, Field SensorConf::*field) {
 template <typename Field> auto OutputField(Field OutputFileConf::*field) {
     return [field](const Field& value) {
         Model().editOutputFile([&](OutputFileConf& o) { o.*field = value; });
+    };
+}
+
+auto PublishField(QString PublishConf::*field) {
+    return [field](const QString& value) {
+        Model().editPublish([&](PublishConf& p) { p.*field = value; });
     };
 }
 
@@ -146,6 +153,16 @@ void ConnectRecordMode() {
     });
 }
 
+void ConnectPublishing() {
+    PublishConfPanel* p = publishconfpanel;
+    OnText(p->broker, PublishField(&PublishConf::url));
+    OnText(p->topicPrefix, PublishField(&PublishConf::topicPrefix));
+    OnText(p->caFile, PublishField(&PublishConf::caFile));
+    OnText(p->user, PublishField(&PublishConf::user));
+    OnText(p->passwordFile, PublishField(&PublishConf::passwordFile));
+    OnText(p->passwordVariable, PublishField(&PublishConf::passwordVariable));
+}
+
 } // namespace
 
 void ConnectConfigurationCallbacks() {
@@ -155,6 +172,7 @@ void ConnectConfigurationCallbacks() {
     ConnectProductParameters();
     ConnectOutputFile();
     ConnectRecordMode();
+    ConnectPublishing();
     OnHistoryCommit(interfacepanel->hostField, CBF_StringIpAdress);
 }
 

@@ -25,6 +25,21 @@ namespace {
 
 const QString kOutputSection = QStringLiteral("Output File Configuration");
 const QString kRecModeSection = QStringLiteral("Record Mode Configuration");
+const QString kPublishSection = QStringLiteral("MQTT Publishing");
+
+// The publishing fields and their keys, in the file's order.
+struct PublishKey {
+    const char* key;
+    QString PublishConf::*field;
+};
+const PublishKey kPublishKeys[] = {
+    {"Broker", &PublishConf::url},
+    {"Topic Prefix", &PublishConf::topicPrefix},
+    {"CA File", &PublishConf::caFile},
+    {"User Name", &PublishConf::user},
+    {"Password File", &PublishConf::passwordFile},
+    {"Password Variable", &PublishConf::passwordVariable},
+};
 
 QString Numbered(const char* prefix, int k, const char* suffix = "") {
     return QLatin1String(prefix) + QString::number(k) + QLatin1String(suffix);
@@ -184,6 +199,20 @@ void WriteRecModeConfToIniFile(IniText ini, const RecModeConf& conf) {
     Ini_PutInt(ini, kRecModeSection, QStringLiteral("Select values to be recorded"), conf.values);
 }
 
+PublishConf ReadPublishConfFromIniFile(IniText ini) {
+    PublishConf conf;
+    for (const PublishKey& k : kPublishKeys)
+        ReadText(ini, kPublishSection, QLatin1String(k.key), conf.*k.field, kPublishTextLength);
+    return conf;
+}
+
+void WritePublishConfToIniFile(IniText ini, const PublishConf& conf) {
+    if (conf == PublishConf{})
+        return;
+    for (const PublishKey& k : kPublishKeys)
+        Ini_PutString(ini, kPublishSection, QLatin1String(k.key), conf.*k.field);
+}
+
 Configuration ReadConfiguration(IniText ini) {
     Configuration conf;
     for (int slot = 1; slot <= kSensorSlots; ++slot)
@@ -191,6 +220,7 @@ Configuration ReadConfiguration(IniText ini) {
     conf.prodPara = ReadProdParaFromIniFile(ini);
     conf.outputFile = ReadOutputFileConfFromIniFile(ini);
     conf.recMode = ReadRecModeConfFromIniFile(ini);
+    conf.publish = ReadPublishConfFromIniFile(ini);
     return conf;
 }
 
@@ -200,6 +230,7 @@ void WriteConfiguration(IniText ini, const Configuration& conf) {
     WriteProdParaToIniFile(ini, conf.prodPara);
     WriteOutputFileConfToIniFile(ini, conf.outputFile);
     WriteRecModeConfToIniFile(ini, conf.recMode);
+    WritePublishConfToIniFile(ini, conf.publish);
 }
 
 int LoadConfigurationFile(ConfigurationModel& model, const QString& path, QString* problem) {

@@ -85,11 +85,30 @@ struct RecModeConf {
     bool operator==(const RecModeConf&) const = default;
 };
 
+// Longest text of a publishing field (an address, a path, a topic prefix), in characters.
+constexpr int kPublishTextLength = 255;
+
+// Publishing every recorded row to an MQTT broker. The password is never kept here, only
+// the file that holds it or the environment variable that gives it. A configuration whose
+// fields are all empty publishes nothing and is saved without this section, so a file
+// without it is written as before.
+struct PublishConf {
+    QString url;              // mqtt://host[:port] or mqtts://host[:port]; empty: off
+    QString topicPrefix;      // empty: orvix/<host name>
+    QString caFile;           // mqtts only; empty: the system's CA store
+    QString user;             // empty: no user name is sent
+    QString passwordFile;     // the password is the file's first line
+    QString passwordVariable; // or the value of this environment variable
+
+    bool operator==(const PublishConf&) const = default;
+};
+
 struct Configuration {
     SensorConf sensor[kSensorSlots + 1]; // 1..8
     ProdParaConf prodPara;
     OutputFileConf outputFile;
     RecModeConf recMode;
+    PublishConf publish;
 
     bool operator==(const Configuration&) const = default;
 };
@@ -116,8 +135,11 @@ OutputFileConf ReadOutputFileConfFromIniFile(IniText iniText);
 void WriteOutputFileConfToIniFile(IniText iniText, const OutputFileConf& conf);
 RecModeConf ReadRecModeConfFromIniFile(IniText iniText);
 void WriteRecModeConfToIniFile(IniText iniText, const RecModeConf& conf);
+PublishConf ReadPublishConfFromIniFile(IniText iniText);
+// Writes nothing for a configuration that does not publish.
+void WritePublishConfToIniFile(IniText iniText, const PublishConf& conf);
 
-// All eleven sections, in the file's order.
+// All sections, in the file's order; publishing last, when configured.
 Configuration ReadConfiguration(IniText iniText);
 void WriteConfiguration(IniText iniText, const Configuration& conf);
 

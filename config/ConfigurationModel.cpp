@@ -55,6 +55,13 @@ RecModeConf AsHeld(RecModeConf r) {
     return r;
 }
 
+PublishConf AsHeld(PublishConf p) {
+    for (QString* text :
+         {&p.url, &p.topicPrefix, &p.caFile, &p.user, &p.passwordFile, &p.passwordVariable})
+        *text = CutText(*text, kPublishTextLength);
+    return p;
+}
+
 SlotDisplay AsHeld(SlotDisplay d) {
     d.setvalue = SetvalueAsHeld(d.setvalue);
     d.tolerance = SetvalueAsHeld(d.tolerance);
@@ -102,6 +109,7 @@ void ConfigurationModel::setConfiguration(const Configuration& configuration) {
     setProdPara(configuration.prodPara);
     setOutputFile(configuration.outputFile);
     setRecMode(configuration.recMode);
+    setPublish(configuration.publish);
 }
 
 void ConfigurationModel::setSensor(int slot, const SensorConf& sensor) {
@@ -123,6 +131,11 @@ void ConfigurationModel::setOutputFile(const OutputFileConf& outputFile) {
 void ConfigurationModel::setRecMode(const RecModeConf& recMode) {
     if (Replace(conf.recMode, AsHeld(recMode)))
         emit recModeChanged();
+}
+
+void ConfigurationModel::setPublish(const PublishConf& publish) {
+    if (Replace(conf.publish, AsHeld(publish)))
+        emit publishChanged();
 }
 
 void ConfigurationModel::setSlotDisplay(int slot, const SlotDisplay& display) {

@@ -42,6 +42,7 @@ public:
     const ProdParaConf& prodPara() const { return conf.prodPara; }
     const OutputFileConf& outputFile() const { return conf.outputFile; }
     const RecModeConf& recMode() const { return conf.recMode; }
+    const PublishConf& publish() const { return conf.publish; }
     const SlotDisplay& slotDisplay(int slot) const; // slot 1..8
 
     // The setters keep each value as the configuration panels can hold it: flags 0 or 1,
@@ -53,6 +54,7 @@ public:
     void setProdPara(const ProdParaConf& prodPara);
     void setOutputFile(const OutputFileConf& outputFile);
     void setRecMode(const RecModeConf& recMode);
+    void setPublish(const PublishConf& publish);
     void setSlotDisplay(int slot, const SlotDisplay& display);
 
     // Change one part in place: editSensor(3, [](SensorConf& s) { s.enable = 1; }).
@@ -76,6 +78,11 @@ public:
         change(value);
         setRecMode(value);
     }
+    template <typename Change> void editPublish(Change change) {
+        PublishConf value = publish();
+        change(value);
+        setPublish(value);
+    }
     template <typename Change> void editSlotDisplay(int slot, Change change) {
         SlotDisplay value = slotDisplay(slot);
         change(value);
@@ -87,6 +94,7 @@ signals:
     void prodParaChanged();
     void outputFileChanged();
     void recModeChanged();
+    void publishChanged();
     void slotDisplayChanged(int slot);
 
 private:

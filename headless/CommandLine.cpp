@@ -13,6 +13,7 @@ const QString kValues = QStringLiteral("values");
 const QString kDuration = QStringLiteral("duration");
 const QString kSkipFailed = QStringLiteral("skip-failed");
 const QString kReplace = QStringLiteral("replace");
+const QString kPublish = QStringLiteral("publish");
 const QString kDemo = QStringLiteral("demo");
 const QString kReview = QStringLiteral("review");
 const QString kSummary = QStringLiteral("summary");
@@ -20,7 +21,7 @@ const QString kSetvalue = QStringLiteral("setvalue");
 const QString kTolerance = QStringLiteral("tolerance");
 
 // The options that only a run without windows takes.
-const QStringList kHeadlessOnly = {kConfig, kValues, kDuration, kSkipFailed, kReplace};
+const QStringList kHeadlessOnly = {kConfig, kValues, kDuration, kSkipFailed, kReplace, kPublish};
 
 std::optional<u16> ValuesOf(const QString& text) {
     bool ok = false;
@@ -42,6 +43,7 @@ QString HeadlessError(const QCommandLineParser& parser, HeadlessOptions& options
     options.configFile = parser.value(kConfig);
     options.skipFailed = parser.isSet(kSkipFailed);
     options.replace = parser.isSet(kReplace);
+    options.publishUrl = parser.value(kPublish);
     if (parser.isSet(kValues) && parser.isSet(kDuration))
         return QStringLiteral("--values and --duration exclude each other.");
     if (parser.isSet(kValues) && !(options.values = ValuesOf(parser.value(kValues))))
@@ -138,6 +140,11 @@ void DefineOptions(QCommandLineParser& parser) {
                         "out of the run instead of ending the start.")},
         {kReplace, QStringLiteral("With --headless: record files of an earlier run are emptied "
                                   "and written anew instead of ending the start.")},
+        {kPublish,
+         QStringLiteral("With --headless: publish every recorded row, each sensor's status and "
+                        "the run's state to the MQTT broker at <url> (mqtt://host:port or "
+                        "mqtts://host:port), below the topic orvix/<host name>."),
+         QStringLiteral("url")},
         {kReview, QStringLiteral("Open the record files given as arguments in a review window: "
                                  "charts over time, statistics, export. Files still being "
                                  "written can be followed.")},

@@ -8,10 +8,12 @@
 #include "monitor/RecordingSession.h"
 #include "monitor/RunConfiguration.h"
 #include "protocol/Exchange.h"
+#include "publish/RunPublishing.h"
 
 #include <QFileInfo>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace orvix {
 
@@ -72,6 +74,8 @@ private:
     void line(QTextStream& stream, const QString& text);
     QString end(int n) const;
     void summary();
+    bool startPublishing();
+    void stopPublishing();
 
     const HeadlessOptions options_;
     HeadlessConsole& console_;
@@ -89,6 +93,8 @@ private:
     ClockTimer ticker_;
     ClockTimer duration_;
     RecordingSession recording_;
+    std::unique_ptr<StationPublisher> publisher_;
+    QString publishUrl_;
 };
 
 Session* session = nullptr;
@@ -376,9 +382,16 @@ int Session::run() {
         return kExitNotStarted;
     }
     applyOptions();
+    if (!startPublishing())
+        return kExitNotStarted;
+    std::optional<SessionPublishing> publishing;
+    if (publisher_)
+        publishing.emplace(recording_, *publisher_);
     const int ran = recording_.RunDataRec(settings_, callbacks());
+    publishing.reset();
     ticker_.stop();
     duration_.stop();
+    stopPublishing();
     if (ran != 1)
         return kExitNotStarted;
     const bool noSensorLeft = everySlotLost();
@@ -388,6 +401,30 @@ int Session::run() {
     if (anyRowLost())
         return kExitRowsLost; // the files lack rows: the worst of the two
     return noSensorLeft ? kExitNoSensorLeft : kExitDone;
+}
+
+// The configuration's publishing section, its broker replaced by --publish when given. A
+// broker that cannot be reached yet does not hold the run back: it is tried again in the
+// background. Only settings that can never work end the start.
+bool Session::startPublishing() {
+    PublishConf settings = model_.publish();
+    if (!options_.publishUrl.isEmpty())
+        settings.url = options_.publishUrl;
+    if (settings.url.isEmpty())
+        return true;
+    QString error;
+    publishUrl_ = settings.url;
+    publisher_ = StationPublisher::Start(settings, error);
+    if (!publisher_)
+        line(console_.err, error);
+    return publisher_ != nullptr;
+}
+
+void Session::stopPublishing() {
+    if (!publisher_)
+        return;
+    publisher_->stop();
+    line(console_.out, QStringLiteral("Broker %1: %2").arg(publishUrl_, publisher_->counters()));
 }
 
 bool Session::stop() {

@@ -18,6 +18,7 @@ struct HeadlessOptions {
     std::optional<double> duration; // end after this many seconds of recording
     bool skipFailed = false;        // a slot that does not answer is dropped, not the start
     bool replace = false;           // record files of an earlier run are emptied, not kept
+    QString publishUrl; // not empty: the broker of the configuration's publishing section
 };
 
 // Where the run's lines go. On a terminal the progress is one line rewritten in place;

@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kWidth = 1200;
 constexpr int kMenuBarHeight = 22;
+// Room for "published 99,999,999, dropped 99,999,999".
+constexpr int kPublishingWidth = 280;
 // Below the menu bar: the monitoring views above, the slot lines in the band at the bottom.
 // The smallest content fits a 1366x768 screen with a task bar and the window frame; a larger
 // window gives the views (and their charts) the room.
@@ -53,6 +55,10 @@ void MainPanel::buildMenus() {
     menuBar = new QMenuBar;
     menuBar->setAccessibleName(QStringLiteral("main menu"));
     menuBar->setFixedHeight(kMenuBarHeight);
+    publishing = TextDisplay(QStringLiteral("publishing"));
+    publishing->setMinimumWidth(kPublishingWidth);
+    publishing->setVisible(false);
+    menuBar->setCornerWidget(publishing);
 
     auto menu = [this](const QString& title, const QString& role) {
         QMenu* m = menuBar->addMenu(title);
@@ -76,6 +82,7 @@ void MainPanel::buildMenus() {
     itemConfProductParameters = menuConfiguration->addAction(tr("&Product parameters..."));
     itemConfOutputFile = menuConfiguration->addAction(tr("&Output file..."));
     itemConfRecordMode = menuConfiguration->addAction(tr("&Record mode..."));
+    itemConfPublishing = menuConfiguration->addAction(tr("P&ublishing..."));
 
     itemScopeTool = menuTools->addAction(tr("&Scope tool"));
 

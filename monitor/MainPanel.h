@@ -38,10 +38,14 @@ public:
     QWidget* content;
 
     QMenuBar* menuBar;
+    // At the right of the menu bar: what the last publishing run sent to its broker
+    // ("published 12,340, dropped 0"); hidden until a run publishes.
+    QLineEdit* publishing;
     QMenu *menuFile, *menuConfiguration, *menuTools, *menuPassword, *menuRun, *menuPrint, *menuView;
 
     QAction *itemLoadConfiguration, *itemSaveConfiguration, *itemSaveStartup, *itemOpenRecording;
-    QAction *itemConfSensors, *itemConfProductParameters, *itemConfOutputFile, *itemConfRecordMode;
+    QAction *itemConfSensors, *itemConfProductParameters, *itemConfOutputFile, *itemConfRecordMode,
+        *itemConfPublishing;
     QAction* itemScopeTool;
     QAction *itemLock, *itemEnterPassword, *itemChangePassword;
     QAction *itemRunStart, *itemRunPause, *itemRunContinue, *itemRunStop;

@@ -13,6 +13,7 @@
 #include "record/ProductParameters.h"
 #include "record/RecordFile.h"
 
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <functional>

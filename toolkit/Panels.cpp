@@ -9,6 +9,7 @@ SensConfPanel* sensconfpanel = nullptr;
 ProdParaConfPanel* prodparaconfpanel = nullptr;
 OutputPathConfPanel* outputpathconfpanel = nullptr;
 RecordConfPanel* recordconfpanel = nullptr;
+PublishConfPanel* publishconfpanel = nullptr;
 ComConfPanel* comconfpanel = nullptr;
 ToolMainPanel* toolmainpanel = nullptr;
 ParaPanel* parapanel = nullptr;

@@ -9,6 +9,7 @@ class SensConfPanel;
 class ProdParaConfPanel;
 class OutputPathConfPanel;
 class RecordConfPanel;
+class PublishConfPanel;
 class ComConfPanel;
 class ToolMainPanel;
 class ParaPanel;
@@ -31,6 +32,7 @@ extern SensConfPanel* sensconfpanel;             // sensor configuration popup
 extern ProdParaConfPanel* prodparaconfpanel;     // product parameter popup
 extern OutputPathConfPanel* outputpathconfpanel; // output file popup
 extern RecordConfPanel* recordconfpanel;         // record mode popup
+extern PublishConfPanel* publishconfpanel;       // publishing popup
 extern ComConfPanel* comconfpanel;               // connection test popup of the configuration
 extern ToolMainPanel* toolmainpanel;             // tool window
 extern ParaPanel* parapanel;                     // parameter page, in toolmainpanel

@@ -8,11 +8,14 @@
 #include "monitor/SensorViewPanel.h"
 #include "protocol/Exchange.h"
 #include "sim/SensorSim.h"
+#include "tests/publish/BrokerFixture.h"
 #include "tests/support/TempHome.h"
 #include "toolkit/PanelWidgets.h"
 #include "toolkit/Panels.h"
 
 #include <QAccessible>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QAction>
 #include <QDoubleSpinBox>
@@ -231,3 +234,60 @@ TEST_F(RecordingMenuTest, TwoSensorsWithOneNameAreRefusedNamingBothAndNothingIsW
 }
 
 } // namespace
+
+namespace {
+
+QStringList States(const std::vector<Received>& all, const QByteArray& topic) {
+    QStringList states;
+    for (const Received& r : OnTopic(all, topic))
+        states << QJsonDocument::fromJson(r.payload)
+                      .object()
+                      .value(QStringLiteral("state"))
+                      .toString();
+    return states;
+}
+
+} // namespace
+
+// A run that publishes: every row reaches the broker, the pause and continue items too, and
+// the main window shows the counts.
+TEST_F(RecordingMenuTest, APublishingRunSendsEveryRowItsStatesAndShowsItsCounts) {
+    MosquittoBroker broker;
+    ASSERT_TRUE(broker.start());
+    Subscriber subscriber(broker.port(), "line/#");
+    ASSERT_TRUE(subscriber.waitForSubscription());
+    configurationModel->editPublish([&](PublishConf& p) {
+        p.url = broker.url();
+        p.topicPrefix = QStringLiteral("line");
+    });
+    bool paused = false;
+    QObject::connect(&sim[0], &SensorSim::frameReceived, [&](u16 command) {
+        if (command != kCmdData || paused)
+            return;
+        paused = true;
+        mainpanel->itemRunPause->trigger();
+        mainpanel->itemRunContinue->trigger();
+    });
+    EXPECT_TRUE(mainpanel->publishing->isHidden());
+    mainpanel->itemRunStart->trigger();
+    EXPECT_FALSE(mainpanel->publishing->isHidden());
+    EXPECT_EQ(mainpanel->publishing->text(), QStringLiteral("published 4, dropped 0"));
+    ASSERT_TRUE(subscriber.waitFor([](const std::vector<Received>& all) {
+        return States(all, "line/run").endsWith(QStringLiteral("stopped"));
+    }));
+    const std::vector<Received> all = subscriber.received();
+    EXPECT_EQ(States(all, "line/run"), (QStringList{"running", "paused", "running", "stopped"}));
+    for (int n = 1; n <= 2; ++n)
+        EXPECT_EQ(OnTopic(all, QStringLiteral("line/Line%1/reading").arg(n).toUtf8()).size(), 2u)
+            << n;
+}
+
+TEST_F(RecordingMenuTest, PublishingSettingsThatCannotWorkKeepTheRunFromStarting) {
+    configurationModel->editPublish([](PublishConf& p) { p.url = QStringLiteral("mqtt://b/x"); });
+    popups.expect(QStringLiteral("ATTENTION!"), 1);
+    mainpanel->itemRunStart->trigger();
+    EXPECT_EQ(sim[0].commands().count(kCmdData), 0);
+    EXPECT_EQ(LinesOf(1), -1);
+    ASSERT_EQ(popups.shown().size(), 1);
+    EXPECT_TRUE(popups.shown()[0].text.contains(QStringLiteral("mqtt://host:port")));
+}

@@ -4,6 +4,7 @@
 #include "base/AppState.h"
 #include "config/ConfigurationMenu.h"
 #include "config/ConfigurationModel.h"
+#include "config/PublishConfPanel.h"
 #include "config/RecordingConfiguration.h"
 #include "config/SensorConfiguration.h"
 #include "tests/config/PanelsFixture.h"
@@ -109,6 +110,7 @@ TEST_F(ConfigurationBindingTest, ModelChangesReachPanelsViewsAndMainWindow) {
         r.mode = 1;
         r.values = 12;
     });
+    Model().editPublish([](PublishConf& p) { p.passwordVariable = "ORVIX_BROKER_PASSWORD"; });
     const auto& f = Fields(6);
     EXPECT_TRUE(f.enable->isChecked());
     EXPECT_EQ(f.name->text(), "Press 6");
@@ -121,6 +123,7 @@ TEST_F(ConfigurationBindingTest, ModelChangesReachPanelsViewsAndMainWindow) {
     EXPECT_TRUE(outputpathconfpanel->saveColumn[2]->isChecked());
     EXPECT_EQ(recordconfpanel->recordMode->currentIndex(), 1);
     EXPECT_EQ(recordconfpanel->recordCount->value(), 12);
+    EXPECT_EQ(publishconfpanel->passwordVariable->text(), "ORVIX_BROKER_PASSWORD");
 
     EXPECT_TRUE(Shown(Display(6).chart));
     EXPECT_TRUE(Shown(MainLine(6).vec));
@@ -154,6 +157,8 @@ TEST_F(ConfigurationBindingTest, PanelEditsGoIntoTheModel) {
     recordconfpanel->recordMode->setCurrentIndex(2);
     recordconfpanel->interval->setValue(30);
     recordconfpanel->recordCount->setValue(99);
+    publishconfpanel->broker->setText(QStringLiteral("mqtt://broker:1884"));
+    publishconfpanel->topicPrefix->setText(QStringLiteral("plant/line 4"));
 
     const SensorConf& s = Model().sensor(4);
     EXPECT_EQ(s.enable, 1);
@@ -166,6 +171,8 @@ TEST_F(ConfigurationBindingTest, PanelEditsGoIntoTheModel) {
     EXPECT_EQ(Model().recMode().mode, 2);
     EXPECT_EQ(Model().recMode().interval, 30);
     EXPECT_EQ(Model().recMode().values, 99);
+    EXPECT_EQ(Model().publish().url, "mqtt://broker:1884");
+    EXPECT_EQ(Model().publish().topicPrefix, "plant/line 4");
     EXPECT_EQ(Model().slotDisplay(4).setvalue, 12.5) << "the views follow the set value";
     EXPECT_EQ(Model().slotDisplay(4).tolerance, 0.75);
 }

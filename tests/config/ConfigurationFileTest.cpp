@@ -188,3 +188,26 @@ TEST(ConfigurationFileTest, AskedParameterValuesAreKeptAndNeverAdded) {
     EXPECT_FALSE(loaded.prodPara.askedValue[6].has_value());
     EXPECT_EQ(Save(loaded), text);
 }
+
+// Publishing is a section of its own after the others, written only when configured: a
+// configuration without it is saved as before. The password is never among its keys.
+TEST(ConfigurationFileTest, PublishingIsASectionOfItsOwnOnlyWhenConfigured) {
+    Configuration conf = DefaultConfiguration();
+    conf.publish = {QStringLiteral("mqtts://broker.plant:8883"),  QStringLiteral("plant/hall 2"),
+                    QStringLiteral("/etc/ssl/plant-ca.pem"),      QStringLiteral("line4"),
+                    QStringLiteral("/etc/orvix/broker-password"), QString()};
+    const QByteArray text = Save(conf);
+    ASSERT_TRUE(text.startsWith(DefaultFileText()));
+    EXPECT_EQ(
+        text.mid(DefaultFileText().size()),
+        QByteArray("[MQTT Publishing]\r\nBroker = \"mqtts://broker.plant:8883\"\r\n"
+                   "Topic Prefix = \"plant/hall 2\"\r\nCA File = \"/etc/ssl/plant-ca.pem\"\r\n"
+                   "User Name = \"line4\"\r\n"
+                   "Password File = \"/etc/orvix/broker-password\"\r\n"
+                   "Password Variable = \"\"\r\n\r\n"));
+    EXPECT_EQ(Load(text).publish, conf.publish);
+    EXPECT_EQ(Save(Load(text)), text);
+    // Emptied again, it leaves the file as a configuration that never published.
+    conf.publish = {};
+    EXPECT_EQ(Save(conf), DefaultFileText());
+}

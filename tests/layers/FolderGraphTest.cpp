@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> kSourceFolders = {
     "base",   "link",   "protocol", "toolkit", "scope", "calib", "monitor",  "record",
-    "config", "access", "print",    "review",  "app",   "sim",   "headless", "demo"};
+    "config", "access", "print",    "review",  "publish", "app", "sim", "headless", "demo"};
 
 using Graph = std::map<std::string, std::set<std::string>>;
 

@@ -428,6 +428,10 @@ TEST_F(RecordingRunTest, TheLimitsOfAValueAreThoseTheSlotShowsAtThatValue) {
     EXPECT_EQ(shown[1].percentOut, 0.0);
     EXPECT_EQ(shown[1].gfColour, kGreen);
     EXPECT_EQ(shown[2].percentOut, 100.0);
+    std::vector<std::pair<double, bool>> slot1; // tolerance and judgement handed on
+    for (const ToldRow& row : told[1])
+        slot1.emplace_back(row.tolerance, row.inTolerance);
+    EXPECT_EQ(slot1, (std::vector<std::pair<double, bool>>{{5.0, false}, {50.0, true}}));
 }
 
 // Every row of slot n's file holds the values of a whole data frame: the temperature all
