@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-serialport-dev
           libqcustomplot-dev libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
           libgl-dev xvfb xauth poppler-utils fonts-dejavu-core
-          mosquitto libmosquitto-dev)
+          mosquitto libmosquitto-dev openssl)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

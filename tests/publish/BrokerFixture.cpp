@@ -25,6 +25,16 @@ bool Accepts(int port) {
 
 constexpr int kStartTries = 50; // of 200 ms each
 
+// `arguments` separated by blanks.
+bool OpenSsl(const QString& dir, const char* arguments) {
+    QProcess openssl;
+    openssl.setWorkingDirectory(dir);
+    openssl.start(QStringLiteral("openssl"),
+                  QString::fromLatin1(arguments).split(QLatin1Char(' ')));
+    return openssl.waitForFinished() && openssl.exitStatus() == QProcess::NormalExit &&
+           openssl.exitCode() == 0;
+}
+
 } // namespace
 
 MosquittoBroker::MosquittoBroker(bool persistent) : port_(FreePort()) {
@@ -36,6 +46,34 @@ MosquittoBroker::MosquittoBroker(bool persistent) : port_(FreePort()) {
             .arg(port_)
             .arg(persistent ? QStringLiteral("true") : QStringLiteral("false"), dir_.path())
             .toUtf8());
+}
+
+bool MosquittoBroker::addTlsListener() {
+    const QString dir = dir_.path();
+    QFile extensions(dir_.filePath(QStringLiteral("server.ext")));
+    if (!extensions.open(QIODevice::WriteOnly) ||
+        extensions.write("subjectAltName=IP:127.0.0.1\n") < 0)
+        return false;
+    extensions.close();
+    // A CA of the test's own, and the broker's certificate for 127.0.0.1 signed by it.
+    if (!OpenSsl(dir, "req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.crt -days 1 "
+                      "-subj /CN=ORVIX-test-CA") ||
+        !OpenSsl(dir, "req -newkey rsa:2048 -nodes -keyout server.key -out server.csr "
+                      "-subj /CN=127.0.0.1") ||
+        !OpenSsl(dir, "x509 -req -in server.csr -CA ca.crt -CAkey ca.key -CAcreateserial "
+                      "-out server.crt -days 1 -extfile server.ext"))
+        return false;
+    tlsPort_ = FreePort();
+    QFile config(dir_.filePath(QStringLiteral("mosquitto.conf")));
+    if (!config.open(QIODevice::Append))
+        return false;
+    // Started by root, the broker would read its key as the user "mosquitto", to whom the
+    // temporary directory is closed; "user root" keeps it root (without effect for others).
+    return config.write(QStringLiteral("user root\nlistener %1 127.0.0.1\ncafile %2/ca.crt\n"
+                                       "certfile %2/server.crt\nkeyfile %2/server.key\n")
+                            .arg(tlsPort_)
+                            .arg(dir)
+                            .toUtf8()) > 0;
 }
 
 MosquittoBroker::~MosquittoBroker() {

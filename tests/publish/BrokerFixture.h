@@ -24,16 +24,22 @@ public:
     // Picks a free port; not started. A persistent broker keeps its sessions and retained
     // messages across a stop and a start.
     explicit MosquittoBroker(bool persistent = false);
+    // Adds a TLS listener on a port of its own, with a certificate for 127.0.0.1 that a CA made
+    // for this broker signed (caFile()); false when the certificates could not be made.
+    bool addTlsListener();
     ~MosquittoBroker();
     bool start(); // true once it accepts connections
     void stop();  // as a shutdown: a persistent broker saves its state
     int port() const { return port_; }
     QString url() const { return QStringLiteral("mqtt://127.0.0.1:%1").arg(port_); }
+    QString tlsUrl() const { return QStringLiteral("mqtts://127.0.0.1:%1").arg(tlsPort_); }
+    QString caFile() const { return dir_.filePath(QStringLiteral("ca.crt")); }
 
 private:
     QTemporaryDir dir_;
     QProcess process_;
     int port_ = 0;
+    int tlsPort_ = 0;
 };
 
 // Polls `done` until it holds, at most `seconds` of real time.

@@ -79,6 +79,25 @@ TEST_F(PublishToBroker, EveryRowArrivesOnceWithItsFields) {
     EXPECT_EQ(subscriber.received().size(), size_t(kRows)); // once each
 }
 
+// Over mqtts:// the broker's certificate is checked against the CA file given.
+TEST(PublishOverTls, ARowReachesABrokerWhoseCertificateTheCaFileVouchesFor) {
+    MosquittoBroker broker;
+    ASSERT_TRUE(broker.addTlsListener());
+    ASSERT_TRUE(broker.start());
+    Subscriber subscriber(broker.port(), "test/station/+/reading");
+    ASSERT_TRUE(subscriber.waitForSubscription());
+    PublishConf settings;
+    settings.url = broker.tlsUrl();
+    settings.topicPrefix = kPrefix;
+    settings.caFile = broker.caFile();
+    QString error;
+    auto publisher = StationPublisher::Start(settings, error);
+    ASSERT_TRUE(publisher) << error.toStdString();
+    publisher->rowWritten(Row(1, QStringLiteral("S1"), 7));
+    ASSERT_TRUE(subscriber.waitForCount(1));
+    EXPECT_EQ(Json(subscriber.received()[0]).value(QStringLiteral("CH_REF")).toInt(), 7);
+}
+
 TEST_F(PublishToBroker, SensorNameCannotChangeTheTopic) {
     Subscriber subscriber(broker.port(), "test/station/+/reading");
     ASSERT_TRUE(subscriber.waitForSubscription());
