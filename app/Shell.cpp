@@ -33,6 +33,7 @@
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
 #include "monitor/RecordingSession.h"
+#include "monitor/RunStatusBinding.h"
 #include "monitor/SensorViewBinding.h"
 #include "monitor/SensorViewPanel.h"
 #include "protocol/Commands.h"
@@ -211,6 +212,7 @@ bool LoadPanels() {
     InstallToolWindow(ToolWindowPartsOfPanels());
     BindConfigurationPanels(*configurationModel);
     BindSensorViews(*configurationModel);
+    BindRunStatus(*recordingSession);
     ConnectMenuCallbacks();
     ConnectPanelCallbacks();
     ConnectConfigurationCallbacks();

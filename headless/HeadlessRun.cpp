@@ -7,12 +7,12 @@
 #include "link/TcpLink.h"
 #include "monitor/RecordingSession.h"
 #include "monitor/RunConfiguration.h"
+#include "monitor/RunStatus.h"
 #include "protocol/Exchange.h"
 #include "publish/RunPublishing.h"
 
 #include <QFileInfo>
 #include <array>
-#include <cmath>
 #include <optional>
 
 namespace orvix {
@@ -26,17 +26,6 @@ constexpr double kLogProgressPeriod = 60.0;
 
 // Clears the line a terminal's progress occupies.
 const QString kClearLine = QStringLiteral("\r\x1b[K");
-
-// Whole seconds, cut. The difference of two clock readings can fall a rounding short of the
-// exact span (a minute measures 59.9999999 s), so it is taken to the millisecond first: the
-// progress line a minute after the start reads 0:01:00, not 0:00:59.
-QString Elapsed(double seconds) {
-    const qint64 s = std::llround(seconds * 1000.0) / 1000;
-    return QStringLiteral("%1:%2:%3")
-        .arg(s / 3600)
-        .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(s % 60, 2, 10, QLatin1Char('0'));
-}
 
 QString LinkText(const SlotSettings& slot) {
     if (slot.protocol == kLinkTcpIp)
@@ -313,7 +302,7 @@ void Session::durationOver() {
 }
 
 QString Session::progress() const {
-    QString text = Elapsed(Timer() - start_);
+    QString text = ElapsedText(Timer() - start_);
     for (int n = 1; n <= kSensorSlots; ++n) {
         if (!answered_[n])
             continue;
@@ -349,7 +338,8 @@ QString Session::end(int n) const {
 
 // One line for every slot the configuration enables, recorded or not.
 void Session::summary() {
-    line(console_.out, QStringLiteral("Recording ended after %1.").arg(Elapsed(Timer() - start_)));
+    line(console_.out,
+         QStringLiteral("Recording ended after %1.").arg(ElapsedText(Timer() - start_)));
     for (int n = 1; n <= kSensorSlots; ++n) {
         const QString name = settings_.slot[n].name;
         if (settings_.slot[n].enable != 1)

@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +21,8 @@ constexpr int kWidth = 1200;
 constexpr int kMenuBarHeight = 22;
 // Room for "published 99,999,999, dropped 99,999,999".
 constexpr int kPublishingWidth = 280;
+constexpr int kRunStatusWidth = 220;
+constexpr int kMaxRows = 999999999;
 // Below the menu bar: the monitoring views above, the slot lines in the band at the bottom.
 // The smallest content fits a 1366x768 screen with a task bar and the window frame; a larger
 // window gives the views (and their charts) the room.
@@ -58,7 +61,15 @@ void MainPanel::buildMenus() {
     publishing = TextDisplay(QStringLiteral("publishing"));
     publishing->setMinimumWidth(kPublishingWidth);
     publishing->setVisible(false);
-    menuBar->setCornerWidget(publishing);
+    runStatus = TextDisplay(QStringLiteral("run status"));
+    runStatus->setMinimumWidth(kRunStatusWidth);
+    runStatus->setVisible(false);
+    auto* corner = new QWidget;
+    auto* cornerRow = new QHBoxLayout(corner);
+    cornerRow->setContentsMargins(0, 0, 0, 0);
+    cornerRow->addWidget(runStatus);
+    cornerRow->addWidget(publishing);
+    menuBar->setCornerWidget(corner);
 
     auto menu = [this](const QString& title, const QString& role) {
         QMenu* m = menuBar->addMenu(title);
@@ -124,15 +135,19 @@ void MainPanel::buildSlotLines() {
         s.gf = DoubleDisplay(SlotRole(n, "GF"), kMaxGf, kGfDecimals);
         AllowNoData(s.gf);
         s.vec = IntDisplay(SlotRole(n, "vector number"), kMaxVec);
+        s.rows = IntDisplay(SlotRole(n, "rows"), kMaxRows);
+        s.rows->setSuffix(QStringLiteral(" rows"));
         s.missingData = MissingDataIndicator(SlotRole(n, "no data"));
         // A disabled slot hides its numerics; the line keeps its shape.
         KeepPlaceWhenHidden(s.gf);
         KeepPlaceWhenHidden(s.vec);
+        KeepPlaceWhenHidden(s.rows);
 
-        // Name and indicator on top, the two values below.
+        // Name, rows written and indicator on top, the two values below.
         auto* box = new QGridLayout(s.line);
         box->setContentsMargins(6, 4, 6, 4);
-        box->addWidget(s.name, 0, 0, 1, 3);
+        box->addWidget(s.name, 0, 0, 1, 2);
+        box->addWidget(s.rows, 0, 2);
         box->addWidget(s.missingData, 0, 3);
         box->addWidget(Caption(QStringLiteral("GF"), s.gf), 1, 0);
         box->addWidget(s.gf, 1, 1);

@@ -28,6 +28,7 @@ public:
         QLineEdit* name;      // read-only, mirrored from the configuration
         QDoubleSpinBox* gf;   // current gloss factor, read-only
         QSpinBox* vec;        // detected vector number, read-only
+        QSpinBox* rows;       // rows the run has written to the slot's record file
         QWidget* missingData; // shown while the slot's data are missing
     };
 
@@ -41,6 +42,9 @@ public:
     // At the right of the menu bar: what the last publishing run sent to its broker
     // ("published 12,340, dropped 0"); hidden until a run publishes.
     QLineEdit* publishing;
+    // At the right of the menu bar, from the first run on: its state and elapsed time
+    // ("RUNNING 0:01:23"), and "NOT SAVING" while it writes no record files.
+    QLineEdit* runStatus;
     QMenu *menuFile, *menuConfiguration, *menuTools, *menuPassword, *menuRun, *menuPrint, *menuView;
 
     QAction *itemLoadConfiguration, *itemSaveConfiguration, *itemSaveStartup, *itemOpenRecording;

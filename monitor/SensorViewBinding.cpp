@@ -34,7 +34,7 @@ void ShowTakingPart(int slot, bool enabled) {
     MainPanel::SlotLine& line = mainpanel->slot[slot];
     for (QWidget* w : std::initializer_list<QWidget*>{
              g.chart, g.setValue, g.tolerance, g.reset, g.gf, g.pp, g.mean, g.stdDev,
-             g.outOfTolerance, g.status, line.gf, line.vec})
+             g.outOfTolerance, g.status, line.gf, line.vec, line.rows})
         w->setVisible(enabled);
     if (!enabled) {
         g.missingData->setVisible(false);

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <qcustomplot.h>
 
@@ -115,6 +116,35 @@ TEST_F(RecordingMenuTest, ACountedRunDimsTheMenusPausesContinuesAndRestoresThem)
         EXPECT_EQ(sens1234panel->slotGroup(n).status->text().left(5), QStringLiteral("ORVIX"));
     }
     EXPECT_EQ(sim[0].commands().count(kCmdData), 2);
+}
+
+// The main window says what the run is doing and how long it has been at it, and each slot's
+// line counts the rows written; "NOT SAVING" when the run writes no files.
+TEST_F(RecordingMenuTest, TheMainWindowShowsTheRunStateItsTimeAndTheRowsOfEachSlot) {
+    QStringList during;
+    QObject::connect(&sim[0], &SensorSim::frameReceived, [&](u16 command) {
+        if (command != kCmdData || !during.isEmpty())
+            return;
+        during << mainpanel->runStatus->text();
+        mainpanel->itemRunPause->trigger();
+        during << mainpanel->runStatus->text();
+        mainpanel->itemRunContinue->trigger();
+        during << mainpanel->runStatus->text();
+    });
+    EXPECT_FALSE(mainpanel->runStatus->isVisible()) << "nothing to say before the first run";
+    mainpanel->itemRunStart->trigger();
+    EXPECT_EQ(during, (QStringList{"RUNNING 0:00:00", "PAUSED 0:00:00", "RUNNING 0:00:00"}));
+    const QRegularExpression stopped(QStringLiteral("^STOPPED 0:00:0\\d$"));
+    EXPECT_TRUE(stopped.match(mainpanel->runStatus->text()).hasMatch())
+        << mainpanel->runStatus->text().toStdString();
+    for (int n = 1; n <= 2; ++n)
+        EXPECT_EQ(mainpanel->slot[n].rows->text(), QStringLiteral("2 rows")) << n;
+
+    configurationModel->editOutputFile([](OutputFileConf& output) { output.saveData = 0; });
+    mainpanel->itemRunStart->trigger();
+    EXPECT_TRUE(mainpanel->runStatus->text().endsWith(QStringLiteral(" NOT SAVING")))
+        << mainpanel->runStatus->text().toStdString();
+    EXPECT_EQ(mainpanel->slot[1].rows->text(), QStringLiteral("0 rows"));
 }
 
 QColor Base(const QWidget* widget) {
