@@ -1,6 +1,7 @@
 // The run items of the main menu driving a recording against simulated sensors on loopback
 // TCP, with the settings in the configuration model.
 #include "app/Shell.h"
+#include "base/Clock.h"
 #include "config/ConfigurationModel.h"
 #include "config/SensorConfiguration.h"
 #include "link/TcpLink.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <qcustomplot.h>
 
@@ -86,6 +86,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll().count("\r\n") : -1;
     }
 
+    VirtualClock clock; // the runs' intervals pass in virtual time
     SensorSim sim[2];
 };
 
@@ -134,9 +135,7 @@ TEST_F(RecordingMenuTest, TheMainWindowShowsTheRunStateItsTimeAndTheRowsOfEachSl
     EXPECT_FALSE(mainpanel->runStatus->isVisible()) << "nothing to say before the first run";
     mainpanel->itemRunStart->trigger();
     EXPECT_EQ(during, (QStringList{"RUNNING 0:00:00", "PAUSED 0:00:00", "RUNNING 0:00:00"}));
-    const QRegularExpression stopped(QStringLiteral("^STOPPED 0:00:0\\d$"));
-    EXPECT_TRUE(stopped.match(mainpanel->runStatus->text()).hasMatch())
-        << mainpanel->runStatus->text().toStdString();
+    EXPECT_EQ(mainpanel->runStatus->text(), QStringLiteral("STOPPED 0:00:02")); // two 1 s intervals
     for (int n = 1; n <= 2; ++n)
         EXPECT_EQ(mainpanel->slot[n].rows->text(), QStringLiteral("2 rows")) << n;
 
