@@ -22,6 +22,7 @@ constexpr int kMenuBarHeight = 22;
 // Room for "published 99,999,999, dropped 99,999,999".
 constexpr int kPublishingWidth = 280;
 constexpr int kRunStatusWidth = 220;
+constexpr int kCornerSpacing = 6;
 constexpr int kMaxRows = 999999999;
 // Below the menu bar: the monitoring views above, the slot lines in the band at the bottom.
 // The smallest content fits a 1366x768 screen with a task bar and the window frame; a larger
@@ -39,6 +40,15 @@ const char* const kTitle = "ORVIX-Monitoring V4.4";
 constexpr double kMaxGf = 6553.5;
 constexpr int kGfDecimals = 1;
 constexpr int kMaxVec = 65535;
+
+// The menu bar lays its corner out by the corner's size hint, and not again when a display
+// inside it shows up later: the hint is the room of both displays, whichever of them shows.
+class MenuCorner : public QWidget {
+public:
+    QSize sizeHint() const override {
+        return {kRunStatusWidth + kPublishingWidth + kCornerSpacing, kMenuBarHeight};
+    }
+};
 
 QString SlotRole(int slot, const char* role) {
     return QStringLiteral("sensor %1 %2").arg(slot).arg(QLatin1String(role));
@@ -64,8 +74,9 @@ void MainPanel::buildMenus() {
     runStatus = TextDisplay(QStringLiteral("run status"));
     runStatus->setMinimumWidth(kRunStatusWidth);
     runStatus->setVisible(false);
-    auto* corner = new QWidget;
+    auto* corner = new MenuCorner;
     auto* cornerRow = new QHBoxLayout(corner);
+    cornerRow->setSpacing(kCornerSpacing);
     cornerRow->setContentsMargins(0, 0, 0, 0);
     cornerRow->addWidget(runStatus);
     cornerRow->addWidget(publishing);
