@@ -25,14 +25,15 @@ const QString kConfirmFailed = QStringLiteral("Confirm password failed. \nPlease
 
 // Locked: the menus that change the configuration or start the scope tool are dimmed.
 void SetConfigurationMenusDimmed(bool dimmed) {
-    for (QMenu* menu : {mainpanel->menuFile, mainpanel->menuConfiguration, mainpanel->menuTools})
+    for (QMenu* menu : {panels().mainpanel->menuFile, panels().mainpanel->menuConfiguration,
+                        panels().mainpanel->menuTools})
         menu->setEnabled(!dimmed);
 }
 
 // Lock and unlock mean something only while protection is on.
 void SetLockItemsDimmed(bool dimmed) {
-    mainpanel->itemLock->setEnabled(!dimmed);
-    mainpanel->itemEnterPassword->setEnabled(!dimmed);
+    panels().mainpanel->itemLock->setEnabled(!dimmed);
+    panels().mainpanel->itemEnterPassword->setEnabled(!dimmed);
 }
 
 // Protection on starts (and switches to) locked; off opens everything.
@@ -42,34 +43,34 @@ void ApplyProtection(bool on) {
 }
 
 void SetChangeControlsDimmed(bool dimmed) {
-    for (QWidget* control : {static_cast<QWidget*>(changepwpanel->newPassword),
-                             static_cast<QWidget*>(changepwpanel->confirmPassword),
-                             static_cast<QWidget*>(changepwpanel->enableProtection),
-                             static_cast<QWidget*>(changepwpanel->buttonSave)})
+    for (QWidget* control : {static_cast<QWidget*>(panels().changepwpanel->newPassword),
+                             static_cast<QWidget*>(panels().changepwpanel->confirmPassword),
+                             static_cast<QWidget*>(panels().changepwpanel->enableProtection),
+                             static_cast<QWidget*>(panels().changepwpanel->buttonSave)})
         control->setEnabled(!dimmed);
 }
 
 void ClearChangeFields() {
-    changepwpanel->oldPassword->clear();
-    changepwpanel->newPassword->clear();
-    changepwpanel->confirmPassword->clear();
+    panels().changepwpanel->oldPassword->clear();
+    panels().changepwpanel->newPassword->clear();
+    panels().changepwpanel->confirmPassword->clear();
 }
 
 void ShowPasswordPopup() {
-    passwordpanel->password->clear();
-    InstallPopup(passwordpanel);
+    panels().passwordpanel->password->clear();
+    InstallPopup(panels().passwordpanel);
 }
 
 void ShowChangePopup() {
     ClearChangeFields();
     SetChangeControlsDimmed(true);
-    InstallPopup(changepwpanel);
+    InstallPopup(panels().changepwpanel);
 }
 
 } // namespace
 
 void InitPasswordPanel() {
-    passWordFileName = ProjectFile(QLatin1String(kPasswordFileName));
+    const QString passWordFileName = PassWordFileName();
     const PasswordLoad load =
         LoadPasswordFile(passWordFileName, ReadDefaultPassword(DefaultPasswordPath()));
     passWord = load.state;
@@ -78,38 +79,38 @@ void InitPasswordPanel() {
     // Without a file the box keeps its state as loaded; a file, even a damaged one (which
     // counts as off), decides it.
     if (QFileInfo::exists(passWordFileName))
-        changepwpanel->enableProtection->setChecked(passWord.protection);
+        panels().changepwpanel->enableProtection->setChecked(passWord.protection);
     ApplyProtection(passWord.protection);
 }
 
 void ConnectPasswordCallbacks() {
-    QObject::connect(passwordpanel->password, &QLineEdit::returnPressed, passwordpanel,
-                     CBF_StringEnterPW);
-    QObject::connect(changepwpanel->oldPassword, &QLineEdit::returnPressed, changepwpanel,
-                     CBF_StringEnterChgPW);
+    QObject::connect(panels().passwordpanel->password, &QLineEdit::returnPressed,
+                     panels().passwordpanel, CBF_StringEnterPW);
+    QObject::connect(panels().changepwpanel->oldPassword, &QLineEdit::returnPressed,
+                     panels().changepwpanel, CBF_StringEnterChgPW);
     // The box's state change, not only a click: the accessibility toggle action emits no click.
-    QObject::connect(changepwpanel->enableProtection, &QCheckBox::toggled, changepwpanel,
-                     CBF_CheckBoxEnaPwProtecion);
-    QObject::connect(changepwpanel->buttonSave, &QPushButton::clicked, changepwpanel,
-                     CBF_ButtonSavePwChange);
+    QObject::connect(panels().changepwpanel->enableProtection, &QCheckBox::toggled,
+                     panels().changepwpanel, CBF_CheckBoxEnaPwProtecion);
+    QObject::connect(panels().changepwpanel->buttonSave, &QPushButton::clicked,
+                     panels().changepwpanel, CBF_ButtonSavePwChange);
 }
 
 void CBF_MenuBarPassword(QAction* item) {
-    if (item == mainpanel->itemLock)
+    if (item == panels().mainpanel->itemLock)
         SetConfigurationMenusDimmed(true);
-    else if (item == mainpanel->itemEnterPassword)
+    else if (item == panels().mainpanel->itemEnterPassword)
         ShowPasswordPopup();
-    else if (item == mainpanel->itemChangePassword)
+    else if (item == panels().mainpanel->itemChangePassword)
         ShowChangePopup();
 }
 
 void CBF_StringEnterPW() {
-    if (!VerifyPassword(passWord, passwordpanel->password->text())) {
+    if (!VerifyPassword(passWord, panels().passwordpanel->password->text())) {
         MessagePopup(kAttention, kWrongPassword);
         return;
     }
     SetConfigurationMenusDimmed(false);
-    RemovePopup(passwordpanel);
+    RemovePopup(panels().passwordpanel);
 }
 
 void CBF_StringEnterChgPW() {
@@ -117,7 +118,7 @@ void CBF_StringEnterChgPW() {
 }
 
 void CheckPassword() {
-    if (VerifyPassword(passWord, changepwpanel->oldPassword->text())) {
+    if (VerifyPassword(passWord, panels().changepwpanel->oldPassword->text())) {
         SetChangeControlsDimmed(false);
         return;
     }
@@ -127,7 +128,7 @@ void CheckPassword() {
 }
 
 void CBF_CheckBoxEnaPwProtecion() {
-    ApplyProtection(changepwpanel->enableProtection->isChecked());
+    ApplyProtection(panels().changepwpanel->enableProtection->isChecked());
 }
 
 void CBF_ButtonSavePwChange() {
@@ -135,24 +136,25 @@ void CBF_ButtonSavePwChange() {
 }
 
 void SavePwChange() {
-    const QString newPassword = changepwpanel->newPassword->text();
-    if (!VerifyPassword(passWord, changepwpanel->oldPassword->text()))
+    const QString newPassword = panels().changepwpanel->newPassword->text();
+    if (!VerifyPassword(passWord, panels().changepwpanel->oldPassword->text()))
         return;
-    if (newPassword != changepwpanel->confirmPassword->text()) {
-        changepwpanel->newPassword->clear();
-        changepwpanel->confirmPassword->clear();
+    if (newPassword != panels().changepwpanel->confirmPassword->text()) {
+        panels().changepwpanel->newPassword->clear();
+        panels().changepwpanel->confirmPassword->clear();
         MessagePopup(kAttention, kConfirmFailed);
         return;
     }
     QString error;
     // A file that cannot be written leaves the password in force and the popup open, so
     // the operator is never told a change was stored that the next start will not see.
-    if (!SavePasswordFile(passWordFileName, passWord, changepwpanel->enableProtection->isChecked(),
-                          newPassword, &error)) {
+    if (!SavePasswordFile(PassWordFileName(), passWord,
+                          panels().changepwpanel->enableProtection->isChecked(), newPassword,
+                          &error)) {
         MessagePopup(kAttention, error);
         return;
     }
-    RemovePopup(changepwpanel);
+    RemovePopup(panels().changepwpanel);
 }
 
 } // namespace orvix

@@ -1,8 +1,13 @@
 #include "access/PasswordState.h"
 
+#include "base/AppState.h"
+
 namespace orvix {
 
 PasswordState passWord;
-QString passWordFileName;
+
+QString PassWordFileName() {
+    return ProjectFile(QLatin1String(kPasswordFileName));
+}
 
 } // namespace orvix

@@ -8,7 +8,10 @@
 
 namespace orvix {
 
-extern PasswordState passWord;   // protection switch and password hash in force
-extern QString passWordFileName; // path of the password file in the program directory
+// The protection switch and password hash in force: one configuration password per program.
+extern PasswordState passWord;
+
+// Path of the password file in the program directory.
+QString PassWordFileName();
 
 } // namespace orvix

@@ -38,7 +38,7 @@ const TextStyle textStyles[] = {
 // application's family with the requested size.
 void ShowInfoText(int style, const QString& text, int left, int top, int pointSize) {
     const TextStyle& s = textStyles[style - 1];
-    auto* line = new QLabel(text, toolmainpanel->content);
+    auto* line = new QLabel(text, panels().toolmainpanel->content);
     line->setAccessibleName(text);
     QFont font = QApplication::font();
     font.setPointSize(pointSize);
@@ -60,15 +60,15 @@ void ShowLogo(int branding) {
         return;
     const QString title = QString::fromLatin1(kToolTitle).left(51);
     const Branding& b = brandings[branding];
-    QPalette palette = toolmainpanel->logoDecoration->palette();
+    QPalette palette = panels().toolmainpanel->logoDecoration->palette();
     palette.setColor(QPalette::Window, b.decoration);
-    toolmainpanel->logoDecoration->setPalette(palette);
-    toolmainpanel->logoDecoration->setAutoFillBackground(true);
-    toolmainpanel->logoPicture->move(b.pictureLeft, b.pictureTop);
+    panels().toolmainpanel->logoDecoration->setPalette(palette);
+    panels().toolmainpanel->logoDecoration->setAutoFillBackground(true);
+    panels().toolmainpanel->logoPicture->move(b.pictureLeft, b.pictureTop);
     if (b.bitmap)
-        toolmainpanel->logoPicture->setPixmap(QPixmap(QString::fromLatin1(b.bitmap)));
+        panels().toolmainpanel->logoPicture->setPixmap(QPixmap(QString::fromLatin1(b.bitmap)));
     else
-        toolmainpanel->logoPicture->clear();
+        panels().toolmainpanel->logoPicture->clear();
     ShowInfoText(b.titleStyle, title, b.titleLeft, b.titleTop, b.titlePointSize);
 }
 

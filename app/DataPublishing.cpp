@@ -20,8 +20,8 @@ namespace {
 constexpr double kCountsPeriod = 0.5;
 
 void ShowCounts(const StationPublisher& publisher) {
-    mainpanel->publishing->setText(publisher.counters());
-    mainpanel->publishing->setVisible(true);
+    panels().mainpanel->publishing->setText(publisher.counters());
+    panels().mainpanel->publishing->setVisible(true);
 }
 
 } // namespace
@@ -43,7 +43,7 @@ void RunDataRecPublished() {
     const SessionPublishing publishing(*recordingSession, *publisher);
     double shown = -kCountsPeriod;
     const QMetaObject::Connection counting = QObject::connect(
-        recordingSession, &RecordingSession::rowWritten, mainpanel->publishing, [&] {
+        recordingSession, &RecordingSession::rowWritten, panels().mainpanel->publishing, [&] {
             if (Timer() - shown < kCountsPeriod)
                 return;
             shown = Timer();

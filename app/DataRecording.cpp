@@ -24,7 +24,8 @@ namespace orvix {
 namespace {
 
 SensorViewPanel::SlotGroup& Group(int n) {
-    return (n <= SensorViewPanel::kSlotsPerView ? sens1234panel : sens5678panel)->slotGroup(n);
+    return (n <= SensorViewPanel::kSlotsPerView ? panels().sens1234panel : panels().sens5678panel)
+        ->slotGroup(n);
 }
 
 void SetColour(QWidget* widget, Rgb colour) {
@@ -48,7 +49,7 @@ void ShowChart(int n) {
 
 void ShowMissingData(int n, bool visible) {
     Group(n).missingData->setVisible(visible);
-    mainpanel->slot[n].missingData->setVisible(visible);
+    panels().mainpanel->slot[n].missingData->setVisible(visible);
     if (visible)
         ShowSlotNoData(n);
 }
@@ -89,7 +90,7 @@ RunSettings GetDataRecVariables() {
 
 void ShowSensorDisplay(int n, const SensorDisplay& display) {
     SensorViewPanel::SlotGroup& g = Group(n);
-    MainPanel::SlotLine& line = mainpanel->slot[n];
+    MainPanel::SlotLine& line = panels().mainpanel->slot[n];
     g.gf->setValue(display.gf);
     line.gf->setValue(display.gf);
     g.pp->setValue(display.pp);

@@ -25,86 +25,92 @@
 
 #include <QAction>
 #include <QMenu>
+#include <array>
 
 namespace orvix {
 
 void CBF_MenuBarFile(QAction* item) {
-    if (item == mainpanel->itemLoadConfiguration)
+    if (item == panels().mainpanel->itemLoadConfiguration)
         MenuLoadConfiguration();
-    else if (item == mainpanel->itemSaveConfiguration)
+    else if (item == panels().mainpanel->itemSaveConfiguration)
         MenuSaveConfiguration();
-    else if (item == mainpanel->itemSaveStartup)
+    else if (item == panels().mainpanel->itemSaveStartup)
         MenuSaveStartupConfiguration();
-    else if (item == mainpanel->itemOpenRecording)
+    else if (item == panels().mainpanel->itemOpenRecording)
         MenuOpenRecording(configurationModel);
 }
 
 void CBF_MenuBarConfigure(QAction* item) {
-    if (item == mainpanel->itemConfSensors)
-        InstallPopup(sensconfpanel);
-    else if (item == mainpanel->itemConfProductParameters)
-        InstallPopup(prodparaconfpanel);
-    else if (item == mainpanel->itemConfOutputFile)
-        InstallPopup(outputpathconfpanel);
-    else if (item == mainpanel->itemConfRecordMode)
-        InstallPopup(recordconfpanel);
-    else if (item == mainpanel->itemConfPublishing)
-        InstallPopup(publishconfpanel);
+    if (item == panels().mainpanel->itemConfSensors)
+        InstallPopup(panels().sensconfpanel);
+    else if (item == panels().mainpanel->itemConfProductParameters)
+        InstallPopup(panels().prodparaconfpanel);
+    else if (item == panels().mainpanel->itemConfOutputFile)
+        InstallPopup(panels().outputpathconfpanel);
+    else if (item == panels().mainpanel->itemConfRecordMode)
+        InstallPopup(panels().recordconfpanel);
+    else if (item == panels().mainpanel->itemConfPublishing)
+        InstallPopup(panels().publishconfpanel);
 }
 
 void CBF_MenuBarOrvixScope(QAction* item) {
-    if (item != mainpanel->itemScopeTool)
+    if (item != panels().mainpanel->itemScopeTool)
         return;
-    toolmainpanel->show();
-    mainpanel->hide();
+    panels().toolmainpanel->show();
+    panels().mainpanel->hide();
     SetButtonsDimmed(1);
     TryToConnect();
     SetButtonsDimmed(0);
 }
 
 void CBF_MenuBarViewData(QAction* item) {
-    if (item == mainpanel->itemViewSensors1234) {
-        sens1234panel->show();
-        sens5678panel->hide();
-    } else if (item == mainpanel->itemViewSensors5678) {
-        sens5678panel->show();
-        sens1234panel->hide();
-    } else if (item == mainpanel->itemViewNone) {
-        sens1234panel->hide();
-        sens5678panel->hide();
+    if (item == panels().mainpanel->itemViewSensors1234) {
+        panels().sens1234panel->show();
+        panels().sens5678panel->hide();
+    } else if (item == panels().mainpanel->itemViewSensors5678) {
+        panels().sens5678panel->show();
+        panels().sens1234panel->hide();
+    } else if (item == panels().mainpanel->itemViewNone) {
+        panels().sens1234panel->hide();
+        panels().sens5678panel->hide();
     }
 }
 
 namespace {
 
 // The menus a run keeps out of reach, in this order: File, Configuration, Tools, Password,
-// Print; and their dimmed states before the run.
+// Print.
 constexpr int kRunDimmedMenus = 5;
 constexpr int kPrintMenu = 4;
-int menuBarCtrlAttrDimmedOld[kRunDimmedMenus] = {};
+
+// The dimmed states of those menus before a run: 1 dimmed, 0 not.
+using MenuDimming = std::array<int, kRunDimmedMenus>;
 
 QAction* RunDimmedMenu(int i) {
-    QMenu* const menus[kRunDimmedMenus] = {mainpanel->menuFile, mainpanel->menuConfiguration,
-                                           mainpanel->menuTools, mainpanel->menuPassword,
-                                           mainpanel->menuPrint};
+    QMenu* const menus[kRunDimmedMenus] = {
+        panels().mainpanel->menuFile, panels().mainpanel->menuConfiguration,
+        panels().mainpanel->menuTools, panels().mainpanel->menuPassword,
+        panels().mainpanel->menuPrint};
     return menus[i]->menuAction();
 }
 
 void SetRunItems(bool start, bool pause, bool resume, bool stop) {
-    mainpanel->itemRunStart->setEnabled(start);
-    mainpanel->itemRunPause->setEnabled(pause);
-    mainpanel->itemRunContinue->setEnabled(resume);
-    mainpanel->itemRunStop->setEnabled(stop);
+    panels().mainpanel->itemRunStart->setEnabled(start);
+    panels().mainpanel->itemRunPause->setEnabled(pause);
+    panels().mainpanel->itemRunContinue->setEnabled(resume);
+    panels().mainpanel->itemRunStop->setEnabled(stop);
 }
 
-void DimMenusForRun() {
+MenuDimming DimMenusForRun() {
+    MenuDimming menuBarCtrlAttrDimmedOld{};
     for (int i = 0; i < kRunDimmedMenus; ++i) {
         menuBarCtrlAttrDimmedOld[i] = RunDimmedMenu(i)->isEnabled() ? 0 : 1;
         RunDimmedMenu(i)->setEnabled(false);
     }
+    return menuBarCtrlAttrDimmedOld;
 }
 
-void RestoreMenusAfterRun() {
+void RestoreMenusAfterRun(const MenuDimming& menuBarCtrlAttrDimmedOld) {
     SetRunItems(true, false, false, false);
     for (int i = 0; i < kRunDimmedMenus; ++i)
         RunDimmedMenu(i)->setEnabled(menuBarCtrlAttrDimmedOld[i] == 0);
@@ -112,25 +118,25 @@ void RestoreMenusAfterRun() {
 
 void RunItem() {
     SetRunItems(false, true, false, true);
-    DimMenusForRun();
+    const MenuDimming menuBarCtrlAttrDimmedOld = DimMenusForRun();
     RunDataRecPublished();
-    RestoreMenusAfterRun();
+    RestoreMenusAfterRun(menuBarCtrlAttrDimmedOld);
 }
 
 } // namespace
 
 void CBF_MenuBarRunDataRec(QAction* item) {
-    if (item == mainpanel->itemRunStart) {
+    if (item == panels().mainpanel->itemRunStart) {
         RunItem();
-    } else if (item == mainpanel->itemRunPause) {
+    } else if (item == panels().mainpanel->itemRunPause) {
         SetRunItems(false, false, true, true);
         RunDimmedMenu(kPrintMenu)->setEnabled(true); // printing is possible while paused
         recordingSession->PauseDataRec();
-    } else if (item == mainpanel->itemRunContinue) {
+    } else if (item == panels().mainpanel->itemRunContinue) {
         SetRunItems(false, true, false, true);
         RunDimmedMenu(kPrintMenu)->setEnabled(false);
         recordingSession->ContinueDataRec();
-    } else if (item == mainpanel->itemRunStop) {
+    } else if (item == panels().mainpanel->itemRunStop) {
         recordingSession->StopDataRec();
     }
 }
@@ -140,13 +146,13 @@ void ConnectMenuCallbacks() {
         QMenu* menu;
         void (*callback)(QAction*);
     } menus[] = {
-        {mainpanel->menuFile, CBF_MenuBarFile},
-        {mainpanel->menuConfiguration, CBF_MenuBarConfigure},
-        {mainpanel->menuTools, CBF_MenuBarOrvixScope},
-        {mainpanel->menuPassword, CBF_MenuBarPassword},
-        {mainpanel->menuPrint, CBF_MenuBarPrintData},
-        {mainpanel->menuView, CBF_MenuBarViewData},
-        {mainpanel->menuRun, CBF_MenuBarRunDataRec},
+        {panels().mainpanel->menuFile, CBF_MenuBarFile},
+        {panels().mainpanel->menuConfiguration, CBF_MenuBarConfigure},
+        {panels().mainpanel->menuTools, CBF_MenuBarOrvixScope},
+        {panels().mainpanel->menuPassword, CBF_MenuBarPassword},
+        {panels().mainpanel->menuPrint, CBF_MenuBarPrintData},
+        {panels().mainpanel->menuView, CBF_MenuBarViewData},
+        {panels().mainpanel->menuRun, CBF_MenuBarRunDataRec},
     };
     for (const auto& m : menus)
         QObject::connect(m.menu, &QMenu::triggered, m.menu, m.callback);

@@ -52,46 +52,46 @@ void CBF_P() {
 
 void CBF_TOOLMAINP() {
     poll = 0;
-    mainpanel->show();
-    toolmainpanel->hide();
+    panels().mainpanel->show();
+    panels().toolmainpanel->hide();
     DisconnectTcpIp();
 }
 
 void CBF_SENSCONFP() {
-    remindAndRemove(sensconfpanel);
+    remindAndRemove(panels().sensconfpanel);
 }
 void CBF_OUTPUTP() {
-    remindAndRemove(outputpathconfpanel);
+    remindAndRemove(panels().outputpathconfpanel);
 }
 void CBF_RECCONFP() {
-    remindAndRemove(recordconfpanel);
+    remindAndRemove(panels().recordconfpanel);
 }
 void CBF_PUBLISHCONFP() {
-    remindAndRemove(publishconfpanel);
+    remindAndRemove(panels().publishconfpanel);
 }
 
 void CBF_PRODPARAP() {
     DisconnectTcpIp();
-    remindAndRemove(prodparaconfpanel);
+    remindAndRemove(panels().prodparaconfpanel);
 }
 
 void CBF_COMCONFP() {
-    RemovePopup(comconfpanel);
+    RemovePopup(panels().comconfpanel);
 }
 void CBF_PASSWORDP() {
-    RemovePopup(passwordpanel);
+    RemovePopup(panels().passwordpanel);
 }
 void CBF_CHANGEPWP() {
-    RemovePopup(changepwpanel);
+    RemovePopup(panels().changepwpanel);
 }
 void CBF_SCALEAXISP() {
-    scaleaxispanel->hide();
+    panels().scaleaxispanel->hide();
 }
 void CBF_GFPANEL() {
-    gfpanel->hide();
+    panels().gfpanel->hide();
 }
 void CBF_VECPANEL() {
-    vecpanel->hide();
+    panels().vecpanel->hide();
 }
 
 void ConnectPanelCallbacks() {
@@ -99,30 +99,31 @@ void ConnectPanelCallbacks() {
         Panel* panel;
         void (*callback)();
     } closes[] = {
-        {mainpanel, CBF_P},
-        {toolmainpanel, CBF_TOOLMAINP},
-        {sensconfpanel, CBF_SENSCONFP},
-        {outputpathconfpanel, CBF_OUTPUTP},
-        {recordconfpanel, CBF_RECCONFP},
-        {publishconfpanel, CBF_PUBLISHCONFP},
-        {prodparaconfpanel, CBF_PRODPARAP},
-        {comconfpanel, CBF_COMCONFP},
-        {passwordpanel, CBF_PASSWORDP},
-        {changepwpanel, CBF_CHANGEPWP},
-        {scaleaxispanel, CBF_SCALEAXISP},
-        {gfpanel, CBF_GFPANEL},
-        {vecpanel, CBF_VECPANEL},
+        {panels().mainpanel, CBF_P},
+        {panels().toolmainpanel, CBF_TOOLMAINP},
+        {panels().sensconfpanel, CBF_SENSCONFP},
+        {panels().outputpathconfpanel, CBF_OUTPUTP},
+        {panels().recordconfpanel, CBF_RECCONFP},
+        {panels().publishconfpanel, CBF_PUBLISHCONFP},
+        {panels().prodparaconfpanel, CBF_PRODPARAP},
+        {panels().comconfpanel, CBF_COMCONFP},
+        {panels().passwordpanel, CBF_PASSWORDP},
+        {panels().changepwpanel, CBF_CHANGEPWP},
+        {panels().scaleaxispanel, CBF_SCALEAXISP},
+        {panels().gfpanel, CBF_GFPANEL},
+        {panels().vecpanel, CBF_VECPANEL},
     };
     for (const auto& c : closes)
         QObject::connect(c.panel, &Panel::closeRequested, c.panel, c.callback);
     // The popups close on Escape as on their close box; the two windows and the side
     // windows do not, so that a stray Escape never ends the program or hides a display.
     for (Panel* popup : std::initializer_list<Panel*>{
-             sensconfpanel, outputpathconfpanel, recordconfpanel, publishconfpanel,
-             prodparaconfpanel, comconfpanel, passwordpanel, changepwpanel})
+             panels().sensconfpanel, panels().outputpathconfpanel, panels().recordconfpanel,
+             panels().publishconfpanel, panels().prodparaconfpanel, panels().comconfpanel,
+             panels().passwordpanel, panels().changepwpanel})
         popup->setClosesOnEscape(true);
-    QObject::connect(gfpanel, &Panel::rightClicked, gfpanel, CBF_GFPANEL);
-    QObject::connect(vecpanel, &Panel::rightClicked, vecpanel, CBF_VECPANEL);
+    QObject::connect(panels().gfpanel, &Panel::rightClicked, panels().gfpanel, CBF_GFPANEL);
+    QObject::connect(panels().vecpanel, &Panel::rightClicked, panels().vecpanel, CBF_VECPANEL);
 }
 
 } // namespace orvix

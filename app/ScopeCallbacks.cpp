@@ -13,7 +13,6 @@
 #include "toolkit/UnsentMarks.h"
 
 #include <QComboBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -24,12 +23,16 @@ namespace orvix {
 
 namespace {
 
-// The values of the parameter and teach table pages edited since the last transfer.
-QPointer<UnsentMarks> parameterMarks;
+// The marks of the parameter and teach table pages' values edited since the last transfer,
+// kept by the tool window.
+UnsentMarks* ParameterMarks() {
+    const ToolMainPanel* tool = panels().toolmainpanel;
+    return tool ? tool->findChild<UnsentMarks*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
 
 void WatchParameterPages() {
-    ParaPanel* p = parapanel;
-    parameterMarks = new UnsentMarks(toolmainpanel);
+    ParaPanel* p = panels().parapanel;
+    UnsentMarks* parameterMarks = new UnsentMarks(panels().toolmainpanel);
     parameterMarks->watch(p->power);
     for (QComboBox* selector :
          {p->pmod, p->evalmode, p->digitalout, p->trigger, p->extteach, p->bias})
@@ -37,7 +40,7 @@ void WatchParameterPages() {
     for (QSpinBox* numeric : {p->average, p->hold, p->intlim, p->maxno, p->anaoutbeg, p->anaoutend,
                               p->sttrsh, p->profilbeg, p->profilend})
         parameterMarks->watch(numeric);
-    parameterMarks->watch(ttpanel->table);
+    parameterMarks->watch(panels().ttpanel->table);
 }
 
 // SEND leaves the pages showing what the sensor or the file holds, unless the exchange
@@ -58,9 +61,9 @@ void ShowChecked(QPushButton* toggle, bool checked) {
 void ApplyTarget(int toggled, bool on) {
     const TargetSelection selection = SelectTarget(toggled, on);
     target = selection.target;
-    ShowChecked(toolmainpanel->selectRAM, selection.ram);
-    ShowChecked(toolmainpanel->selectEEPROM, selection.eeprom);
-    ShowChecked(toolmainpanel->selectFILE, selection.file);
+    ShowChecked(panels().toolmainpanel->selectRAM, selection.ram);
+    ShowChecked(panels().toolmainpanel->selectEEPROM, selection.eeprom);
+    ShowChecked(panels().toolmainpanel->selectFILE, selection.file);
 }
 
 } // namespace
@@ -78,7 +81,7 @@ void CBF_SelectFILE(bool on) {
 }
 
 void AcceptParameterPages() {
-    if (parameterMarks)
+    if (UnsentMarks* parameterMarks = ParameterMarks())
         parameterMarks->accept();
 }
 
@@ -91,7 +94,7 @@ void CBF_ButtonTeachTable() {
 }
 
 void ConnectScopeParaCallbacks() {
-    ToolMainPanel* tool = toolmainpanel;
+    ToolMainPanel* tool = panels().toolmainpanel;
     const struct {
         QPushButton* button;
         void (*callback)();

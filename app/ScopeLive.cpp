@@ -10,9 +10,10 @@
 namespace orvix {
 
 void ConnectScopeLiveCallbacks() {
-    QObject::connect(toolmainpanel->buttonGo, &QPushButton::clicked, toolmainpanel, CBF_ButtonGo);
-    QObject::connect(toolmainpanel->buttonStop, &QPushButton::clicked, toolmainpanel,
-                     CBF_ButtonStop);
+    QObject::connect(panels().toolmainpanel->buttonGo, &QPushButton::clicked,
+                     panels().toolmainpanel, CBF_ButtonGo);
+    QObject::connect(panels().toolmainpanel->buttonStop, &QPushButton::clicked,
+                     panels().toolmainpanel, CBF_ButtonStop);
     ConnectLiveDataCallbacks();
     ConnectTeachTableCallbacks();
 }

@@ -83,38 +83,42 @@ void place(QWidget* panel, int top, int left) {
 
 ToolWindowParts ToolWindowPartsOfPanels() {
     ToolWindowParts parts;
-    parts.pageButtons = {toolmainpanel->buttonConnect, toolmainpanel->buttonPara,
-                         toolmainpanel->buttonTeachTable, toolmainpanel->buttonCalibration};
-    parts.pages = {interfacepanel, parapanel, ttpanel, calibpanel1};
-    parts.furtherPages = {calibpanel2, calibpanel3};
+    parts.pageButtons = {panels().toolmainpanel->buttonConnect, panels().toolmainpanel->buttonPara,
+                         panels().toolmainpanel->buttonTeachTable,
+                         panels().toolmainpanel->buttonCalibration};
+    parts.pages = {panels().interfacepanel, panels().parapanel, panels().ttpanel,
+                   panels().calibpanel1};
+    parts.furtherPages = {panels().calibpanel2, panels().calibpanel3};
     parts.markPageButton = [](QPushButton* button, bool selected) {
-        toolmainpanel->setPageButtonColour(button, selected ? kPageSelected : kPageUnselected);
+        panels().toolmainpanel->setPageButtonColour(button,
+                                                    selected ? kPageSelected : kPageUnselected);
     };
     // The connection page always opens with its accept button dimmed: only a successful try
     // makes the settings worth keeping.
     parts.pageShown = [](int page) {
         if (page == 1)
-            interfacepanel->buttonAccept->setEnabled(false);
+            panels().interfacepanel->buttonAccept->setEnabled(false);
     };
-    parts.exchangeControls = {toolmainpanel->buttonGo,
-                              toolmainpanel->buttonSend,
-                              toolmainpanel->buttonGet,
-                              toolmainpanel->selectRAM,
-                              toolmainpanel->selectEEPROM,
-                              toolmainpanel->selectFILE,
-                              datapanel->buttonProfile,
-                              interfacepanel->buttonTryToConnect,
-                              interfacepanel->buttonDiscard,
-                              calibpanel1->buttonStart,
-                              calibpanel1->buttonCalibToOtherSystem,
-                              calibpanel3->buttonSend};
-    parts.timeoutFields = {datapanel->status, interfacepanel->status};
+    parts.exchangeControls = {panels().toolmainpanel->buttonGo,
+                              panels().toolmainpanel->buttonSend,
+                              panels().toolmainpanel->buttonGet,
+                              panels().toolmainpanel->selectRAM,
+                              panels().toolmainpanel->selectEEPROM,
+                              panels().toolmainpanel->selectFILE,
+                              panels().datapanel->buttonProfile,
+                              panels().interfacepanel->buttonTryToConnect,
+                              panels().interfacepanel->buttonDiscard,
+                              panels().calibpanel1->buttonStart,
+                              panels().calibpanel1->buttonCalibToOtherSystem,
+                              panels().calibpanel3->buttonSend};
+    parts.timeoutFields = {panels().datapanel->status, panels().interfacepanel->status};
     parts.pagesTransferred = AcceptParameterPages;
     return parts;
 }
 
 SensorViewPanel::SlotGroup& SlotView(int slot) {
-    return (slot <= SensorViewPanel::kSlotsPerView ? sens1234panel : sens5678panel)
+    return (slot <= SensorViewPanel::kSlotsPerView ? panels().sens1234panel
+                                                   : panels().sens5678panel)
         ->slotGroup(slot);
 }
 
@@ -125,7 +129,7 @@ void InstallReporters() {
             SlotView(slot).status->setText(QStringLiteral("Sensor is Disconnected."));
         ShowSlotNoData(slot);
     });
-    gfRawShown.install([](double gfRaw) { ShowValue(calibpanel2->gfRaw, gfRaw); });
+    gfRawShown.install([](double gfRaw) { ShowValue(panels().calibpanel2->gfRaw, gfRaw); });
 }
 
 void UninstallReporters() {
@@ -143,16 +147,19 @@ bool EveryReportReceived() {
 // Each popup and side window opens over the window it belongs to. A window goes with its
 // owner, so the owned ones are deleted first (UnloadPanels deletes in reverse order).
 void OwnWindows() {
-    for (QWidget* popup :
-         {static_cast<QWidget*>(sensconfpanel), static_cast<QWidget*>(prodparaconfpanel),
-          static_cast<QWidget*>(outputpathconfpanel), static_cast<QWidget*>(recordconfpanel),
-          static_cast<QWidget*>(publishconfpanel), static_cast<QWidget*>(passwordpanel),
-          static_cast<QWidget*>(changepwpanel)})
-        SetOwner(popup, mainpanel);
-    SetOwner(comconfpanel, sensconfpanel);
-    for (QWidget* window : {static_cast<QWidget*>(gfpanel), static_cast<QWidget*>(vecpanel),
-                            static_cast<QWidget*>(scaleaxispanel)})
-        SetOwner(window, toolmainpanel);
+    for (QWidget* popup : {static_cast<QWidget*>(panels().sensconfpanel),
+                           static_cast<QWidget*>(panels().prodparaconfpanel),
+                           static_cast<QWidget*>(panels().outputpathconfpanel),
+                           static_cast<QWidget*>(panels().recordconfpanel),
+                           static_cast<QWidget*>(panels().publishconfpanel),
+                           static_cast<QWidget*>(panels().passwordpanel),
+                           static_cast<QWidget*>(panels().changepwpanel)})
+        SetOwner(popup, panels().mainpanel);
+    SetOwner(panels().comconfpanel, panels().sensconfpanel);
+    for (QWidget* window :
+         {static_cast<QWidget*>(panels().gfpanel), static_cast<QWidget*>(panels().vecpanel),
+          static_cast<QWidget*>(panels().scaleaxispanel)})
+        SetOwner(window, panels().toolmainpanel);
 }
 
 // Delete in reverse order of creation: children before the windows that hold them.
@@ -166,48 +173,51 @@ template <typename T> void discard(T*& panel) {
 bool LoadPanels() {
     configurationModel = new ConfigurationModel();
     recordingSession = new RecordingSession();
-    mainpanel = new MainPanel();
-    sens1234panel = new SensorViewPanel(1, mainpanel->content);
-    sens5678panel = new SensorViewPanel(5, mainpanel->content);
-    sensconfpanel = new SensConfPanel();
-    prodparaconfpanel = new ProdParaConfPanel();
-    outputpathconfpanel = new OutputPathConfPanel();
-    recordconfpanel = new RecordConfPanel();
-    publishconfpanel = new PublishConfPanel();
-    comconfpanel = new ComConfPanel();
-    toolmainpanel = new ToolMainPanel();
-    parapanel = new ParaPanel(toolmainpanel->content);
-    ttpanel = new TeachTablePanel(toolmainpanel->content);
-    datapanel = new DataPanel(toolmainpanel->content);
-    interfacepanel = new InterfacePanel(toolmainpanel->content);
-    calibpanel1 = new CalibPanel1(toolmainpanel->content);
-    calibpanel2 = new CalibPanel2(toolmainpanel->content);
-    calibpanel3 = new CalibPanel3(toolmainpanel->content);
-    gfpanel = new GfPanel();
-    vecpanel = new VecPanel();
-    scaleaxispanel = new ScaleAxisPanel();
-    passwordpanel = new PasswordPanel();
-    changepwpanel = new ChangePwPanel();
+    panels().mainpanel = new MainPanel();
+    panels().sens1234panel = new SensorViewPanel(1, panels().mainpanel->content);
+    panels().sens5678panel = new SensorViewPanel(5, panels().mainpanel->content);
+    panels().sensconfpanel = new SensConfPanel();
+    panels().prodparaconfpanel = new ProdParaConfPanel();
+    panels().outputpathconfpanel = new OutputPathConfPanel();
+    panels().recordconfpanel = new RecordConfPanel();
+    panels().publishconfpanel = new PublishConfPanel();
+    panels().comconfpanel = new ComConfPanel();
+    panels().toolmainpanel = new ToolMainPanel();
+    panels().parapanel = new ParaPanel(panels().toolmainpanel->content);
+    panels().ttpanel = new TeachTablePanel(panels().toolmainpanel->content);
+    panels().datapanel = new DataPanel(panels().toolmainpanel->content);
+    panels().interfacepanel = new InterfacePanel(panels().toolmainpanel->content);
+    panels().calibpanel1 = new CalibPanel1(panels().toolmainpanel->content);
+    panels().calibpanel2 = new CalibPanel2(panels().toolmainpanel->content);
+    panels().calibpanel3 = new CalibPanel3(panels().toolmainpanel->content);
+    panels().gfpanel = new GfPanel();
+    panels().vecpanel = new VecPanel();
+    panels().scaleaxispanel = new ScaleAxisPanel();
+    panels().passwordpanel = new PasswordPanel();
+    panels().changepwpanel = new ChangePwPanel();
     OwnWindows();
 
     // Children are visible with their parent unless hidden; the pages start hidden and
     // are displayed one at a time by ShowChildPanel.
     for (QWidget* child :
-         {static_cast<QWidget*>(sens1234panel), static_cast<QWidget*>(sens5678panel),
-          static_cast<QWidget*>(parapanel), static_cast<QWidget*>(ttpanel),
-          static_cast<QWidget*>(datapanel), static_cast<QWidget*>(interfacepanel),
-          static_cast<QWidget*>(calibpanel1), static_cast<QWidget*>(calibpanel2),
-          static_cast<QWidget*>(calibpanel3)})
+         {static_cast<QWidget*>(panels().sens1234panel),
+          static_cast<QWidget*>(panels().sens5678panel), static_cast<QWidget*>(panels().parapanel),
+          static_cast<QWidget*>(panels().ttpanel), static_cast<QWidget*>(panels().datapanel),
+          static_cast<QWidget*>(panels().interfacepanel),
+          static_cast<QWidget*>(panels().calibpanel1), static_cast<QWidget*>(panels().calibpanel2),
+          static_cast<QWidget*>(panels().calibpanel3)})
         child->hide();
 
-    for (QWidget* page : {static_cast<QWidget*>(parapanel), static_cast<QWidget*>(ttpanel),
-                          static_cast<QWidget*>(interfacepanel), static_cast<QWidget*>(calibpanel1),
-                          static_cast<QWidget*>(calibpanel2)})
+    for (QWidget* page :
+         {static_cast<QWidget*>(panels().parapanel), static_cast<QWidget*>(panels().ttpanel),
+          static_cast<QWidget*>(panels().interfacepanel),
+          static_cast<QWidget*>(panels().calibpanel1), static_cast<QWidget*>(panels().calibpanel2)})
         Stretch(page, Qt::Vertical, kToolMargin);
-    for (QWidget* area : {static_cast<QWidget*>(datapanel), static_cast<QWidget*>(calibpanel3)})
+    for (QWidget* area :
+         {static_cast<QWidget*>(panels().datapanel), static_cast<QWidget*>(panels().calibpanel3)})
         Stretch(area, Qt::Horizontal | Qt::Vertical, kToolMargin);
-    for (QWidget* view :
-         {static_cast<QWidget*>(sens1234panel), static_cast<QWidget*>(sens5678panel)})
+    for (QWidget* view : {static_cast<QWidget*>(panels().sens1234panel),
+                          static_cast<QWidget*>(panels().sens5678panel)})
         Stretch(view, Qt::Horizontal | Qt::Vertical, QSize(0, MainPanel::kSlotBandRoom));
     InstallToolWindow(ToolWindowPartsOfPanels());
     BindConfigurationPanels(*configurationModel);
@@ -234,29 +244,29 @@ bool LoadPanels() {
 void UnloadPanels() {
     UninstallReporters();
     UninstallToolWindow();
-    discard(changepwpanel);
-    discard(passwordpanel);
-    discard(scaleaxispanel);
-    discard(vecpanel);
-    discard(gfpanel);
+    discard(panels().changepwpanel);
+    discard(panels().passwordpanel);
+    discard(panels().scaleaxispanel);
+    discard(panels().vecpanel);
+    discard(panels().gfpanel);
     // The tool pages and the sensor views belong to their windows.
-    calibpanel3 = nullptr;
-    calibpanel2 = nullptr;
-    calibpanel1 = nullptr;
-    interfacepanel = nullptr;
-    datapanel = nullptr;
-    ttpanel = nullptr;
-    parapanel = nullptr;
-    discard(toolmainpanel);
-    discard(comconfpanel);
-    discard(publishconfpanel);
-    discard(recordconfpanel);
-    discard(outputpathconfpanel);
-    discard(prodparaconfpanel);
-    discard(sensconfpanel);
-    sens5678panel = nullptr;
-    sens1234panel = nullptr;
-    discard(mainpanel);
+    panels().calibpanel3 = nullptr;
+    panels().calibpanel2 = nullptr;
+    panels().calibpanel1 = nullptr;
+    panels().interfacepanel = nullptr;
+    panels().datapanel = nullptr;
+    panels().ttpanel = nullptr;
+    panels().parapanel = nullptr;
+    discard(panels().toolmainpanel);
+    discard(panels().comconfpanel);
+    discard(panels().publishconfpanel);
+    discard(panels().recordconfpanel);
+    discard(panels().outputpathconfpanel);
+    discard(panels().prodparaconfpanel);
+    discard(panels().sensconfpanel);
+    panels().sens5678panel = nullptr;
+    panels().sens1234panel = nullptr;
+    discard(panels().mainpanel);
     discard(recordingSession);
     discard(configurationModel);
 }
@@ -264,20 +274,21 @@ void UnloadPanels() {
 int StartProgram() {
     if (!LoadPanels())
         return -1;
-    for (QWidget* page : {static_cast<QWidget*>(parapanel), static_cast<QWidget*>(ttpanel),
-                          static_cast<QWidget*>(interfacepanel), static_cast<QWidget*>(calibpanel1),
-                          static_cast<QWidget*>(calibpanel2)})
+    for (QWidget* page :
+         {static_cast<QWidget*>(panels().parapanel), static_cast<QWidget*>(panels().ttpanel),
+          static_cast<QWidget*>(panels().interfacepanel),
+          static_cast<QWidget*>(panels().calibpanel1), static_cast<QWidget*>(panels().calibpanel2)})
         place(page, kPageTop, kPageLeft);
-    place(calibpanel3, kDataTop, kDataLeft);
-    place(datapanel, kDataTop, kDataLeft);
+    place(panels().calibpanel3, kDataTop, kDataLeft);
+    place(panels().datapanel, kDataTop, kDataLeft);
     ShowChildPanel(2);
-    datapanel->show();
+    panels().datapanel->show();
     InitAll();
-    place(sens1234panel, kViewTop, kViewLeft);
-    place(sens5678panel, kViewTop, kViewLeft);
-    sens1234panel->show();
-    mainpanel->show();
-    sens1234panel->show();
+    place(panels().sens1234panel, kViewTop, kViewLeft);
+    place(panels().sens5678panel, kViewTop, kViewLeft);
+    panels().sens1234panel->show();
+    panels().mainpanel->show();
+    panels().sens1234panel->show();
     return 0;
 }
 
@@ -292,32 +303,27 @@ int WinMain(const std::function<void()>& started) {
 }
 
 void ShowAsDemo(quint16 scopePort) {
-    for (QWidget* window : {static_cast<QWidget*>(mainpanel), static_cast<QWidget*>(toolmainpanel)})
+    for (QWidget* window :
+         {static_cast<QWidget*>(panels().mainpanel), static_cast<QWidget*>(panels().toolmainpanel)})
         window->setWindowTitle(window->windowTitle() +
                                QStringLiteral(" - DEMO with simulated sensors"));
-    interfacepanel->linkSelector->setCurrentIndex(kLinkTcpIp);
-    interfacepanel->hostField->setEditText(QStringLiteral("127.0.0.1"));
-    interfacepanel->portNumber->setText(QString::number(scopePort));
+    panels().interfacepanel->linkSelector->setCurrentIndex(kLinkTcpIp);
+    panels().interfacepanel->hostField->setEditText(QStringLiteral("127.0.0.1"));
+    panels().interfacepanel->portNumber->setText(QString::number(scopePort));
     InitConnectPanel();
     // Discard goes back to the demo sensor, not to the settings the page started with.
     RememberConnectSettings();
 }
 
 void InitAll() {
-    anzpara = 140;
-    anzframe = 18;
-    anzVec = 31;
-    anzOut = 5;
     Links().scope().settings.comPort = 1;
     for (int slot = 0; slot <= kSensorSlots; ++slot)
         Links()[slot].tcpOpen = false;
-    sync = 85;
-    order = kCmdWriteParameters;
     target = RAM;
     poll = 0;
 
     proj_dir = ProjectDirectory();
-    datapanel->status->setText(QStringLiteral("NO CONNECTION SELECTED"));
+    panels().datapanel->status->setText(QStringLiteral("NO CONNECTION SELECTED"));
 
     ShowLogo(0);
     const QString historyProblem = InitIpComboBox();
@@ -325,7 +331,7 @@ void InitAll() {
         MessagePopup(QStringLiteral("ATTENTION!"),
                      QStringLiteral("The address history file\n%1\ncannot be used. %2.\n"
                                     "The address lists start empty.")
-                         .arg(ipComboBoxFileName, historyProblem));
+                         .arg(IpComboBoxFileName(), historyProblem));
     InitPasswordPanel();
     InitConnectPanel();
     // Discard before the page was ever opened goes back to the start settings.

@@ -15,21 +15,9 @@
 
 namespace orvix {
 
-u16 anzpara = 140;
-u16 anzframe = 18;
-u16 anzVec = 31;
-u16 anzOut = 5;
-u16 sync = 85;
-u16 order = 1;
 u16 target = RAM;
-u16 source = 0;
 u16 poll = 0;
 u16 comecho = 0;
-
-QByteArray version;
-
-double tstart = 0.0;
-double tdiff = 0.0;
 
 QString proj_dir;
 QString file_name;
@@ -48,7 +36,7 @@ void MakePathByBytes(const QByteArray& path) {
 // into another name in a QString. It is opened by the bytes of its name instead and reached
 // through its descriptor's entry in /proc, which leads to exactly that directory.
 QString DirectoryByBytes(const QByteArray& name) {
-    static int descriptor = -1;
+    static int descriptor = -1; // open for as long as proj_dir names it
     if (descriptor >= 0)
         ::close(descriptor);
     MakePathByBytes(name);

@@ -92,6 +92,7 @@ RealClock& TheRealClock() {
     return clock;
 }
 
+// The clock a test installed, the innermost first; the real clock when none is.
 Clock* current = nullptr;
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "base/EventWait.h"
 
-#include "base/AppState.h"
 #include "base/Clock.h"
 
 #include <QCoreApplication>
@@ -10,13 +9,18 @@ namespace orvix {
 
 namespace {
 
-int waitDepth = 0;
+// The waits of the program: one thread, so one nesting depth and one wait loop per process.
+struct Waits {
+    int depth = 0;
+    WaitLoop loop;
+};
+Waits waits;
 
 // Marks a wait in progress for as long as it lives.
 class WaitScope {
 public:
-    WaitScope() { ++waitDepth; }
-    ~WaitScope() { --waitDepth; }
+    WaitScope() { ++waits.depth; }
+    ~WaitScope() { --waits.depth; }
     WaitScope(const WaitScope&) = delete;
     WaitScope& operator=(const WaitScope&) = delete;
 };
@@ -42,17 +46,18 @@ WaitResult WaitUntil(const std::function<bool()>& done, double seconds) {
         return WaitResult::Nested;
     WaitScope scope;
     Clock& clock = CurrentClock();
-    tstart = clock.Now();
-    tdiff = 0.0;
+    WaitLoop& loop = waits.loop;
+    loop.tstart = clock.Now();
+    loop.tdiff = 0.0;
     // A fast reply is often complete after this first pass.
     ProcessSystemEvents();
     clock.RunUntil(
         [&] {
-            tdiff = clock.Now() - tstart;
+            loop.tdiff = clock.Now() - loop.tstart;
             return done();
         },
-        tstart + Limit(seconds));
-    tdiff = clock.Now() - tstart;
+        loop.tstart + Limit(seconds));
+    loop.tdiff = clock.Now() - loop.tstart;
     return done() ? WaitResult::Done : WaitResult::TimedOut;
 }
 
@@ -71,7 +76,11 @@ void PauseWithoutEvents(double seconds) {
 }
 
 bool WaitInProgress() {
-    return waitDepth > 0;
+    return waits.depth > 0;
+}
+
+const WaitLoop& CurrentWaitLoop() {
+    return waits.loop;
 }
 
 } // namespace orvix

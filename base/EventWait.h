@@ -34,9 +34,16 @@ void ProcessSystemEvents();
 // Monotonic seconds on the clock in use.
 double Timer();
 
+// The wait loop in progress, or the last one when none runs: its start and elapsed seconds.
+struct WaitLoop {
+    double tstart = 0.0;
+    double tdiff = 0.0;
+};
+const WaitLoop& CurrentWaitLoop();
+
 // Processes events until `done` holds or more than `seconds` have passed. Blocks in the event
-// dispatcher between events and wakes at the deadline. Sets `tstart` and `tdiff` as the
-// exchanges' wait loops share them. A wait requested while another wait or pause is in
+// dispatcher between events and wakes at the deadline, keeping the current wait loop's
+// `tstart` and `tdiff`. A wait requested while another wait or pause is in
 // progress does not wait and returns Nested: two exchanges must never interleave on the
 // shared buffers and counters.
 [[nodiscard]] WaitResult WaitUntil(const std::function<bool()>& done, double seconds);

@@ -9,7 +9,7 @@ namespace orvix {
 namespace {
 
 std::vector<const ReporterBase*>& Registry() {
-    static std::vector<const ReporterBase*> reporters;
+    static std::vector<const ReporterBase*> reporters; // the start checks every one of them
     return reporters;
 }
 

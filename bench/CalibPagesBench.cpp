@@ -47,14 +47,14 @@ void FillTable() {
 }
 
 void BM_SendClickCalculationAndRedraw(benchmark::State& state) {
-    toolmainpanel->show();
-    calibpanel3->show();
+    panels().toolmainpanel->show();
+    panels().calibpanel3->show();
     FillTable();
     double spent = 0.0;
     for (auto _ : state) {
         const double start = WallSeconds();
         CalculateCalibrationData();
-        calibpanel3->graph->replot(QCustomPlot::rpImmediateRefresh);
+        panels().calibpanel3->graph->replot(QCustomPlot::rpImmediateRefresh);
         spent += WallSeconds() - start;
         if (GridOk() != 1)
             state.SkipWithError("the table was refused");

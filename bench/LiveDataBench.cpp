@@ -272,7 +272,7 @@ int main(int argc, char** argv) {
         return 1;
     if (StartProgram() < 0)
         return 1;
-    toolmainpanel->show();
+    panels().toolmainpanel->show();
     auto* simThread = new TcpSimThread;
     simPort = simThread->start();
     benchmark::RunSpecifiedBenchmarks();

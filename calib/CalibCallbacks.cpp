@@ -82,14 +82,15 @@ public:
     // Set while the sensor runs on the settings of the calibration to another system, which
     // CLOSE CALIBRATION puts back to those the calibration page was opened with.
     bool otherSystemSettingsSent = false;
+    u16 calibok = 0;      // see CalibOk
     u16 gridok = 0;       // see GridOk
     CalibCurve biasBuf{}; // see BiasBuf
 };
 
 // Found by name: the class has no meta-object of its own to be found by.
 CalibrationPages& Pages() {
-    QObject* pages = calibpanel1->findChild<QObject*>(QString::fromLatin1(CalibrationPages::kName),
-                                                      Qt::FindDirectChildrenOnly);
+    QObject* pages = panels().calibpanel1->findChild<QObject*>(
+        QString::fromLatin1(CalibrationPages::kName), Qt::FindDirectChildrenOnly);
     return *static_cast<CalibrationPages*>(pages);
 }
 
@@ -152,7 +153,7 @@ ReferenceCalibrationSteps StepsOn(ParameterSet& set) {
     };
     steps.showPower = [&set](u16 reached) {
         set[kPower] = reached;
-        calibpanel1->power->setValue(reached);
+        panels().calibpanel1->power->setValue(reached);
         Pages().links.showParameterPage(set);
     };
     steps.measureFinal = [&set]() -> std::optional<ChannelReadings> {
@@ -177,6 +178,8 @@ void StartCalibrationRef100() {
     set[kPower] = kSearchStartPower;
     Pages().links.showParameterPage(set);
     const ReferenceResult result = RunReferenceCalibration(StepsOn(set));
+    if (result.calibok)
+        Pages().calibok = *result.calibok;
     if (!result.message.isEmpty())
         MessagePopup(kAttention, result.message);
 }
@@ -191,16 +194,16 @@ template <typename Work> void Busy(QPushButton* button, Work work) {
 }
 
 QTableWidgetItem* Cell(int row, int column) {
-    QTableWidgetItem* item = calibpanel2->table->item(row, column);
+    QTableWidgetItem* item = panels().calibpanel2->table->item(row, column);
     if (!item) {
         item = ShownTextCell();
-        calibpanel2->table->setItem(row, column, item);
+        panels().calibpanel2->table->setItem(row, column, item);
     }
     return item;
 }
 
 void SelectRefused(const CalibCell& cell) {
-    QTableWidget* table = calibpanel2->table;
+    QTableWidget* table = panels().calibpanel2->table;
     table->setFocus();
     table->clearSelection();
     if (cell.column == kWholeRow) {
@@ -237,7 +240,7 @@ void DrawCurve() {
         x[i] = static_cast<double>(i) / kCalibScale;
         y[i] = static_cast<double>(Pages().biasBuf[i]) / kCalibScale;
     }
-    QCustomPlot* graph = calibpanel3->graph;
+    QCustomPlot* graph = panels().calibpanel3->graph;
     graph->clearGraphs();
     QCPGraph* curve = graph->addGraph();
     curve->setName(QStringLiteral("calibration curve"));
@@ -297,20 +300,26 @@ protected:
 // The axis window shows the ranges a wheel or a drag on the graph gave it.
 void FollowZoomInAxisWindow() {
     const auto follow = [](QCPAxis* axis, QDoubleSpinBox* minimum, QDoubleSpinBox* maximum) {
-        QObject::connect(axis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), scaleaxispanel,
-                         [minimum, maximum](const QCPRange& range) {
+        QObject::connect(axis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged),
+                         panels().scaleaxispanel, [minimum, maximum](const QCPRange& range) {
                              ShowValue(minimum, range.lower);
                              ShowValue(maximum, range.upper);
                          });
     };
-    follow(calibpanel3->graph->xAxis, scaleaxispanel->xMin, scaleaxispanel->xMax);
-    follow(calibpanel3->graph->yAxis, scaleaxispanel->yMin, scaleaxispanel->yMax);
+    follow(panels().calibpanel3->graph->xAxis, panels().scaleaxispanel->xMin,
+           panels().scaleaxispanel->xMax);
+    follow(panels().calibpanel3->graph->yAxis, panels().scaleaxispanel->yMin,
+           panels().scaleaxispanel->yMax);
 }
 
 } // namespace
 
 CalibSettings SavedCalibSettings() {
     return Pages().saved;
+}
+
+u16 CalibOk() {
+    return Pages().calibok;
 }
 
 u16 GridOk() {
@@ -322,7 +331,7 @@ const CalibCurve& BiasBuf() {
 }
 
 void CBF_ButtonCalibrate() {
-    calibok = 0;
+    Pages().calibok = 0;
     // Back on the page without CLOSE CALIBRATION, the sensor still runs on the settings of
     // the calibration to another system: the copies keep what is to be put back.
     if (!Pages().otherSystemSettingsSent)
@@ -331,17 +340,17 @@ void CBF_ButtonCalibrate() {
 }
 
 void CBF_ButtonStartCalib() {
-    Busy(calibpanel1->buttonStart, StartCalibrationRef100);
+    Busy(panels().calibpanel1->buttonStart, StartCalibrationRef100);
 }
 
 void CBF_ButtonCalibToOtherSystem() {
     if (ConfirmPopup(QStringLiteral("CONFIRM!"), kOtherSystemQuestion) != 1)
         return;
-    calibpanel2->show();
-    calibpanel2->raise();
-    calibpanel3->show();
-    calibpanel3->raise();
-    calibpanel1->hide();
+    panels().calibpanel2->show();
+    panels().calibpanel2->raise();
+    panels().calibpanel3->show();
+    panels().calibpanel3->raise();
+    panels().calibpanel1->hide();
     ParameterSet set = Pages().links.readParameterPage();
     ApplySettings(set, kOtherSystemSettings);
     // Even an unanswered send may have reached the sensor: put back on leaving all the same.
@@ -354,7 +363,8 @@ void CBF_ButtonCloseCalibration() {
     if (Pages().otherSystemSettingsSent) {
         Pages().otherSystemSettingsSent = false;
         bool restored = false;
-        Busy(calibpanel1->buttonCloseCalibration, [&restored] { restored = RestoreSettings(); });
+        Busy(panels().calibpanel1->buttonCloseCalibration,
+             [&restored] { restored = RestoreSettings(); });
         // A sensor that did not answer has put the operator on the connection page.
         if (!restored)
             return;
@@ -363,14 +373,14 @@ void CBF_ButtonCloseCalibration() {
 }
 
 void CBF_ButtonAssignCal2() {
-    QTableWidget* table = calibpanel2->table;
+    QTableWidget* table = panels().calibpanel2->table;
     const int row = table->currentRow();
     if (table->currentColumn() != kColumnOrvixValue || row < kFirstFreeRow || row > kLastFreeRow) {
         MessagePopup(kInfo, kWrongCellText);
         return;
     }
     // What the operator saw when pressing the button, not a frame that came in since.
-    Cell(row, kColumnOrvixValue)->setData(Qt::EditRole, calibpanel2->gfRaw->value());
+    Cell(row, kColumnOrvixValue)->setData(Qt::EditRole, panels().calibpanel2->gfRaw->value());
 }
 
 void CBF_ButtonResetCalibTable() {
@@ -406,7 +416,7 @@ void CBF_ButtonCalcCalibData() {
 }
 
 void CBF_ButtonSendCalibData() {
-    Busy(calibpanel3->buttonSend, [] {
+    Busy(panels().calibpanel3->buttonSend, [] {
         CalculateCalibrationData();
         if (Pages().gridok != 1) {
             MessagePopup(kAttention, kCannotSaveText);
@@ -420,7 +430,7 @@ void CBF_ButtonSendCalibData() {
 }
 
 void CBF_GraphCalibBuf() {
-    ShowOverOwner(scaleaxispanel);
+    ShowOverOwner(panels().scaleaxispanel);
 }
 
 void CBF_EditScaleAxis() {
@@ -428,15 +438,15 @@ void CBF_EditScaleAxis() {
 }
 
 void CBF_ButtonScaleReset() {
-    scaleaxispanel->yMax->setValue(kYAxisReset);
-    scaleaxispanel->yMin->setValue(0.0);
-    scaleaxispanel->xMax->setValue(kXAxisReset);
-    scaleaxispanel->xMin->setValue(0.0);
+    panels().scaleaxispanel->yMax->setValue(kYAxisReset);
+    panels().scaleaxispanel->yMin->setValue(0.0);
+    panels().scaleaxispanel->xMax->setValue(kXAxisReset);
+    panels().scaleaxispanel->xMin->setValue(0.0);
     ScaleAxis();
 }
 
 void CBF_ButtonCloseScaleAxis() {
-    scaleaxispanel->hide();
+    panels().scaleaxispanel->hide();
 }
 
 CalibTable TableOnPage() {
@@ -466,45 +476,46 @@ void CalculateCalibrationData() {
 }
 
 void ScaleAxis() {
-    QCustomPlot* graph = calibpanel3->graph;
-    const bool x = SetAxisRange(graph->xAxis, scaleaxispanel->xMin->value(),
-                                scaleaxispanel->xMax->value(), kXAxisText);
-    const bool y = SetAxisRange(graph->yAxis, scaleaxispanel->yMin->value(),
-                                scaleaxispanel->yMax->value(), kYAxisText);
+    QCustomPlot* graph = panels().calibpanel3->graph;
+    const bool x = SetAxisRange(graph->xAxis, panels().scaleaxispanel->xMin->value(),
+                                panels().scaleaxispanel->xMax->value(), kXAxisText);
+    const bool y = SetAxisRange(graph->yAxis, panels().scaleaxispanel->yMin->value(),
+                                panels().scaleaxispanel->yMax->value(), kYAxisText);
     if (x || y)
         graph->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void ConnectCalibCallbacks(CalibPageLinks pageLinks) {
-    new CalibrationPages(std::move(pageLinks), calibpanel1);
-    QObject::connect(calibpanel1->buttonStart, &QPushButton::clicked, calibpanel1,
+    new CalibrationPages(std::move(pageLinks), panels().calibpanel1);
+    QObject::connect(panels().calibpanel1->buttonStart, &QPushButton::clicked, panels().calibpanel1,
                      CBF_ButtonStartCalib);
-    QObject::connect(calibpanel1->buttonCalibToOtherSystem, &QPushButton::clicked, calibpanel1,
-                     CBF_ButtonCalibToOtherSystem);
-    QObject::connect(calibpanel1->buttonCloseCalibration, &QPushButton::clicked, calibpanel1,
-                     CBF_ButtonCloseCalibration);
-    QObject::connect(calibpanel2->buttonAssign, &QPushButton::clicked, calibpanel2,
-                     CBF_ButtonAssignCal2);
-    QObject::connect(calibpanel2->buttonReset, &QPushButton::clicked, calibpanel2,
+    QObject::connect(panels().calibpanel1->buttonCalibToOtherSystem, &QPushButton::clicked,
+                     panels().calibpanel1, CBF_ButtonCalibToOtherSystem);
+    QObject::connect(panels().calibpanel1->buttonCloseCalibration, &QPushButton::clicked,
+                     panels().calibpanel1, CBF_ButtonCloseCalibration);
+    QObject::connect(panels().calibpanel2->buttonAssign, &QPushButton::clicked,
+                     panels().calibpanel2, CBF_ButtonAssignCal2);
+    QObject::connect(panels().calibpanel2->buttonReset, &QPushButton::clicked, panels().calibpanel2,
                      CBF_ButtonResetCalibTable);
-    QObject::connect(calibpanel2->buttonLoad, &QPushButton::clicked, calibpanel2,
+    QObject::connect(panels().calibpanel2->buttonLoad, &QPushButton::clicked, panels().calibpanel2,
                      CBF_ButtonGetFileFromDisk);
-    QObject::connect(calibpanel2->buttonSave, &QPushButton::clicked, calibpanel2,
+    QObject::connect(panels().calibpanel2->buttonSave, &QPushButton::clicked, panels().calibpanel2,
                      CBF_ButtonSaveFileToDisk);
-    QObject::connect(calibpanel2->buttonCalculate, &QPushButton::clicked, calibpanel2,
-                     CBF_ButtonCalcCalibData);
-    QObject::connect(calibpanel3->buttonSend, &QPushButton::clicked, calibpanel3,
+    QObject::connect(panels().calibpanel2->buttonCalculate, &QPushButton::clicked,
+                     panels().calibpanel2, CBF_ButtonCalcCalibData);
+    QObject::connect(panels().calibpanel3->buttonSend, &QPushButton::clicked, panels().calibpanel3,
                      CBF_ButtonSendCalibData);
-    calibpanel3->graph->installEventFilter(new GraphDoubleClick(calibpanel3->graph));
+    panels().calibpanel3->graph->installEventFilter(
+        new GraphDoubleClick(panels().calibpanel3->graph));
     FollowZoomInAxisWindow();
-    for (QDoubleSpinBox* range :
-         {scaleaxispanel->yMax, scaleaxispanel->yMin, scaleaxispanel->xMax, scaleaxispanel->xMin})
-        QObject::connect(range, &QDoubleSpinBox::editingFinished, scaleaxispanel,
+    for (QDoubleSpinBox* range : {panels().scaleaxispanel->yMax, panels().scaleaxispanel->yMin,
+                                  panels().scaleaxispanel->xMax, panels().scaleaxispanel->xMin})
+        QObject::connect(range, &QDoubleSpinBox::editingFinished, panels().scaleaxispanel,
                          CBF_EditScaleAxis);
-    QObject::connect(scaleaxispanel->buttonReset, &QPushButton::clicked, scaleaxispanel,
-                     CBF_ButtonScaleReset);
-    QObject::connect(scaleaxispanel->buttonClose, &QPushButton::clicked, scaleaxispanel,
-                     CBF_ButtonCloseScaleAxis);
+    QObject::connect(panels().scaleaxispanel->buttonReset, &QPushButton::clicked,
+                     panels().scaleaxispanel, CBF_ButtonScaleReset);
+    QObject::connect(panels().scaleaxispanel->buttonClose, &QPushButton::clicked,
+                     panels().scaleaxispanel, CBF_ButtonCloseScaleAxis);
 }
 
 } // namespace orvix

@@ -26,6 +26,11 @@ void ConnectCalibCallbacks(CalibPageLinks links);
 // triggerold).
 CalibSettings SavedCalibSettings();
 
+// `calibok`: 1 when the final measurement of the last reference calibration succeeded and it
+// may be confirmed; 0 when no proper power was found, and after the calibration page was
+// entered.
+u16 CalibOk();
+
 // `gridok`: 1 after a successful calculation of the curve; 0 after a failed one, and after the
 // pages of the calibration to another system were entered with an echoed settings frame.
 u16 GridOk();

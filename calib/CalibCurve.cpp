@@ -124,10 +124,12 @@ std::optional<TableRefusal> CalculateCalibrationCurve(const CalibTable& table, C
     return std::nullopt;
 }
 
-void FillBiasBuf1001(const CalibCurve& curve) {
+BiasSample FillBiasBuf1001(const CalibCurve& curve) {
+    BiasSample biasBuf1001;
     for (int j = 0; j < kBiasPoints; ++j)
         biasBuf1001[j] = j < kFineSamples ? curve[kFineStep * j]
                                           : curve[kCoarseStart + kCoarseStep * (j - kFineSamples)];
+    return biasBuf1001;
 }
 
 std::array<DownloadFrame, kDownloadFrames> CalibDownloadPlan() {

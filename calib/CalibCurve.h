@@ -71,7 +71,7 @@ std::optional<TableRefusal> CalculateCalibrationCurve(const CalibTable& table, C
 
 // The 1001-point download sample: every fourth entry up to GF 199.6, then every 36th from
 // GF 200.0 to 2000.0.
-void FillBiasBuf1001(const CalibCurve& curve);
+BiasSample FillBiasBuf1001(const CalibCurve& curve);
 
 // One frame of the download: what FillTxBuf builds, how many words of the echo must match,
 // and the pause after the echo (taken without processing events).

@@ -21,13 +21,13 @@ ExchangeOutcome WriteAndCheckEcho(SensorLink& link, int echoWords) {
     return CheckEcho(link, echoWords);
 }
 
-ExchangeOutcome SendFrame(u16 command, u16 index, u16 address, u16 count, int echoWords) {
+ExchangeOutcome SendFrame(u16 command, u16 index, u16 address, u16 count, int echoWords,
+                          const BiasSample& biasBuf1001 = {}) {
     if (WaitInProgress())
         return {ExchangeResult::Nested, {}};
     SensorLink& link = Links().scope();
     FlushSerialQueues(link);
-    order = command;
-    FillTxBuf(command, index, address, count);
+    FillTxBuf(command, index, address, count, biasBuf1001);
     return WriteAndCheckEcho(link, echoWords);
 }
 
@@ -39,7 +39,6 @@ ExchangeOutcome SendCalibPara(const ParameterSet& set) {
 }
 
 ExchangeOutcome ReadCalibFrame(ChannelReadings& readings) {
-    order = kCmdDataFrame;
     FillTxBuf(kCmdDataFrame, 0, 0, 0);
     SensorLink& link = Links().scope();
     const ExchangeOutcome read = GetDataFrame(link);
@@ -58,12 +57,12 @@ ExchangeOutcome ConfirmCalibration(u16 power, const ChannelReadings& final) {
 }
 
 ExchangeOutcome SaveCalibData(const CalibCurve& curve, int* framesDone) {
-    FillBiasBuf1001(curve);
+    const BiasSample biasBuf1001 = FillBiasBuf1001(curve);
     int done = 0;
     ExchangeOutcome outcome;
     for (const DownloadFrame& frame : CalibDownloadPlan()) {
-        outcome =
-            SendFrame(frame.command, frame.index, frame.address, frame.count, frame.echoWords);
+        outcome = SendFrame(frame.command, frame.index, frame.address, frame.count,
+                            frame.echoWords, biasBuf1001);
         if (!outcome.done())
             break;
         ++done;

@@ -14,8 +14,6 @@ const QString kNoProperPowerText = QStringLiteral(
     "sensor shines on the reference \n with gloss factor 100 units. \n Make sure that the optical "
     "glasses are clean.");
 
-u16 calibok = 0;
-
 u16 StrongerChannel(const ChannelReadings& readings) {
     return readings.chRef > readings.chDir ? readings.chRef : readings.chDir;
 }
@@ -45,7 +43,8 @@ namespace {
 
 // What follows an accepted search: the final measurement, the settings put back, and the
 // confirmation of what this run measured.
-ReferenceOutcome FinishAcceptedSearch(const ReferenceCalibrationSteps& steps, u16 power) {
+ReferenceOutcome FinishAcceptedSearch(const ReferenceCalibrationSteps& steps, u16 power,
+                                      std::optional<u16>& calibok) {
     const std::optional<ChannelReadings> final = steps.measureFinal();
     if (final)
         calibok = 1;
@@ -61,17 +60,18 @@ ReferenceOutcome FinishAcceptedSearch(const ReferenceCalibrationSteps& steps, u1
 
 ReferenceResult RunReferenceCalibration(const ReferenceCalibrationSteps& steps) {
     const PowerSearchResult search = RunPowerSearch(steps.measure, steps.showPower);
-    ReferenceResult result{ReferenceOutcome::SearchFailed, search.power, search.lastReading, {}};
+    ReferenceResult result{
+        ReferenceOutcome::SearchFailed, search.power, search.lastReading, {}, {}};
     if (!search.measured)
         return result;
     if (!InAcceptedWindow(search.lastReading)) {
-        calibok = 0;
+        result.calibok = 0;
         result.message = kNoProperPowerText;
         result.outcome = steps.restoreSettings() ? ReferenceOutcome::NoProperPower
                                                  : ReferenceOutcome::RestoreFailed;
         return result;
     }
-    result.outcome = FinishAcceptedSearch(steps, search.power);
+    result.outcome = FinishAcceptedSearch(steps, search.power, result.calibok);
     if (result.outcome == ReferenceOutcome::Confirmed)
         result.message = kCalibSuccessText;
     return result;

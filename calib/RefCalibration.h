@@ -36,9 +36,6 @@ constexpr double kFinalSettlingSeconds = 2.0; // before the final measurement
 extern const QString kCalibSuccessText;  // after an echoed confirmation ("ATTENTION!")
 extern const QString kNoProperPowerText; // last reading outside the window ("ATTENTION!")
 
-// 1 when the final measurement of a calibration succeeded and it may be confirmed.
-extern u16 calibok;
-
 // The two raw channels of one data frame.
 struct ChannelReadings {
     u16 chRef = 0;
@@ -97,13 +94,15 @@ struct ReferenceResult {
     u16 power;       // power reached by the search
     u16 lastReading; // stronger channel of the last pass of the search
     QString message; // text of the "ATTENTION!" popup to show; empty for none
+    // `calibok`, when this run decided it: 1 when the final measurement succeeded and the
+    // calibration may be confirmed, 0 when no proper power was found. Empty when the run
+    // decided nothing (a failed search or final measurement): it stays as it was.
+    std::optional<u16> calibok;
 };
 
 // Search, final measurement, restoring and confirmation, with the decisions of every
-// failure. Sets `calibok` to 0 when no proper power was found and to 1 when the final
-// measurement succeeded; a failed final measurement leaves it as it was. The confirmation
-// is sent only after this run's own final measurement: a `calibok` left at 1 by an earlier
-// run must not confirm readings this run never took.
+// failure. The confirmation is sent only after this run's own final measurement: a
+// `calibok` left at 1 by an earlier run must not confirm readings this run never took.
 ReferenceResult RunReferenceCalibration(const ReferenceCalibrationSteps& steps);
 
 } // namespace orvix

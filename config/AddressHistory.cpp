@@ -14,7 +14,9 @@
 
 namespace orvix {
 
-QString ipComboBoxFileName;
+QString IpComboBoxFileName() {
+    return ProjectFile(QStringLiteral("IPComboBox.ini"));
+}
 
 namespace {
 
@@ -22,7 +24,7 @@ const QColor kComboColour(224, 224, 224);
 
 // Both lists; they always hold the same entries.
 QList<QComboBox*> HistoryFields() {
-    return {interfacepanel->hostField, comconfpanel->address};
+    return {panels().interfacepanel->hostField, panels().comconfpanel->address};
 }
 
 void PrepareHistoryField(QComboBox* field, const QStringList& entries) {
@@ -60,9 +62,8 @@ QStringList Entries(const QComboBox* field) {
 } // namespace
 
 QString InitIpComboBox() {
-    ipComboBoxFileName = ProjectFile(QStringLiteral("IPComboBox.ini"));
     QString problem;
-    const QStringList entries = ReadAddressHistory(ipComboBoxFileName, &problem);
+    const QStringList entries = ReadAddressHistory(IpComboBoxFileName(), &problem);
     for (QComboBox* field : HistoryFields())
         PrepareHistoryField(field, entries);
     return problem;
@@ -74,13 +75,13 @@ void UpdateAddressHistory(const QString& text) {
     for (QComboBox* field : HistoryFields())
         MoveToTop(field, text);
     // A history that cannot be written is not reported: the lists stay right for this run.
-    WriteAddressHistory(ipComboBoxFileName, Entries(comconfpanel->address));
+    WriteAddressHistory(IpComboBoxFileName(), Entries(panels().comconfpanel->address));
 }
 
 void CBF_StringIpAdress() {
-    interfacepanel->buttonAccept->setEnabled(false);
+    panels().interfacepanel->buttonAccept->setEnabled(false);
     QString& host = Links().scope().settings.host;
-    host = interfacepanel->hostField->currentText();
+    host = panels().interfacepanel->hostField->currentText();
     UpdateAddressHistory(host);
 }
 

@@ -7,7 +7,8 @@
 
 namespace orvix {
 
-extern QString ipComboBoxFileName; // proj_dir + "IPComboBox.ini"
+// The history file: proj_dir + "IPComboBox.ini".
+QString IpComboBoxFileName();
 
 // At start-up: makes both fields history combo boxes and fills their lists from the file.
 // Returns why a history file that exists could not be used; empty when it was read or

@@ -15,7 +15,7 @@ namespace {
 
 void ShowSensor(const ConfigurationModel& model, int slot) {
     const SensorConf& s = model.sensor(slot);
-    const SensConfPanel::SlotFields& f = sensconfpanel->slot[slot];
+    const SensConfPanel::SlotFields& f = panels().sensconfpanel->slot[slot];
     ShowChecked(f.enable, s.enable);
     ShowText(f.name, s.name);
     ShowChecked(f.fixSetvalue, s.fixSetvalue);
@@ -32,14 +32,14 @@ void ShowSensor(const ConfigurationModel& model, int slot) {
 void ShowProdPara(const ConfigurationModel& model) {
     const ProdParaConf& p = model.prodPara();
     for (int k = 1; k <= kProductParameters; ++k) {
-        ShowChecked(prodparaconfpanel->enable[k], p.enable[k]);
-        ShowText(prodparaconfpanel->parameter[k], p.parameter[k]);
+        ShowChecked(panels().prodparaconfpanel->enable[k], p.enable[k]);
+        ShowText(panels().prodparaconfpanel->parameter[k], p.parameter[k]);
     }
 }
 
 void ShowOutputFile(const ConfigurationModel& model) {
     const OutputFileConf& o = model.outputFile();
-    OutputPathConfPanel* p = outputpathconfpanel;
+    OutputPathConfPanel* p = panels().outputpathconfpanel;
     ShowChecked(p->saveData, o.saveData);
     ShowText(p->directory, o.directory);
     ShowText(p->extension, o.extension);
@@ -53,34 +53,34 @@ void ShowOutputFile(const ConfigurationModel& model) {
 
 void ShowRecMode(const ConfigurationModel& model) {
     const RecModeConf& r = model.recMode();
-    ShowIndex(recordconfpanel->recordMode, r.mode);
-    ShowValue(recordconfpanel->interval, r.interval);
-    ShowValue(recordconfpanel->recordCount, r.values);
+    ShowIndex(panels().recordconfpanel->recordMode, r.mode);
+    ShowValue(panels().recordconfpanel->interval, r.interval);
+    ShowValue(panels().recordconfpanel->recordCount, r.values);
 }
 
 void ShowPublish(const ConfigurationModel& model) {
     const PublishConf& p = model.publish();
-    ShowText(publishconfpanel->broker, p.url);
-    ShowText(publishconfpanel->topicPrefix, p.topicPrefix);
-    ShowText(publishconfpanel->caFile, p.caFile);
-    ShowText(publishconfpanel->user, p.user);
-    ShowText(publishconfpanel->passwordFile, p.passwordFile);
-    ShowText(publishconfpanel->passwordVariable, p.passwordVariable);
+    ShowText(panels().publishconfpanel->broker, p.url);
+    ShowText(panels().publishconfpanel->topicPrefix, p.topicPrefix);
+    ShowText(panels().publishconfpanel->caFile, p.caFile);
+    ShowText(panels().publishconfpanel->user, p.user);
+    ShowText(panels().publishconfpanel->passwordFile, p.passwordFile);
+    ShowText(panels().publishconfpanel->passwordVariable, p.passwordVariable);
 }
 
 } // namespace
 
 void BindConfigurationPanels(const ConfigurationModel& model) {
     const ConfigurationModel* m = &model;
-    QObject::connect(m, &ConfigurationModel::sensorChanged, sensconfpanel,
+    QObject::connect(m, &ConfigurationModel::sensorChanged, panels().sensconfpanel,
                      [m](int slot) { ShowSensor(*m, slot); });
-    QObject::connect(m, &ConfigurationModel::prodParaChanged, prodparaconfpanel,
+    QObject::connect(m, &ConfigurationModel::prodParaChanged, panels().prodparaconfpanel,
                      [m] { ShowProdPara(*m); });
-    QObject::connect(m, &ConfigurationModel::outputFileChanged, outputpathconfpanel,
+    QObject::connect(m, &ConfigurationModel::outputFileChanged, panels().outputpathconfpanel,
                      [m] { ShowOutputFile(*m); });
-    QObject::connect(m, &ConfigurationModel::recModeChanged, recordconfpanel,
+    QObject::connect(m, &ConfigurationModel::recModeChanged, panels().recordconfpanel,
                      [m] { ShowRecMode(*m); });
-    QObject::connect(m, &ConfigurationModel::publishChanged, publishconfpanel,
+    QObject::connect(m, &ConfigurationModel::publishChanged, panels().publishconfpanel,
                      [m] { ShowPublish(*m); });
     for (int slot = 1; slot <= kSensorSlots; ++slot)
         ShowSensor(model, slot);

@@ -82,7 +82,7 @@ auto PublishField(QString PublishConf::*field) {
 }
 
 void ConnectSensorSlot(int slot) {
-    const SensConfPanel::SlotFields& f = sensconfpanel->slot[slot];
+    const SensConfPanel::SlotFields& f = panels().sensconfpanel->slot[slot];
     OnToggled(f.enable, SensorField(slot, &SensorConf::enable),
               [slot] { CBF_CbEnableSensor(slot); });
     OnText(f.name, SensorField(slot, &SensorConf::name));
@@ -98,7 +98,7 @@ void ConnectSensorSlot(int slot) {
 }
 
 void ConnectConnectionPopup() {
-    ComConfPanel* p = comconfpanel;
+    ComConfPanel* p = panels().comconfpanel;
     QObject::connect(p->linkKind, &QComboBox::currentIndexChanged, p, CBF_EditConfComProtocol);
     OnHistoryCommit(p->address, CBF_StringConfIpAdress);
     QObject::connect(p->tryToConnect, &QPushButton::clicked, p, CBF_ButtonConfTryToConnect);
@@ -108,19 +108,19 @@ void ConnectConnectionPopup() {
 void ConnectProductParameters() {
     for (int k = 1; k <= kProductParameters; ++k) {
         OnToggled(
-            prodparaconfpanel->enable[k],
+            panels().prodparaconfpanel->enable[k],
             [k](int on) { Model().editProdPara([&](ProdParaConf& p) { p.enable[k] = on; }); },
             CBF_CbEnaProParas);
-        OnText(prodparaconfpanel->parameter[k], [k](const QString& text) {
+        OnText(panels().prodparaconfpanel->parameter[k], [k](const QString& text) {
             Model().editProdPara([&](ProdParaConf& p) { p.parameter[k] = text; });
         });
-        QObject::connect(prodparaconfpanel->parameter[k], &QLineEdit::editingFinished,
-                         prodparaconfpanel, [k] { CBF_StringProdPara(k); });
+        QObject::connect(panels().prodparaconfpanel->parameter[k], &QLineEdit::editingFinished,
+                         panels().prodparaconfpanel, [k] { CBF_StringProdPara(k); });
     }
 }
 
 void ConnectOutputFile() {
-    OutputPathConfPanel* out = outputpathconfpanel;
+    OutputPathConfPanel* out = panels().outputpathconfpanel;
     OnToggled(out->saveData, OutputField(&OutputFileConf::saveData), CBF_CbEnaSaveData);
     OnText(out->directory, OutputField(&OutputFileConf::directory));
     OnText(out->extension, OutputField(&OutputFileConf::extension));
@@ -140,7 +140,7 @@ void ConnectOutputFile() {
 }
 
 void ConnectRecordMode() {
-    RecordConfPanel* rec = recordconfpanel;
+    RecordConfPanel* rec = panels().recordconfpanel;
     QObject::connect(rec->recordMode, &QComboBox::currentIndexChanged, rec, [](int mode) {
         Model().editRecMode([mode](RecModeConf& r) { r.mode = static_cast<u16>(mode); });
         CBF_EditSelectDataRec();
@@ -154,7 +154,7 @@ void ConnectRecordMode() {
 }
 
 void ConnectPublishing() {
-    PublishConfPanel* p = publishconfpanel;
+    PublishConfPanel* p = panels().publishconfpanel;
     OnText(p->broker, PublishField(&PublishConf::url));
     OnText(p->topicPrefix, PublishField(&PublishConf::topicPrefix));
     OnText(p->caFile, PublishField(&PublishConf::caFile));
@@ -173,7 +173,7 @@ void ConnectConfigurationCallbacks() {
     ConnectOutputFile();
     ConnectRecordMode();
     ConnectPublishing();
-    OnHistoryCommit(interfacepanel->hostField, CBF_StringIpAdress);
+    OnHistoryCommit(panels().interfacepanel->hostField, CBF_StringIpAdress);
 }
 
 } // namespace orvix

@@ -5,7 +5,7 @@
 
 #include "base/AppState.h"
 #include "config/IniStore.h"
-#include "link/SensorSlots.h"
+#include "link/SensorLink.h"
 
 #include <QString>
 #include <optional>

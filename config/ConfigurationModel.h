@@ -5,7 +5,7 @@
 // saved from it (ConfigurationFile.h).
 //
 // A recording run takes its settings from here when it starts, never from a widget: the
-// slot settings go into the link's slot variables (link/SensorSlots.h), the record mode,
+// slot settings go into the slots' links (link/SensorLink.h), the record mode,
 // interval and count into the run's variables, the save flags and product parameters into
 // the record file settings. A slot that fails during a run is dropped in those copies
 // only, so it takes part again in the next run.
@@ -107,7 +107,7 @@ private:
 double SetvalueAsHeld(double value);
 
 // The program's configuration: created at start-up before the panels that show it,
-// deleted after them.
+// deleted after them. One per program, as every panel and the run bind to the same one.
 extern ConfigurationModel* configurationModel;
 
 } // namespace orvix

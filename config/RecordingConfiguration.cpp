@@ -24,7 +24,7 @@ ConfigurationModel& Model() {
 void ShowNameParameterBoxes(bool automatic) {
     const bool visible = automatic && Model().outputFile().saveData == 1;
     for (int k = 1; k <= kProductParameters; ++k)
-        outputpathconfpanel->nameParameter[k]->setVisible(visible);
+        panels().outputpathconfpanel->nameParameter[k]->setVisible(visible);
 }
 
 } // namespace
@@ -32,15 +32,15 @@ void ShowNameParameterBoxes(bool automatic) {
 void EnaProParas() {
     for (int k = 1; k <= kProductParameters; ++k) {
         const bool enabled = Model().prodPara().enable[k] != 0;
-        prodparaconfpanel->parameter[k]->setEnabled(enabled);
+        panels().prodparaconfpanel->parameter[k]->setEnabled(enabled);
         if (!enabled)
             Model().editOutputFile([k](OutputFileConf& o) { o.nameParameter[k] = 0; });
-        outputpathconfpanel->nameParameter[k]->setEnabled(enabled);
+        panels().outputpathconfpanel->nameParameter[k]->setEnabled(enabled);
     }
 }
 
 void EnaSaveData() {
-    outputpathconfpanel->savingFields->setVisible(Model().outputFile().saveData == 1);
+    panels().outputpathconfpanel->savingFields->setVisible(Model().outputFile().saveData == 1);
 }
 
 void EnaOutPathAuto() {
@@ -57,8 +57,8 @@ void EnaOutPathMan() {
 
 void EditSelectDataRec() {
     const int mode = Model().recMode().mode;
-    recordconfpanel->interval->setVisible(mode <= 1);
-    recordconfpanel->recordCount->setVisible(mode == 0);
+    panels().recordconfpanel->interval->setVisible(mode <= 1);
+    panels().recordconfpanel->recordCount->setVisible(mode == 0);
 }
 
 void CBF_CbEnaProParas() {

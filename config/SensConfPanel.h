@@ -3,7 +3,7 @@
 // connection popup (link kind, serial port, address, port number).
 #pragma once
 
-#include "link/SensorSlots.h"
+#include "link/SensorLink.h"
 #include "toolkit/Panel.h"
 
 #include <QSpinBox>

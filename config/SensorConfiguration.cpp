@@ -35,7 +35,7 @@ ConfigurationModel& Model() {
 }
 
 SensConfPanel::SlotFields& Fields(int slot) {
-    return sensconfpanel->slot[slot];
+    return panels().sensconfpanel->slot[slot];
 }
 
 void SetVisible(std::initializer_list<QWidget*> widgets, bool visible) {
@@ -48,11 +48,11 @@ void SetVisible(std::initializer_list<QWidget*> widgets, bool visible) {
 // of an earlier try belongs to another link and is cleared.
 void ShowSlotLink(int slot) {
     const SensorConf& s = Model().sensor(slot);
-    comconfpanel->linkKind->setCurrentIndex(s.comProtocol == 0 ? 0 : 1);
-    comconfpanel->comPort->setValue(s.comPort);
-    comconfpanel->address->setEditText(s.ipAddress);
-    comconfpanel->portNumber->setText(s.portNumber);
-    comconfpanel->status->clear();
+    panels().comconfpanel->linkKind->setCurrentIndex(s.comProtocol == 0 ? 0 : 1);
+    panels().comconfpanel->comPort->setValue(s.comPort);
+    panels().comconfpanel->address->setEditText(s.ipAddress);
+    panels().comconfpanel->portNumber->setText(s.portNumber);
+    panels().comconfpanel->status->clear();
     InitConfConnectPanel();
 }
 
@@ -126,12 +126,12 @@ void VisibleComProtSensors() {
 }
 
 void InitConfConnectPanel() {
-    const int kind = comconfpanel->linkKind->currentIndex();
+    const int kind = panels().comconfpanel->linkKind->currentIndex();
     if (kind != 0 && kind != 1)
         return;
-    comconfpanel->comPort->setVisible(kind == 0);
-    comconfpanel->address->setVisible(kind == 1);
-    comconfpanel->portNumber->setVisible(kind == 1);
+    panels().comconfpanel->comPort->setVisible(kind == 0);
+    panels().comconfpanel->address->setVisible(kind == 1);
+    panels().comconfpanel->portNumber->setVisible(kind == 1);
 }
 
 namespace {
@@ -146,21 +146,22 @@ LinkOpen OpenTestedLink(SensorLink& link) {
 } // namespace
 
 void ConfTryToConnect() {
-    comconfpanel->status->setText(QStringLiteral("TRY"));
+    panels().comconfpanel->status->setText(QStringLiteral("TRY"));
     // The test runs on the scope connection's link, with the popup's settings.
     SensorLink& link = Links().scope();
-    link.settings = {static_cast<u16>(comconfpanel->linkKind->currentIndex()),
-                     static_cast<u16>(comconfpanel->comPort->value()),
-                     comconfpanel->address->currentText(),
-                     PortNumberValue(comconfpanel->portNumber->text())};
+    link.settings = {static_cast<u16>(panels().comconfpanel->linkKind->currentIndex()),
+                     static_cast<u16>(panels().comconfpanel->comPort->value()),
+                     panels().comconfpanel->address->currentText(),
+                     PortNumberValue(panels().comconfpanel->portNumber->text())};
     const LinkOpen opened = OpenTestedLink(link);
     if (!opened.opened) {
         // The link's own status fields, as for the tool window's connection.
-        datapanel->status->setText(opened.errorText);
-        interfacepanel->status->setText(opened.errorText);
+        panels().datapanel->status->setText(opened.errorText);
+        panels().interfacepanel->status->setText(opened.errorText);
     }
     const ExchangeOutcome check = CheckConfComLine(link);
-    comconfpanel->status->setText(check.done() ? VersionText(version) : QStringLiteral("TIMEOUT"));
+    panels().comconfpanel->status->setText(check.done() ? VersionText(link.version)
+                                                        : QStringLiteral("TIMEOUT"));
     if (link.tcpOpen) {
         DisconnectFromTCPServer(link.conversation);
         link.tcpOpen = false;
@@ -168,15 +169,15 @@ void ConfTryToConnect() {
 }
 
 void AssignConSetToSensor() {
-    const QString sensor = comconfpanel->sensor->text();
+    const QString sensor = panels().comconfpanel->sensor->text();
     for (int slot = 1; slot <= kSensorSlots; ++slot) {
         if (sensor != kSensorTextPrefix + QString::number(slot))
             continue;
         Model().editSensor(slot, [](SensorConf& s) {
-            s.comProtocol = static_cast<u16>(comconfpanel->linkKind->currentIndex());
-            s.comPort = static_cast<u16>(comconfpanel->comPort->value());
-            s.ipAddress = comconfpanel->address->currentText();
-            s.portNumber = comconfpanel->portNumber->text();
+            s.comProtocol = static_cast<u16>(panels().comconfpanel->linkKind->currentIndex());
+            s.comPort = static_cast<u16>(panels().comconfpanel->comPort->value());
+            s.ipAddress = panels().comconfpanel->address->currentText();
+            s.portNumber = panels().comconfpanel->portNumber->text();
         });
     }
 }
@@ -207,9 +208,9 @@ void CBF_EditTolSensors() {
 }
 
 void CBF_ButtonSelComSens(int slot) {
-    comconfpanel->sensor->setText(kSensorTextPrefix + QString::number(slot));
+    panels().comconfpanel->sensor->setText(kSensorTextPrefix + QString::number(slot));
     ShowSlotLink(slot);
-    InstallPopup(comconfpanel);
+    InstallPopup(panels().comconfpanel);
 }
 
 void CBF_EditConfComProtocol() {
@@ -217,19 +218,19 @@ void CBF_EditConfComProtocol() {
 }
 
 void CBF_StringConfIpAdress() {
-    UpdateAddressHistory(comconfpanel->address->currentText());
+    UpdateAddressHistory(panels().comconfpanel->address->currentText());
 }
 
 void CBF_ButtonConfTryToConnect() {
-    comconfpanel->tryToConnect->setEnabled(false);
+    panels().comconfpanel->tryToConnect->setEnabled(false);
     ConfTryToConnect();
-    comconfpanel->tryToConnect->setEnabled(true);
+    panels().comconfpanel->tryToConnect->setEnabled(true);
 }
 
 void CBF_ButtonAssignConSetToSensor() {
     AssignConSetToSensor();
     VisibleComProtSensors();
-    RemovePopup(comconfpanel);
+    RemovePopup(panels().comconfpanel);
 }
 
 } // namespace orvix

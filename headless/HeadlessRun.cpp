@@ -86,6 +86,7 @@ private:
     QString publishUrl_;
 };
 
+// The run in progress, for the stop that a signal asks for: one run per process.
 Session* session = nullptr;
 
 Session::Session(const HeadlessOptions& options, HeadlessConsole& console)

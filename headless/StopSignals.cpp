@@ -11,6 +11,7 @@ namespace orvix {
 
 namespace {
 
+// The pipe a signal handler writes its stop request into: handlers are process-wide.
 int pipeEnds[2] = {-1, -1};
 
 void OnSignal(int signal) {

@@ -1,16 +1,15 @@
 // The 36-byte frame as the links carry it: 18 unsigned 16-bit words, each sent high byte
-// first, and the buffer that holds the outgoing frame (a reply is its link's).
+// first. The outgoing frame is held in szWriteBuf (link/Globals.h); a reply is its link's.
 #pragma once
 
 #include "base/AppState.h"
+#include "link/Globals.h"
 
 namespace orvix {
 
 constexpr int kFrameBytes = 36;
 constexpr int kFrameWords = 18;
 constexpr int kBufferBytes = 1024;
-
-extern unsigned char szWriteBuf[kBufferBytes]; // outgoing frame in bytes 0..35, never cleared
 
 // Word i of a frame held in `bytes` (high byte first, both bytes unsigned).
 inline u16 FrameWord(const unsigned char* bytes, int i) {

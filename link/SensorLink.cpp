@@ -8,6 +8,7 @@ namespace orvix {
 
 namespace {
 
+// The links created last and still alive: the program's, or a test's of its own.
 SensorLinks* programLinks = nullptr;
 
 } // namespace

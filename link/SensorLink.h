@@ -6,7 +6,9 @@
 #include "base/AppState.h"
 #include "link/FrameBuffers.h"
 #include "link/FrameStream.h"
+#include "link/Globals.h"
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 
@@ -49,6 +51,10 @@ public:
     int bytesWritten = 0; // what the last frame write returned
     int openResult = 0;   // what the last open returned: 0 or a negative code of the transport
     QString error;        // the text of the last link error, for the status fields
+    QByteArray version;   // identification reply of the link's last connection check (36 bytes)
+    // A monitored slot takes part in the run (1) or not (0). An exchange leaves a slot that
+    // takes no part alone, and a lost TCP conversation takes its slot out of the run.
+    int enableSensor = 0;
 
     // Stream delivery over TCP: the conversation whose bytes `frames` takes, 0 in reply
     // delivery (a new conversation starts without).
@@ -79,9 +85,5 @@ private:
                                                     SensorLink(6), SensorLink(7), SensorLink(8)};
     SensorLinks* previous_;
 };
-
-// The program's links. The one program-wide access point to them: the panels' callbacks and
-// the recording run reach a slot's link through it, as they reach the panels.
-SensorLinks& Links();
 
 } // namespace orvix

@@ -32,27 +32,38 @@ struct OpenPort {
     double timeout = kComTimeout;
 };
 
-std::map<int, OpenPort> openPorts;
-std::set<int> lostPorts; // ports whose device vanished while they were open
+// The serial ports of the program, by number: a device opens once per process, so one table.
+struct ComPortTable {
+    std::map<int, OpenPort> open;
+    std::set<int> lost; // ports whose device vanished while they were open
+    ComPortEvents events;
+};
+
+ComPortTable& Ports() {
+    static ComPortTable table;
+    return table;
+}
 
 OpenPort* FindOpenPort(int port) {
-    const auto it = openPorts.find(port);
-    if (it == openPorts.end() || !it->second.device || !it->second.device->isOpen())
+    std::map<int, OpenPort>& open = Ports().open;
+    const auto it = open.find(port);
+    if (it == open.end() || !it->second.device || !it->second.device->isOpen())
         return nullptr;
     return &it->second;
 }
 
 // The result of an operation on a port that is not open.
 int NotOpen(int port) {
-    return lostPorts.count(port) ? kComDeviceLost : kComPortNotOpen;
+    return Ports().lost.count(port) ? kComDeviceLost : kComPortNotOpen;
 }
 
 void Release(int port) {
-    const auto it = openPorts.find(port);
-    if (it == openPorts.end())
+    std::map<int, OpenPort>& open = Ports().open;
+    const auto it = open.find(port);
+    if (it == open.end())
         return;
     delete it->second.device.data();
-    openPorts.erase(it);
+    open.erase(it);
 }
 
 void Receive(int port, QSerialPort* device) {
@@ -85,12 +96,13 @@ bool HungUp(QSerialPort* device, QSerialPort::SerialPortError error) {
 // device is deleted as soon as the event loop runs again, because this runs inside its own
 // read notification.
 void DeviceLost(int port, QSerialPort* device) {
-    const auto it = openPorts.find(port);
-    if (it == openPorts.end() || it->second.device != device)
+    ComPortTable& ports = Ports();
+    const auto it = ports.open.find(port);
+    if (it == ports.open.end() || it->second.device != device)
         return;
     QObject::disconnect(device, nullptr, nullptr, nullptr);
-    openPorts.erase(it);
-    lostPorts.insert(port);
+    ports.open.erase(it);
+    ports.lost.insert(port);
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [gone = QPointer<QSerialPort>(device)] { delete gone.data(); }, Qt::QueuedConnection);
@@ -158,8 +170,7 @@ QString DefaultComPortDevice(int port) {
 } // namespace
 
 ComPortEvents& ComEvents() {
-    static ComPortEvents events;
-    return events;
+    return Ports().events;
 }
 
 QString RS232ErrorText(int code) {
@@ -229,13 +240,13 @@ int OpenComConfig(int port, const QString& deviceName, int baudRate, int parity,
         delete device;
         return code;
     }
-    openPorts[port] = OpenPort{device, {}, inputQueueSize, outputQueueSize, kComTimeout};
+    Ports().open[port] = OpenPort{device, {}, inputQueueSize, outputQueueSize, kComTimeout};
     Watch(port, device);
     return 0;
 }
 
 int CloseCom(int port) {
-    lostPorts.erase(port);
+    Ports().lost.erase(port);
     Release(port);
     return 0;
 }

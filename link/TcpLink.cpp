@@ -1,7 +1,7 @@
 #include "link/TcpLink.h"
 
 #include "base/EventWait.h"
-#include "link/SensorSlots.h"
+#include "link/SensorLink.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -30,24 +30,28 @@ struct Conversation {
     int taken = 0;
 };
 
-std::map<unsigned, Conversation> conversations;
-unsigned nextHandle = 1;
+// The TCP conversations of the program by handle: handles are unique within the process.
+struct ConversationTable {
+    std::map<unsigned, Conversation> open;
+    unsigned nextHandle = 1;
+};
+ConversationTable conversations;
 
 Conversation* FindConversation(unsigned handle) {
-    const auto it = conversations.find(handle);
-    return it == conversations.end() || !it->second.socket ? nullptr : &it->second;
+    const auto it = conversations.open.find(handle);
+    return it == conversations.open.end() || !it->second.socket ? nullptr : &it->second;
 }
 
 void Release(unsigned handle) {
-    const auto it = conversations.find(handle);
-    if (it == conversations.end())
+    const auto it = conversations.open.find(handle);
+    if (it == conversations.open.end())
         return;
     if (QTcpSocket* socket = it->second.socket) {
         QObject::disconnect(socket, nullptr, nullptr, nullptr); // no events after the close
         socket->abort();
         socket->deleteLater(); // it may be inside one of its own signals right now
     }
-    conversations.erase(it);
+    conversations.open.erase(it);
 }
 
 // Reads and forgets what the system holds for an unbuffered socket.
@@ -249,8 +253,8 @@ int ConnectToTCPServer(unsigned* handle, int port, const QString& host, TcpCallb
         return code;
     }
     socket->readAll(); // bytes sent before anything was asked belong to no reply
-    const unsigned id = nextHandle++;
-    conversations[id] = Conversation{socket, std::move(callback)};
+    const unsigned id = conversations.nextHandle++;
+    conversations.open[id] = Conversation{socket, std::move(callback)};
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [id] { Deliver(id, TCP_DATAREADY); });
     QObject::connect(socket, &QTcpSocket::disconnected, socket,
                      [id] { Deliver(id, TCP_DISCONNECT); });
@@ -277,7 +281,7 @@ int SetTCPDeliveryMode(unsigned handle, int mode) {
 }
 
 int DisconnectFromTCPServer(unsigned handle) {
-    if (conversations.find(handle) == conversations.end())
+    if (conversations.open.find(handle) == conversations.open.end())
         return kTcpInvalidParameter;
     Release(handle);
     return 0;
@@ -367,7 +371,7 @@ LinkOpen InitTCP_IP(SensorLink& link) {
     link.error = TcpErrorText(link.openResult);
     if (!link.isScope()) {
         link.tcpOpen = false;
-        enableSensor[link.slot()] = 0; // the sensor takes no further part in the run
+        link.enableSensor = 0; // the sensor takes no further part in the run
     }
     return {false, link.error};
 }
@@ -398,7 +402,7 @@ int ClientTCPCB_Sensor(SensorLink& link, unsigned handle, int event, int /*error
         ReceiveBytes(link, handle);
     } else if (event == TCP_DISCONNECT) {
         sensorDisconnected(link.slot());
-        enableSensor[link.slot()] = 0;
+        link.enableSensor = 0;
         link.tcpOpen = false;
     }
     return 0;

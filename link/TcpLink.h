@@ -6,9 +6,9 @@
 
 #include "base/AppState.h"
 #include "base/EventWait.h"
-#include "base/Reporter.h"
 #include "link/FrameBuffers.h"
 #include "link/FrameStream.h"
+#include "link/Globals.h"
 #include "link/LinkOpen.h"
 #include "link/SensorLink.h"
 
@@ -67,10 +67,6 @@ int ClientTCPWrite(unsigned handle, const unsigned char* buffer, int count, int 
 // of its event, which in reply delivery are dropped when the callback returns. Elsewhere it
 // waits up to the time-out for bytes.
 int ClientTCPRead(unsigned handle, unsigned char* buffer, int count, int timeoutMs);
-
-// The server of monitoring slot k closed its conversation: the slot is dropped and the
-// operator is told ("Sensor is Disconnected." on the slot's view).
-extern Reporter<int> sensorDisconnected;
 
 // How a link receives. A connection starts in reply delivery: the connection check and the
 // exchanges ask one question and await one reply in the link's receive buffer (`outstanding`,

@@ -6,7 +6,7 @@
 // runs without them; the recording session runs it.
 #pragma once
 
-#include "link/SensorSlots.h"
+#include "link/SensorLink.h"
 #include "monitor/SensorEvaluation.h"
 #include "protocol/Commands.h"
 #include "record/OutputPath.h"

@@ -1,7 +1,5 @@
 #include "monitor/RecordingSession.h"
 
-#include "monitor/RecordingState.h"
-
 #include "base/EventWait.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
@@ -131,15 +129,15 @@ RunState RecordingSession::state() const {
 }
 
 const ProdParaBuf& RecordingSession::productValues() const {
-    return prodParaBuf;
+    return prodParaBuf_;
 }
 
 const QString& RecordingSession::recordFileName(int n) const {
-    return recordFileNameSens[n];
+    return recordFileNameSens_[n];
 }
 
 bool RecordingSession::takesPart(int n) const {
-    return n >= 1 && n <= kSensorSlots && enableSensor[n] == 1;
+    return n >= 1 && n <= kSensorSlots && Link(n).enableSensor == 1;
 }
 
 SensorDisplay RecordingSession::resetHistory(int n) {
@@ -147,7 +145,7 @@ SensorDisplay RecordingSession::resetHistory(int n) {
 }
 
 void RecordingSession::tellState() {
-    emit runStateChanged(state(), prodParaBuf);
+    emit runStateChanged(state(), prodParaBuf_);
 }
 
 void RecordingSession::tellStatus(int n, SlotStatus status) {
@@ -161,9 +159,9 @@ void RecordingSession::GetDataRecVariables(const RunSettings& settings) {
     settings_ = settings;
     for (int n = 1; n <= kSensorSlots; ++n) {
         const SlotSettings& slot = settings.slot[n];
-        enableSensor[n] = slot.enable;
+        Link(n).enableSensor = slot.enable;
         Link(n).settings = {slot.protocol, slot.comPort, slot.host, slot.port};
-        recordFileNameSens[n].clear();
+        recordFileNameSens_[n].clear();
     }
 }
 
@@ -248,7 +246,7 @@ void RecordingSession::takeFrameOfSlot(int n) {
     report_.showDisplay(n,
                         SetDataSensor(histories_[n], reading, limits.setvalue, limits.tolerance));
     const QDateTime when = QDateTime::currentDateTime();
-    const RowResult row = WriteDataToFile(settings_.format, recordFileNameSens[n], when, reading);
+    const RowResult row = WriteDataToFile(settings_.format, recordFileNameSens_[n], when, reading);
     countRow(n, row);
     if (row == RowResult::Written)
         emit rowWritten(n, reading, when, limits.setvalue, limits.tolerance,
@@ -259,16 +257,16 @@ void RecordingSession::takeFrameOfSlot(int n) {
 
 bool RecordingSession::noSlotLeft() const {
     for (int n = 1; n <= kSensorSlots; ++n)
-        if (enableSensor[n] == 1)
+        if (Link(n).enableSensor == 1)
             return false;
     return true;
 }
 
 // Slot n leaves the run and the operator is told at once; a run without slots ends.
 void RecordingSession::slotLost(int n, SlotLoss loss) {
-    if (enableSensor[n] != 1)
+    if (Link(n).enableSensor != 1)
         return; // told already
-    enableSensor[n] = 0;
+    Link(n).enableSensor = 0;
     tally_[n].loss = loss;
     report_.slotLost(n, loss);
     tellStatus(n, SlotStatus::Disconnected);
@@ -312,14 +310,14 @@ bool RecordingSession::serialFrameWaiting(int n) {
 
 bool RecordingSession::anySerialFrameWaiting() {
     for (int n = 1; n <= kSensorSlots; ++n)
-        if (enableSensor[n] == 1 && !OverTcp(n) && serialFrameWaiting(n))
+        if (Link(n).enableSensor == 1 && !OverTcp(n) && serialFrameWaiting(n))
             return true;
     return false;
 }
 
 bool RecordingSession::anyTcpFrameWaiting() const {
     for (int n = 1; n <= kSensorSlots; ++n)
-        if (enableSensor[n] == 1 && OverTcp(n) && FramesAvailable(Link(n)) > 0)
+        if (Link(n).enableSensor == 1 && OverTcp(n) && FramesAvailable(Link(n)) > 0)
             return true;
     return false;
 }
@@ -335,7 +333,7 @@ void RecordingSession::pauseWait() {
 // The reply of every enabled slot to the order just sent is complete, or cannot come.
 bool RecordingSession::everyReplyIn() const {
     for (int n = 1; n <= kSensorSlots; ++n) {
-        if (enableSensor[n] != 1)
+        if (Link(n).enableSensor != 1)
             continue;
         if (OverTcp(n) ? Link(n).outstanding > 0 && Link(n).tcpOpen
                        : GetInQLen(ComPortOf(n)) >= 0 && SerialFramesWaiting(n) == 0)
@@ -355,13 +353,12 @@ void RecordingSession::slowDown() {
             WaitUntil([this] { return recordPoll_ != 1 || everyReplyIn(); }, kReplyWait));
     else if (left > 0.0)
         static_cast<void>(WaitUntil([this] { return recordPoll_ != 1; }, left));
-    tdiff = Timer() - recstart_;
     pauseWait();
 }
 
 void RecordingSession::readAllSlots() {
     for (int n = 1; n <= kSensorSlots; ++n)
-        if (enableSensor[n] == 1)
+        if (Link(n).enableSensor == 1)
             ReadDataFromSensor(n);
 }
 
@@ -407,7 +404,7 @@ void RecordingSession::startTriggeredRecording() {
     recordPoll_ = 1;
     tellState();
     for (int n = 1; n <= kSensorSlots; ++n)
-        if (enableSensor[n] == 1 && OverTcp(n))
+        if (Link(n).enableSensor == 1 && OverTcp(n))
             SetTcpDelivery(Link(n), TcpDelivery::Stream, DataFrameStart());
     FillTxBuf(kCmdAutoSend, kAutoSendOn, 0, 0);
     WriteOrderToSensors();
@@ -421,7 +418,7 @@ void RecordingSession::startTriggeredRecording() {
 QList<RecordSlot> RecordingSession::recordSlots() const {
     QList<RecordSlot> taking;
     for (int n = 1; n <= kSensorSlots; ++n)
-        if (enableSensor[n] == 1)
+        if (Link(n).enableSensor == 1)
             taking.append({n, sensorName(n)});
     return taking;
 }
@@ -429,15 +426,15 @@ QList<RecordSlot> RecordingSession::recordSlots() const {
 QList<RecordTarget> RecordingSession::recordTargets() const {
     QList<RecordTarget> targets;
     for (int n = 1; n <= kSensorSlots; ++n)
-        if (enableSensor[n] == 1)
-            targets.append({sensorName(n), recordFileNameSens[n]});
+        if (Link(n).enableSensor == 1)
+            targets.append({sensorName(n), recordFileNameSens_[n]});
     return targets;
 }
 
 // The file names and headers; false when the run must not start (the reason shown).
 bool RecordingSession::prepareFiles() {
     const OutputPathResult paths =
-        InitOutputPath(settings_.output, prodParaBuf, recordSlots(), report_.outputQuestions);
+        InitOutputPath(settings_.output, prodParaBuf_, recordSlots(), report_.outputQuestions);
     if (paths.ok != 1) {
         report_.warn(paths.refusal.isEmpty()
                          ? QStringLiteral("No file name or an existing file name was selected. "
@@ -445,10 +442,9 @@ bool RecordingSession::prepareFiles() {
                          : paths.refusal);
         return false;
     }
-    for (int n = 1; n <= kSensorSlots; ++n)
-        recordFileNameSens[n] = paths.recordFileNameSens[n];
+    recordFileNameSens_ = paths.recordFileNameSens;
     const HeaderResult headers = WriteFileHeaders(settings_.format, settings_.productParameters,
-                                                  prodParaBuf, recordTargets());
+                                                  prodParaBuf_, recordTargets());
     if (headers.ok != 1) {
         report_.warn(QStringLiteral("Can not create Output File."));
         return false;
@@ -483,11 +479,11 @@ bool RecordingSession::slotDisconnected(int n) {
 
 int RecordingSession::EstablishConnectionToSensors(const RunCallbacks& callbacks) {
     for (int n = 1; n <= kSensorSlots; ++n) {
-        if (enableSensor[n] != 1)
+        if (Link(n).enableSensor != 1)
             continue;
         callbacks.showStatus(n, kStatusTry);
         if (checkSlot(n)) {
-            callbacks.showStatus(n, VersionText(version));
+            callbacks.showStatus(n, VersionText(Link(n).version));
             tellStatus(n, SlotStatus::Connected);
             continue;
         }
@@ -496,14 +492,14 @@ int RecordingSession::EstablishConnectionToSensors(const RunCallbacks& callbacks
         tellStatus(n, SlotStatus::Disconnected);
         if (!callbacks.proceedWithout(ProceedWithoutQuestion(sensorName(n))))
             return 0;
-        enableSensor[n] = 0;
+        Link(n).enableSensor = 0;
     }
     return 1;
 }
 
 void RecordingSession::WriteOrderToSensors() {
     for (int n = 1; n <= kSensorSlots; ++n) {
-        if (enableSensor[n] != 1)
+        if (Link(n).enableSensor != 1)
             continue;
         const int written = WriteOrderToSensor(n);
         if (written == kComDeviceLost && !OverTcp(n))
@@ -524,7 +520,8 @@ void RecordingSession::ReadDataFromSensor(int n) {
     takeFrameOfSlot(n);
     // In triggered mode every whole frame that has arrived over TCP is a row of its own: a
     // sensor triggered in quick succession loses none. (A serial slot has emptied its input.)
-    while (settings_.recordMode == kRecordTriggered && enableSensor[n] == 1 && takeNextFrame(n))
+    while (settings_.recordMode == kRecordTriggered && Link(n).enableSensor == 1 &&
+           takeNextFrame(n))
         takeFrameOfSlot(n);
 }
 
@@ -538,7 +535,7 @@ int RecordingSession::RunDataRec(const RunSettings& settings, const RunCallbacks
         settings.productParameters, callbacks.askProductParameter, callbacks.warn);
     if (!taken)
         return 0;
-    prodParaBuf = *taken; // the run's values, for the printout
+    prodParaBuf_ = *taken; // the run's values, for the printout
     ownsSlots_ = true;
     if (EstablishConnectionToSensors(callbacks) != 1) {
         endRun();

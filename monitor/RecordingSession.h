@@ -121,6 +121,8 @@ private:
     // In triggered mode a serial slot's bytes are cut into frames here, as a TCP slot's are
     // by its stream delivery.
     std::array<FrameStream, kSensorSlots + 1> serialStreams_;
+    ProdParaBuf prodParaBuf_; // the product parameter values of the run, asked at its start
+    std::array<QString, kSensorSlots + 1> recordFileNameSens_; // 1..8: the slots' record files
     u16 recordPoll_ = 0;     // 1 while the run continues; 0 ends it
     u16 recordPause_ = 0;    // 1 while the run is paused
     u16 anzRecValues_ = 0;   // cycles done in mode kRecordCount

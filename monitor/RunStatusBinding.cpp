@@ -28,7 +28,7 @@ public:
             running_ = true;
             start_ = Timer();
             for (int n = 1; n <= MainPanel::kSlots; ++n)
-                mainpanel->slot[n].rows->setValue(0);
+                panels().mainpanel->slot[n].rows->setValue(0);
         }
         if (state == RunState::Stopped) {
             running_ = false;
@@ -40,7 +40,9 @@ public:
         show(state);
     }
 
-    void rowWritten(int n) { mainpanel->slot[n].rows->setValue(session_.tally(n).rowsWritten); }
+    void rowWritten(int n) {
+        panels().mainpanel->slot[n].rows->setValue(session_.tally(n).rowsWritten);
+    }
 
 private:
     void tick() {
@@ -49,9 +51,9 @@ private:
     }
     void show(RunState state) {
         const double elapsed = (running_ ? Timer() : end_) - start_;
-        mainpanel->runStatus->setText(
+        panels().mainpanel->runStatus->setText(
             RunStatusText(state, elapsed, session_.settings().format.saveData == 1));
-        mainpanel->runStatus->setVisible(true);
+        panels().mainpanel->runStatus->setVisible(true);
     }
 
     RecordingSession& session_;
@@ -65,9 +67,9 @@ private:
 
 void BindRunStatus(RecordingSession& session) {
     auto view = std::make_shared<RunStatusView>(session);
-    QObject::connect(&session, &RecordingSession::runStateChanged, mainpanel,
+    QObject::connect(&session, &RecordingSession::runStateChanged, panels().mainpanel,
                      [view](RunState state) { view->stateChanged(state); });
-    QObject::connect(&session, &RecordingSession::rowWritten, mainpanel,
+    QObject::connect(&session, &RecordingSession::rowWritten, panels().mainpanel,
                      [view](int slot) { view->rowWritten(slot); });
 }
 

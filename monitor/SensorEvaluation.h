@@ -5,7 +5,7 @@
 #pragma once
 
 #include "base/AppState.h"
-#include "link/SensorSlots.h"
+#include "link/SensorLink.h"
 #include "protocol/Reading.h"
 
 #include <array>

@@ -16,7 +16,8 @@ namespace orvix {
 namespace {
 
 SensorViewPanel::SlotGroup& Group(int slot) {
-    return (slot <= SensorViewPanel::kSlotsPerView ? sens1234panel : sens5678panel)
+    return (slot <= SensorViewPanel::kSlotsPerView ? panels().sens1234panel
+                                                   : panels().sens5678panel)
         ->slotGroup(slot);
 }
 
@@ -31,7 +32,7 @@ void SetEditable(QDoubleSpinBox* display, bool editable) {
 // no missing-data indicator; one that takes part leaves its indicators as a run set them.
 void ShowTakingPart(int slot, bool enabled) {
     SensorViewPanel::SlotGroup& g = Group(slot);
-    MainPanel::SlotLine& line = mainpanel->slot[slot];
+    MainPanel::SlotLine& line = panels().mainpanel->slot[slot];
     for (QWidget* w : std::initializer_list<QWidget*>{
              g.chart, g.setValue, g.tolerance, g.reset, g.gf, g.pp, g.mean, g.stdDev,
              g.outOfTolerance, g.status, line.gf, line.vec, line.rows})
@@ -60,7 +61,7 @@ void ShowSlotDisplay(const ConfigurationModel& model, int slot) {
     const SlotDisplay& d = model.slotDisplay(slot);
     SensorViewPanel::SlotGroup& g = Group(slot);
     ShowText(g.name, d.name);
-    ShowText(mainpanel->slot[slot].name, d.name);
+    ShowText(panels().mainpanel->slot[slot].name, d.name);
     ShowValue(g.setValue, d.setvalue);
     ShowValue(g.tolerance, d.tolerance);
 }
@@ -80,14 +81,14 @@ void TakeTypedValues(ConfigurationModel& model, int slot) {
 
 void ShowSlotNoData(int slot) {
     ShowNoData(Group(slot).gf);
-    ShowNoData(mainpanel->slot[slot].gf);
+    ShowNoData(panels().mainpanel->slot[slot].gf);
 }
 
 void BindSensorViews(ConfigurationModel& model) {
     const ConfigurationModel* m = &model;
-    QObject::connect(m, &ConfigurationModel::sensorChanged, mainpanel,
+    QObject::connect(m, &ConfigurationModel::sensorChanged, panels().mainpanel,
                      [m](int slot) { ShowSlotSettings(*m, slot); });
-    QObject::connect(m, &ConfigurationModel::slotDisplayChanged, mainpanel,
+    QObject::connect(m, &ConfigurationModel::slotDisplayChanged, panels().mainpanel,
                      [m](int slot) { ShowSlotDisplay(*m, slot); });
     for (int slot = 1; slot <= kSensorSlots; ++slot) {
         ShowSlotSettings(model, slot);

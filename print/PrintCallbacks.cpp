@@ -2,10 +2,9 @@
 
 #include "base/AppState.h"
 #include "config/ConfigurationModel.h"
-#include "link/SensorSlots.h"
+#include "link/SensorLink.h"
 #include "monitor/MainPanel.h"
 #include "monitor/RecordingSession.h"
-#include "monitor/RecordingState.h"
 #include "monitor/SensorViewPanel.h"
 #include "print/Printouts.h"
 #include "print/Report.h"
@@ -80,7 +79,8 @@ std::optional<QString> ReadConfigurationText(const QString& path) {
 void TakeParameters(MonitoringData& data) {
     const ProdParaConf& prodPara = configurationModel->prodPara();
     for (int k = 1; k <= kProductParameters; ++k)
-        data.parameters[k] = {prodPara.enable[k] == 1, prodPara.parameter[k], prodParaBuf[k]};
+        data.parameters[k] = {prodPara.enable[k] == 1, prodPara.parameter[k],
+                              recordingSession->productValues()[k]};
 }
 
 // The picture of a sensor view, also kept as a bitmap file in the program directory. A file
@@ -100,7 +100,7 @@ std::optional<ViewSection> TakeView(int first, SensorViewPanel* view, const QStr
     ViewSection section;
     for (int slot = first; slot < first + kSlotsPerView; ++slot)
         if (recordingSession->takesPart(slot))
-            section.files << recordFileNameSens[slot];
+            section.files << recordingSession->recordFileName(slot);
     if (section.files.isEmpty())
         return std::nullopt;
     section.picture = Screenshot(view, fileName);
@@ -112,9 +112,9 @@ std::optional<ViewSection> TakeView(int first, SensorViewPanel* view, const QStr
 void CBF_MenuBarPrintData(QAction* item) {
     if (recordingSession->state() == RunState::Running)
         return;
-    if (item == mainpanel->itemPrintConfiguration)
+    if (item == panels().mainpanel->itemPrintConfiguration)
         PrintConfFile();
-    else if (item == mainpanel->itemPrintData)
+    else if (item == panels().mainpanel->itemPrintData)
         PrintData();
 }
 
@@ -143,8 +143,9 @@ void PrintData() {
         return;
     MonitoringData data;
     TakeParameters(data);
-    data.page1 = TakeView(1, sens1234panel, QStringLiteral("Page1Screenshot.bmp"));
-    data.page2 = TakeView(1 + kSlotsPerView, sens5678panel, QStringLiteral("Page2Screenshot.bmp"));
+    data.page1 = TakeView(1, panels().sens1234panel, QStringLiteral("Page1Screenshot.bmp"));
+    data.page2 =
+        TakeView(1 + kSlotsPerView, panels().sens5678panel, QStringLiteral("Page2Screenshot.bmp"));
     ComposeMonitoringReport(*report, data);
     PrintAndDiscard(*report);
 }

@@ -4,10 +4,12 @@
 
 #include "base/AppState.h"
 
+#include <array>
+
 namespace orvix {
 
 constexpr int kBiasPoints = 1001;
 
-extern u16 biasBuf1001[kBiasPoints];
+using BiasSample = std::array<u16, kBiasPoints>;
 
 } // namespace orvix

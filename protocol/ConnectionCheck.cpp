@@ -1,6 +1,6 @@
 #include "protocol/ConnectionCheck.h"
 
-#include "link/SensorSlots.h"
+#include "link/SensorLink.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
 #include "protocol/Commands.h"
@@ -17,7 +17,6 @@ void StopAutoSendAndSettle(SensorLink& link) {
 }
 
 void BuildIdentifyFrame() {
-    order = kCmdIdentify;
     FillTxBuf(kCmdIdentify, 0, 0, 0);
 }
 
@@ -43,13 +42,13 @@ ExchangeOutcome ExchangeOverTcp(SensorLink& link, int writeTimeoutMs, double lim
 ExchangeOutcome IdentifySlotOverTcp(SensorLink& link) {
     for (int slot = 0; slot <= kSensorSlots; ++slot)
         Links()[slot].outstanding = kFrameBytes;
-    if (!link.isScope() && enableSensor[link.slot()] != 1)
+    if (!link.isScope() && link.enableSensor != 1)
         return {ExchangeResult::Timeout, {}}; // a disabled sensor is not asked
     return ExchangeOverTcp(link, kSlotIdWriteTimeoutMs, kSlotIdWait);
 }
 
-void TakeVersion(const SensorLink& link) {
-    version = QByteArray(reinterpret_cast<const char*>(link.received.data()), kFrameBytes);
+void TakeVersion(SensorLink& link) {
+    link.version = QByteArray(reinterpret_cast<const char*>(link.received.data()), kFrameBytes);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "protocol/Exchange.h"
 
-#include "link/SensorSlots.h"
+#include "link/SensorLink.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
 #include "protocol/Commands.h"
@@ -9,11 +9,6 @@
 #include <algorithm>
 
 namespace orvix {
-
-double profileBuf[kProfilePoints] = {};
-u16 maxprof = 0;
-u16 minprof = 0;
-u16 anzprof = 0;
 
 namespace {
 
@@ -24,7 +19,6 @@ constexpr int kLastBlockValues = 6;
 const ExchangeOutcome kNested{ExchangeResult::Nested, {}};
 
 void BuildFrame(u16 command, u16 index) {
-    order = command;
     FillTxBuf(command, index, 0, 0);
 }
 
@@ -49,7 +43,6 @@ ExchangeOutcome WriteEchoed(SensorLink& link, u16 command, u16 index, int words)
 }
 
 ExchangeOutcome WriteVectorEchoed(SensorLink& link, u16 index, const BlockWords& block) {
-    order = kCmdWriteVector;
     FillVectorTxBuf(index, block);
     return WriteBuiltEchoed(link, kEchoVector);
 }
@@ -66,15 +59,15 @@ ExchangeOutcome ReadRequested(SensorLink& link, u16 command, u16 index, Paramete
     return Befehl3plus4(link, set);
 }
 
-void TakeProfileBlock(int block) {
+void TakeProfileBlock(ProfileRecord& profile, int block, const FrameWords& databuf) {
     const int values = block < kProfileBlocks - 1 ? kProfileBlockValues : kLastBlockValues;
     for (int j = 0; j < values; ++j)
-        profileBuf[kProfileBlockValues * block + j] = databuf[2 + j] / 10.0;
+        profile.profileBuf[kProfileBlockValues * block + j] = databuf[2 + j] / 10.0;
     if (block == kProfileBlocks - 1) {
-        maxprof = databuf[8];
-        minprof = databuf[9];
+        profile.maxprof = databuf[8];
+        profile.minprof = databuf[9];
         // A sensor answering garbage must not make the drawing read beyond the record.
-        anzprof = std::min<u16>(databuf[10], kProfilePoints);
+        profile.anzprof = std::min<u16>(databuf[10], kProfilePoints);
     }
 }
 
@@ -229,7 +222,7 @@ ExchangeOutcome GetData(const ReadingTaken& frameRead) {
     return outcome;
 }
 
-ExchangeOutcome GetProfile(const ProfileSteps& steps) {
+ExchangeOutcome GetProfile(ProfileRecord& profile, const ProfileSteps& steps) {
     if (WaitInProgress())
         return kNested;
     SensorLink& link = Links().scope();
@@ -240,8 +233,7 @@ ExchangeOutcome GetProfile(const ProfileSteps& steps) {
         BuildFrame(kCmdProfileBlock, static_cast<u16>(block));
         const ExchangeOutcome read = GetDataFrame(link);
         if (read.done()) {
-            GetRxBufData(link.received.data());
-            TakeProfileBlock(block);
+            TakeProfileBlock(profile, block, GetRxBufData(link.received.data()));
         } else if (const ExchangeOutcome failed =
                        Reported(FailedExchange(read), steps.exchangeFailed);
                    outcome.done()) {
@@ -263,7 +255,7 @@ ExchangeOutcome StopAutoSend(SensorLink& link) {
         FlushComQueues(link);
         return WrittenOutcome(link, WriteFrameToCom(link));
     }
-    if (!link.isScope() && enableSensor[link.slot()] != 1)
+    if (!link.isScope() && link.enableSensor != 1)
         return {};
     return WrittenOutcome(
         link, ClientTCPWrite(link.conversation, szWriteBuf, kFrameBytes, kFrameWriteTimeoutMs));

@@ -32,10 +32,12 @@ constexpr int kEchoCommand = 2;     // commands 6 and 8: the command word
 
 // The profile record, filled by GetProfile and drawn by the live-data area.
 constexpr int kProfilePoints = 150;
-extern double profileBuf[kProfilePoints]; // profile values in units of GF
-extern u16 maxprof;                       // largest profile word (tenths)
-extern u16 minprof;                       // smallest profile word (tenths)
-extern u16 anzprof;                       // number of valid points in profileBuf
+struct ProfileRecord {
+    double profileBuf[kProfilePoints] = {}; // profile values in units of GF
+    u16 maxprof = 0;                        // largest profile word (tenths)
+    u16 minprof = 0;                        // smallest profile word (tenths)
+    u16 anzprof = 0;                        // number of valid points in profileBuf
+};
 
 // How a conversation, or one exchange of it, ended.
 enum class ExchangeResult {
@@ -86,13 +88,13 @@ using ReadingTaken = std::function<void(const Reading&)>;
 ExchangeOutcome GetData(const ReadingTaken& frameRead);
 
 struct ProfileSteps {
-    std::function<void()> profileRead; // profileBuf, maxprof, minprof, anzprof complete
+    std::function<void()> profileRead; // the profile record is complete
     ReadingTaken frameRead;            // the reading of the closing data frame
     ExchangeFailed exchangeFailed;     // a block or the closing frame failed
 };
-// The ten profile blocks, then one data frame. A failed block keeps its part of profileBuf
-// and the read goes on; the first failure is the outcome.
-ExchangeOutcome GetProfile(const ProfileSteps& steps);
+// The ten profile blocks into `profile`, then one data frame. A failed block keeps its part
+// of profileBuf and the read goes on; the first failure is the outcome.
+ExchangeOutcome GetProfile(ProfileRecord& profile, const ProfileSteps& steps);
 
 // Automatic sending off on `link`; a disabled monitoring slot is left alone. No reply is
 // awaited.

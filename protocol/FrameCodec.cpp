@@ -8,7 +8,6 @@
 
 namespace orvix {
 
-u16 databuf[kFrameWords] = {};
 HeadWords carriedHead = kNeutralHead;
 
 namespace {
@@ -23,11 +22,11 @@ void PutWords(int first, const u16* source, int available, int count) {
         PutFrameWord(szWriteBuf, first + i, source[i]);
 }
 
-void PutCalibrationWords(u16 index, u16 address, u16 count) {
+void PutCalibrationWords(u16 index, u16 address, u16 count, const BiasSample& biasBuf1001) {
     PutFrameWord(szWriteBuf, 2, address);
     PutFrameWord(szWriteBuf, 3, count);
     if (index < kBiasPoints)
-        PutWords(4, biasBuf1001 + index, kBiasPoints - index, count);
+        PutWords(4, biasBuf1001.data() + index, kBiasPoints - index, count);
 }
 
 void DecodeFrame(const unsigned char* reply, u16* words) {
@@ -37,7 +36,7 @@ void DecodeFrame(const unsigned char* reply, u16* words) {
 
 } // namespace
 
-void FillTxBuf(u16 command, u16 index, u16 address, u16 count) {
+void FillTxBuf(u16 command, u16 index, u16 address, u16 count, const BiasSample& biasBuf1001) {
     PutFrameWord(szWriteBuf, 0, sync);
     PutFrameWord(szWriteBuf, 1, command);
     switch (command) {
@@ -51,7 +50,7 @@ void FillTxBuf(u16 command, u16 index, u16 address, u16 count) {
         PutFrameWord(szWriteBuf, 2, address);
         break;
     case kCmdCurveWords:
-        PutCalibrationWords(index, address, count);
+        PutCalibrationWords(index, address, count, biasBuf1001);
         break;
     default:
         PutWords(2, carriedHead.data(), kHeadWords, kHeadWords);
@@ -77,8 +76,10 @@ FrameWords GetRxBufPara(const unsigned char* reply) {
     return words;
 }
 
-void GetRxBufData(const unsigned char* reply) {
-    DecodeFrame(reply, databuf);
+FrameWords GetRxBufData(const unsigned char* reply) {
+    FrameWords databuf;
+    DecodeFrame(reply, databuf.data());
+    return databuf;
 }
 
 } // namespace orvix

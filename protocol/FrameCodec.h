@@ -3,13 +3,12 @@
 #pragma once
 
 #include "link/FrameBuffers.h"
+#include "protocol/BiasTable.h"
 #include "protocol/ParameterSet.h"
 
 namespace orvix {
 
 constexpr u16 kReplyMarker = 0x00AA;
-
-extern u16 databuf[kFrameWords]; // decoded data, profile and monitoring replies
 
 // The sixteen words that every frame of the head layout (every command without a layout of
 // its own: 1, 3, 5, 6, 7, 8, 30 ...) carries in words 2 to 17: the head of the parameter set
@@ -23,8 +22,10 @@ void CarryHead(const BlockWords& block);
 
 // Writes word 0 (sync), word 1 (command) and the words of the command's layout into
 // szWriteBuf; every other word keeps what the previous frame left there. A teach vector frame
-// (command 2) gets its index only; FillVectorTxBuf adds the vector.
-void FillTxBuf(u16 command, u16 index, u16 address, u16 count);
+// (command 2) gets its index only; FillVectorTxBuf adds the vector. A frame of calibration
+// words (command 182) carries `count` words of `biasBuf1001` from `index` on.
+void FillTxBuf(u16 command, u16 index, u16 address, u16 count,
+               const BiasSample& biasBuf1001 = {});
 
 // The frame of command 2 for teach vector `index`: the index in word 2 and, for a vector of
 // the table, its four words of `block` in words 3 to 6.
@@ -33,7 +34,7 @@ void FillVectorTxBuf(u16 index, const BlockWords& block);
 // Decodes words 0..17 of the 36-byte `reply`; the first sixteen become the carried head.
 FrameWords GetRxBufPara(const unsigned char* reply);
 
-// Decodes words 0..17 of the 36-byte `reply` into databuf.
-void GetRxBufData(const unsigned char* reply);
+// Decodes words 0..17 of the 36-byte `reply` (data, profile and monitoring replies).
+FrameWords GetRxBufData(const unsigned char* reply);
 
 } // namespace orvix

@@ -38,7 +38,7 @@ QString MosquittoError(const char* what, int rc) {
 
 MqttPublisher::MqttPublisher(const BrokerTarget& target, int capacity)
     : target_(target), capacity_(static_cast<size_t>(std::max(capacity, 0))) {
-    static std::once_flag initialised;
+    static std::once_flag initialised; // the library is set up once per process
     std::call_once(initialised, [] { mosquitto_lib_init(); });
 }
 

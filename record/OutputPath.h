@@ -3,7 +3,7 @@
 // the slot's name and the file extension.
 #pragma once
 
-#include "link/SensorSlots.h"
+#include "link/SensorLink.h"
 #include "record/ProductParameters.h"
 
 #include <QList>

@@ -21,23 +21,42 @@
 
 namespace orvix {
 
-ConnectPageSettings connectSettingsOld;
-
 namespace {
 
+// The page's settings as they were when it was opened, kept beside the page for as long as
+// the page lives.
+class ConnectPageMemory : public QObject {
+public:
+    static constexpr char kName[] = "connectSettingsOld";
+    explicit ConnectPageMemory(QObject* page) : QObject(page) {
+        setObjectName(QString::fromLatin1(kName));
+    }
+    ConnectPageSettings connectSettingsOld;
+};
+
+// Found by name: the class has no meta-object of its own to be found by.
+ConnectPageSettings& SettingsOld() {
+    InterfacePanel* page = panels().interfacepanel;
+    QObject* memory = page->findChild<QObject*>(QString::fromLatin1(ConnectPageMemory::kName),
+                                                Qt::FindDirectChildrenOnly);
+    if (!memory)
+        memory = new ConnectPageMemory(page);
+    return static_cast<ConnectPageMemory*>(memory)->connectSettingsOld;
+}
+
 void ShowStatus(const QString& text) {
-    datapanel->status->setText(text);
-    interfacepanel->status->setText(text);
+    panels().datapanel->status->setText(text);
+    panels().interfacepanel->status->setText(text);
 }
 
 void DimAccept() {
-    interfacepanel->buttonAccept->setEnabled(false);
+    panels().interfacepanel->buttonAccept->setEnabled(false);
 }
 
 LinkOpen OpenScopeLink(SensorLink& link) {
     const bool serial = !link.settings.overTcp();
-    datapanel->dispComPort->setVisible(serial);
-    datapanel->dispHost->setVisible(!serial);
+    panels().datapanel->dispComPort->setVisible(serial);
+    panels().datapanel->dispHost->setVisible(!serial);
     if (serial)
         return InitRS232(link);
     const WaitCursor busy;
@@ -45,9 +64,10 @@ LinkOpen OpenScopeLink(SensorLink& link) {
 }
 
 void RestoreSettings() {
-    InterfacePanel* page = interfacepanel;
+    InterfacePanel* page = panels().interfacepanel;
     const QSignalBlocker quietLink(page->linkSelector);
     const QSignalBlocker quietPort(page->comPortSelector);
+    const ConnectPageSettings& connectSettingsOld = SettingsOld();
     page->linkSelector->setCurrentIndex(connectSettingsOld.link);
     page->comPortSelector->setValue(connectSettingsOld.comPort);
     page->hostField->setEditText(connectSettingsOld.host);
@@ -57,7 +77,7 @@ void RestoreSettings() {
 } // namespace
 
 void InitConnectPanel() {
-    InterfacePanel* page = interfacepanel;
+    InterfacePanel* page = panels().interfacepanel;
     const int link = page->linkSelector->currentIndex();
     if (link != kLinkRS232 && link != kLinkTcpIp)
         return;
@@ -69,14 +89,14 @@ void InitConnectPanel() {
 }
 
 void RememberConnectSettings() {
-    InterfacePanel* page = interfacepanel;
-    connectSettingsOld = {static_cast<u16>(page->linkSelector->currentIndex()),
-                          static_cast<u16>(page->comPortSelector->value()),
-                          page->hostField->currentText(), page->portNumber->text()};
+    InterfacePanel* page = panels().interfacepanel;
+    SettingsOld() = {static_cast<u16>(page->linkSelector->currentIndex()),
+                     static_cast<u16>(page->comPortSelector->value()),
+                     page->hostField->currentText(), page->portNumber->text()};
 }
 
 void TryToConnect() {
-    InterfacePanel* page = interfacepanel;
+    InterfacePanel* page = panels().interfacepanel;
     ShowStatus(QStringLiteral("TRY"));
     SensorLink& link = Links().scope();
     LinkSettings& settings = link.settings;
@@ -85,8 +105,8 @@ void TryToConnect() {
     settings.host = page->hostField->currentText();
     const QString portText = page->portNumber->text();
     ProcessSystemEvents();
-    datapanel->dispComPort->setText(QStringLiteral("COM%1").arg(settings.comPort));
-    datapanel->dispHost->setText(settings.host);
+    panels().datapanel->dispComPort->setText(QStringLiteral("COM%1").arg(settings.comPort));
+    panels().datapanel->dispHost->setText(settings.host);
     // A port text that is no number leaves port 0, which no server listens on.
     settings.port = portText.trimmed().toInt(nullptr, 10);
     const LinkOpen opened = OpenScopeLink(link);
@@ -104,9 +124,9 @@ void CheckComLine() {
         ShowExchangeOutcome(identified);
         return;
     }
-    ShowStatus(VersionText(version));
+    ShowStatus(VersionText(Links().scope().version));
     if (ReadSensorParameters() && comecho == 1)
-        interfacepanel->buttonAccept->setEnabled(true);
+        panels().interfacepanel->buttonAccept->setEnabled(true);
 }
 
 void CBF_ButtonConnect() {
@@ -116,10 +136,10 @@ void CBF_ButtonConnect() {
 }
 
 void CBF_ButtonTryToConnect() {
-    interfacepanel->buttonTryToConnect->setEnabled(false);
+    panels().interfacepanel->buttonTryToConnect->setEnabled(false);
     SetButtonsDimmed(1);
     TryToConnect();
-    interfacepanel->buttonTryToConnect->setEnabled(true);
+    panels().interfacepanel->buttonTryToConnect->setEnabled(true);
     SetButtonsDimmed(0);
 }
 
@@ -150,13 +170,13 @@ void CBF_StringPortNumber() {
 }
 
 void CBF_EditID() {
-    const QString id = interfacepanel->sensorId->text();
-    gfpanel->identification->setText(id);
-    vecpanel->identification->setText(id);
+    const QString id = panels().interfacepanel->sensorId->text();
+    panels().gfpanel->identification->setText(id);
+    panels().vecpanel->identification->setText(id);
 }
 
 void ConnectConnectionPageCallbacks() {
-    InterfacePanel* page = interfacepanel;
+    InterfacePanel* page = panels().interfacepanel;
     QObject::connect(page->buttonTryToConnect, &QPushButton::clicked, page, CBF_ButtonTryToConnect);
     QObject::connect(page->buttonAccept, &QPushButton::clicked, page, CBF_ButtonAccept);
     QObject::connect(page->buttonDiscard, &QPushButton::clicked, page, CBF_ButtonDiscard);

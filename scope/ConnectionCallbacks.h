@@ -17,13 +17,10 @@ struct ConnectPageSettings {
     QString portText; // TCP port as typed
 };
 
-// The page's settings as they were when it was opened, for the discard button.
-extern ConnectPageSettings connectSettingsOld;
-
 // The link selector into the scope connection's settings, and the fields of that link shown.
 void InitConnectPanel();
 
-// Keeps the four settings of the page for the discard button.
+// Keeps the four settings of the page for the discard button (`connectSettingsOld`).
 void RememberConnectSettings();
 
 // The connection attempt with the settings on the page: open the link, then CheckComLine.

@@ -60,21 +60,22 @@ private:
 };
 
 QCustomPlot* ChartOf(u16 chosen) {
-    QCustomPlot* const charts[kSources] = {datapanel->graphNorm, datapanel->graphInt,
-                                           datapanel->graphGf, datapanel->graphRaw};
+    QCustomPlot* const charts[kSources] = {
+        panels().datapanel->graphNorm, panels().datapanel->graphInt, panels().datapanel->graphGf,
+        panels().datapanel->graphRaw};
     return chosen < kSources ? charts[chosen] : nullptr;
 }
 
 u16 SelectedSource() {
-    return static_cast<u16>(datapanel->sourceSelector->currentIndex());
+    return static_cast<u16>(panels().datapanel->sourceSelector->currentIndex());
 }
 
 // The teach row whose band is drawn, as it stands on the teach table page.
 TeachRow SelectedTeachRow() {
     TeachRow row;
-    const int selected = ttpanel->rowNo->value();
+    const int selected = panels().ttpanel->rowNo->value();
     for (int column = 0; column < TeachTablePanel::kColumns; ++column)
-        row.cells[column] = ttpanel->cellValue(selected, column);
+        row.cells[column] = panels().ttpanel->cellValue(selected, column);
     return row;
 }
 
@@ -93,11 +94,11 @@ void ShowTextColour(QWidget* display, const QColor& colour) {
 }
 
 void SetSignalScaling(u16 scaling) {
-    scale = scaling;
+    liveRecord().scale = scaling;
 }
 
 void SetProfileScaling(u16 scaling) {
-    scaleprof = scaling;
+    liveRecord().scaleprof = scaling;
     ShowProfile();
 }
 
@@ -124,7 +125,7 @@ void ShowFailure(const ExchangeOutcome& outcome) {
 } // namespace
 
 void DispVis() {
-    source = SelectedSource();
+    const u16 source = SelectedSource();
     struct Visibility {
         bool norm, intensity, gf, chRef, chDif, graphNorm, graphInt, graphGf, graphRaw;
     };
@@ -137,69 +138,71 @@ void DispVis() {
     if (source > 3)
         return;
     const Visibility& v = table[source];
-    datapanel->dispNorm->setVisible(v.norm);
-    datapanel->dispInt->setVisible(v.intensity);
-    datapanel->dispGf->setVisible(v.gf);
-    datapanel->dispChRef->setVisible(v.chRef);
-    datapanel->barChRef->setVisible(v.chRef);
-    datapanel->dispChDif->setVisible(v.chDif);
-    datapanel->barChDif->setVisible(v.chDif);
-    datapanel->graphNorm->setVisible(v.graphNorm);
-    datapanel->graphInt->setVisible(v.graphInt);
-    datapanel->graphGf->setVisible(v.graphGf);
-    datapanel->graphRaw->setVisible(v.graphRaw);
+    panels().datapanel->dispNorm->setVisible(v.norm);
+    panels().datapanel->dispInt->setVisible(v.intensity);
+    panels().datapanel->dispGf->setVisible(v.gf);
+    panels().datapanel->dispChRef->setVisible(v.chRef);
+    panels().datapanel->barChRef->setVisible(v.chRef);
+    panels().datapanel->dispChDif->setVisible(v.chDif);
+    panels().datapanel->barChDif->setVisible(v.chDif);
+    panels().datapanel->graphNorm->setVisible(v.graphNorm);
+    panels().datapanel->graphInt->setVisible(v.graphInt);
+    panels().datapanel->graphGf->setVisible(v.graphGf);
+    panels().datapanel->graphRaw->setVisible(v.graphRaw);
 }
 
 void ShowRawChannels(u16 chRef, u16 chDir) {
-    ShowChannel(datapanel->dispChRef, datapanel->barChRef, chRef);
-    ShowChannel(datapanel->dispChDir, datapanel->barChDir, chDir);
+    ShowChannel(panels().datapanel->dispChRef, panels().datapanel->barChRef, chRef);
+    ShowChannel(panels().datapanel->dispChDir, panels().datapanel->barChDir, chDir);
 }
 
 void SetPanelData(const Reading& reading) {
-    datapanel->shown = reading;
+    panels().datapanel->shown = reading;
     ShowRawChannels(reading.chRef, reading.chDir);
-    ShowChannel(datapanel->dispChDif, datapanel->barChDif, reading.chDif);
-    ShowValue(datapanel->dispNorm, reading.norm);
-    ShowValue(datapanel->dispInt, reading.intensity);
-    ShowValue(datapanel->dispGf, reading.gf);
-    ShowValue(gfpanel->dispGfBig, reading.gf);
+    ShowChannel(panels().datapanel->dispChDif, panels().datapanel->barChDif, reading.chDif);
+    ShowValue(panels().datapanel->dispNorm, reading.norm);
+    ShowValue(panels().datapanel->dispInt, reading.intensity);
+    ShowValue(panels().datapanel->dispGf, reading.gf);
+    ShowValue(panels().gfpanel->dispGfBig, reading.gf);
     gfRawShown(reading.gfRaw);
-    ShowValue(datapanel->dispVec, reading.vec);
-    ShowValue(vecpanel->dispVecBig, reading.vec);
-    ShowValue(datapanel->dispTemp, reading.temp);
-    ShowValue(datapanel->dispPP, reading.pp);
-    ShowValue(datapanel->dispTrigger, reading.trigger);
-    ShowTextColour(gfpanel->dispGfBig, reading.vec == kNoVector ? kNoVectorColour : kVectorColour);
+    ShowValue(panels().datapanel->dispVec, reading.vec);
+    ShowValue(panels().vecpanel->dispVecBig, reading.vec);
+    ShowValue(panels().datapanel->dispTemp, reading.temp);
+    ShowValue(panels().datapanel->dispPP, reading.pp);
+    ShowValue(panels().datapanel->dispTrigger, reading.trigger);
+    ShowTextColour(panels().gfpanel->dispGfBig,
+                   reading.vec == kNoVector ? kNoVectorColour : kVectorColour);
 
-    source = SelectedSource();
+    const u16 source = SelectedSource();
     AppendLiveSample(source, SelectedTeachRow(), reading);
 }
 
 const Reading& ShownReading() {
-    return datapanel->shown;
+    return panels().datapanel->shown;
 }
 
 void ShowGraph() {
-    source = SelectedSource();
+    const u16 source = SelectedSource();
     QCustomPlot* chart = ChartOf(source);
     if (!chart)
         return;
-    const YRange range = SignalRange(source, scale);
+    const YRange range = SignalRange(source, liveRecord().scale);
     chart->yAxis->setRange(range.lower, range.upper);
     PlotStrip(chart, HistoryOf(source), kSignalPointsPerScreen);
 }
 
 void ShowProfile() {
-    ShowValue(datapanel->dispPP, datapanel->shown.pp);
-    const ProfileView view = ProfileViewOf(scaleprof);
-    datapanel->graphProfile->yAxis->setRange(view.range.lower, view.range.upper);
-    PlotStrip(datapanel->graphProfile, std::span<const double>(profileBuf, view.points),
+    ShowValue(panels().datapanel->dispPP, panels().datapanel->shown.pp);
+    const ProfileView view = ProfileViewOf(liveRecord().scaleprof);
+    panels().datapanel->graphProfile->yAxis->setRange(view.range.lower, view.range.upper);
+    PlotStrip(panels().datapanel->graphProfile,
+              std::span<const double>(liveRecord().profile.profileBuf, view.points),
               view.pointsPerScreen);
 }
 
 void ShowFrameRead(const Reading& reading) {
     QMetaObject::invokeMethod(
-        datapanel,
+        panels().datapanel,
         [reading] {
             SetPanelData(reading);
             ShowGraph();
@@ -209,7 +212,7 @@ void ShowFrameRead(const Reading& reading) {
 
 void CBF_ButtonGo() {
     SetButtonsDimmed(1);
-    datapanel->graphProfile->hide();
+    panels().datapanel->graphProfile->hide();
     ShowFailure(GetData(ShowFrameRead));
     SetButtonsDimmed(0);
 }
@@ -220,28 +223,30 @@ void CBF_ButtonStop() {
 
 void CBF_ButtonProfile() {
     SetButtonsDimmed(1);
-    datapanel->graphProfile->show();
+    panels().datapanel->graphProfile->show();
     // Every failed block is shown as it fails; the read goes on with the next one.
-    (void)GetProfile({ShowProfile, SetPanelData, ShowFailure});
+    (void)GetProfile(liveRecord().profile, {ShowProfile, SetPanelData, ShowFailure});
     SetButtonsDimmed(0);
 }
 
 void CBF_SelectSource() {
-    datapanel->graphProfile->hide();
+    panels().datapanel->graphProfile->hide();
     DispVis();
     // The history of the new source has been collected all along; show it at once.
     ShowGraph();
 }
 
 void ConnectLiveDataCallbacks() {
-    QObject::connect(datapanel->buttonProfile, &QPushButton::clicked, datapanel, CBF_ButtonProfile);
-    QObject::connect(datapanel->sourceSelector, &QComboBox::activated, datapanel, CBF_SelectSource);
-    for (QCustomPlot* chart :
-         {datapanel->graphNorm, datapanel->graphInt, datapanel->graphGf, datapanel->graphRaw})
+    QObject::connect(panels().datapanel->buttonProfile, &QPushButton::clicked, panels().datapanel,
+                     CBF_ButtonProfile);
+    QObject::connect(panels().datapanel->sourceSelector, &QComboBox::activated, panels().datapanel,
+                     CBF_SelectSource);
+    for (QCustomPlot* chart : {panels().datapanel->graphNorm, panels().datapanel->graphInt,
+                               panels().datapanel->graphGf, panels().datapanel->graphRaw})
         OnChartClicks(chart, SetSignalScaling);
-    OnChartClicks(datapanel->graphProfile, SetProfileScaling);
-    new DoubleClickAction(datapanel->dispGf, [] { ShowOverOwner(gfpanel); });
-    new DoubleClickAction(datapanel->dispVec, [] { ShowOverOwner(vecpanel); });
+    OnChartClicks(panels().datapanel->graphProfile, SetProfileScaling);
+    new DoubleClickAction(panels().datapanel->dispGf, [] { ShowOverOwner(panels().gfpanel); });
+    new DoubleClickAction(panels().datapanel->dispVec, [] { ShowOverOwner(panels().vecpanel); });
 }
 
 } // namespace orvix

@@ -7,7 +7,8 @@
 
 namespace orvix {
 
-// The raw gloss factor of each frame shown, for the calibration page that displays it.
+// The raw gloss factor of each frame shown, for the calibration page that displays it. The
+// live-data area reports it upwards, so the shell installs it once for the program.
 extern Reporter<double> gfRawShown;
 
 // Visibility of the live-data displays and charts for the selected source.

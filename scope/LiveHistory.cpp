@@ -10,13 +10,10 @@
 
 namespace orvix {
 
-double normbuf[kHistoryValues] = {};
-double intbuf[kHistoryValues] = {};
-double gfbuf[kHistoryValues] = {};
-double rawbuf[kHistoryValues] = {};
-
-u16 scale = 0;
-u16 scaleprof = 0;
+LiveRecord& liveRecord() {
+    static LiveRecord record;
+    return record;
+}
 
 namespace {
 
@@ -61,15 +58,16 @@ Limits WholeBand(double value, double tolerance, int cap) {
 } // namespace
 
 std::span<double> HistoryOf(u16 source) {
+    LiveRecord& live = liveRecord();
     switch (source) {
     case kSourceNorm:
-        return normbuf;
+        return live.normbuf;
     case kSourceInt:
-        return intbuf;
+        return live.intbuf;
     case kSourceGf:
-        return gfbuf;
+        return live.gfbuf;
     case kSourceRaw:
-        return rawbuf;
+        return live.rawbuf;
     default:
         return {};
     }
@@ -102,10 +100,11 @@ void AppendLiveSample(u16 selected, const TeachRow& row, const Reading& reading)
     const Limits norm = limits(kSourceNorm);
     const Limits intensity = limits(kSourceInt);
     const Limits gf = limits(kSourceGf);
-    AppendSample(normbuf, reading.norm, norm.upper, norm.lower);
-    AppendSample(intbuf, reading.intensity, intensity.upper, intensity.lower);
-    AppendSample(gfbuf, reading.gf, gf.upper, gf.lower);
-    AppendSample(rawbuf, reading.chRef, reading.chDir, reading.chDif);
+    LiveRecord& live = liveRecord();
+    AppendSample(live.normbuf, reading.norm, norm.upper, norm.lower);
+    AppendSample(live.intbuf, reading.intensity, intensity.upper, intensity.lower);
+    AppendSample(live.gfbuf, reading.gf, gf.upper, gf.lower);
+    AppendSample(live.rawbuf, reading.chRef, reading.chDir, reading.chDif);
 }
 
 YRange SignalRange(u16 source, u16 scaling) {
@@ -127,8 +126,10 @@ ProfileView ProfileViewOf(u16 scaling) {
     if (scaling == 0)
         return {{0, kProfileFullScale}, kProfilePoints + 1, kProfilePoints};
     // A count beyond the buffer comes from a garbled reply; only the buffer can be drawn.
-    const int points = std::min<int>(anzprof, kProfilePoints);
-    YRange range{std::max(minprof / 10.0 - kProfileMargin, 0.0), maxprof / 10.0 + kProfileMargin};
+    const ProfileRecord& profile = liveRecord().profile;
+    const int points = std::min<int>(profile.anzprof, kProfilePoints);
+    YRange range{std::max(profile.minprof / 10.0 - kProfileMargin, 0.0),
+                 profile.maxprof / 10.0 + kProfileMargin};
     if (range.upper < range.lower)
         std::swap(range.upper, range.lower);
     return {range, points + 2, points};

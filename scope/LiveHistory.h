@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/AppState.h"
+#include "protocol/Exchange.h"
 #include "protocol/Reading.h"
 
 #include <span>
@@ -22,15 +23,22 @@ constexpr u16 kSourceGf = 2;
 constexpr u16 kSourceRaw = 3;
 constexpr int kSources = 4;
 
-// Three interleaved traces per history: sample k occupies 3k, 3k + 1, 3k + 2, the newest
-// sample is k = 99. Value, upper and lower limit; rawbuf holds CH_REF, CH_DIR, CH_DIF.
-extern double normbuf[kHistoryValues];
-extern double intbuf[kHistoryValues];
-extern double gfbuf[kHistoryValues];
-extern double rawbuf[kHistoryValues];
+// What the live-data area draws: the four signal histories, the profile record and the
+// scaling of the charts. Three interleaved traces per history: sample k occupies 3k, 3k + 1,
+// 3k + 2, the newest sample is k = 99. Value, upper and lower limit; rawbuf holds CH_REF,
+// CH_DIR, CH_DIF.
+struct LiveRecord {
+    double normbuf[kHistoryValues] = {};
+    double intbuf[kHistoryValues] = {};
+    double gfbuf[kHistoryValues] = {};
+    double rawbuf[kHistoryValues] = {};
+    u16 scale = 0;     // signal charts: 0 fixed, 1 automatic
+    u16 scaleprof = 0; // profile chart: 0 fixed, 1 automatic
+    ProfileRecord profile;
+};
 
-extern u16 scale;     // signal charts: 0 fixed, 1 automatic
-extern u16 scaleprof; // profile chart: 0 fixed, 1 automatic
+// The scope tool's live record: one scope connection per process, so one record.
+LiveRecord& liveRecord();
 
 // The history of `source`; empty for a source outside 0 .. 3.
 std::span<double> HistoryOf(u16 source);

@@ -76,9 +76,9 @@ void ShowNumber(QSpinBox* numeric, u16 value, int maximum) {
 
 void ShowPower(u16 value) {
     const int maximum = std::max<int>(ParaPanel::kMaxPower, value);
-    parapanel->power->setRange(0, maximum);
-    parapanel->powerValue->setRange(0, maximum);
-    parapanel->power->setValue(value);
+    panels().parapanel->power->setRange(0, maximum);
+    panels().parapanel->powerValue->setRange(0, maximum);
+    panels().parapanel->power->setValue(value);
 }
 
 struct Numeric {
@@ -112,32 +112,34 @@ const Selection kSelections[] = {
 };
 
 void ShowEvalmode0() {
-    datapanel->sourceSelector->setCurrentIndex(kSourceNorm);
-    parapanel->intlim->setEnabled(true);
-    parapanel->bias->setEnabled(false);
+    panels().datapanel->sourceSelector->setCurrentIndex(kSourceNorm);
+    panels().parapanel->intlim->setEnabled(true);
+    panels().parapanel->bias->setEnabled(false);
     SetPageButtonVisible(kCalibrationPage, false);
-    for (QWidget* raw :
-         {static_cast<QWidget*>(datapanel->dispChRef), static_cast<QWidget*>(datapanel->barChRef),
-          static_cast<QWidget*>(datapanel->dispChDir), static_cast<QWidget*>(datapanel->barChDir),
-          static_cast<QWidget*>(datapanel->dispChDif), static_cast<QWidget*>(datapanel->barChDif)})
+    for (QWidget* raw : {static_cast<QWidget*>(panels().datapanel->dispChRef),
+                         static_cast<QWidget*>(panels().datapanel->barChRef),
+                         static_cast<QWidget*>(panels().datapanel->dispChDir),
+                         static_cast<QWidget*>(panels().datapanel->barChDir),
+                         static_cast<QWidget*>(panels().datapanel->dispChDif),
+                         static_cast<QWidget*>(panels().datapanel->barChDif)})
         raw->setVisible(true);
-    ttpanel->setCellDecimals(0);
+    panels().ttpanel->setCellDecimals(0);
 }
 
 void ShowEvalmode1() {
-    datapanel->sourceSelector->setCurrentIndex(kSourceGf);
-    parapanel->intlim->setEnabled(false);
-    parapanel->bias->setEnabled(true);
+    panels().datapanel->sourceSelector->setCurrentIndex(kSourceGf);
+    panels().parapanel->intlim->setEnabled(false);
+    panels().parapanel->bias->setEnabled(true);
     SetPageButtonVisible(kCalibrationPage, true);
-    ttpanel->setCellDecimals(1);
+    panels().ttpanel->setCellDecimals(1);
 }
 
 void TakePmod() {
-    parapanel->power->setEnabled(Code(parapanel->pmod) == 0);
+    panels().parapanel->power->setEnabled(Code(panels().parapanel->pmod) == 0);
 }
 
 void WarnWhenMaxNoTooHigh() {
-    if (MaxNoTooHigh(parapanel->maxno->value(), Code(parapanel->digitalout)))
+    if (MaxNoTooHigh(panels().parapanel->maxno->value(), Code(panels().parapanel->digitalout)))
         MessagePopup(QStringLiteral("INFO!"), kMaxNoWarning);
 }
 
@@ -145,9 +147,9 @@ void WarnWhenMaxNoTooHigh() {
 // page shows: a number field being edited takes its text, and a teach cell being edited
 // takes its value and closes, so that no editor left open writes over what GET loads.
 void FinishEditing() {
-    for (QAbstractSpinBox* numeric : parapanel->findChildren<QAbstractSpinBox*>())
+    for (QAbstractSpinBox* numeric : panels().parapanel->findChildren<QAbstractSpinBox*>())
         numeric->interpretText();
-    ttpanel->commitOpenCell();
+    panels().ttpanel->commitOpenCell();
 }
 
 // A teach value that the sensor's word cannot hold is refused with a message rather than sent
@@ -198,32 +200,32 @@ u16 Code(const QComboBox* selector) {
 
 ParameterSet GetPanelValues() {
     ParameterSet set;
-    set[kPower] = static_cast<u16>(parapanel->power->value());
-    set[kPmod] = Code(parapanel->pmod);
+    set[kPower] = static_cast<u16>(panels().parapanel->power->value());
+    set[kPmod] = Code(panels().parapanel->pmod);
     for (const Numeric& n : kNumerics)
-        set[n.word] = static_cast<u16>((parapanel->*n.control)->value());
+        set[n.word] = static_cast<u16>((panels().parapanel->*n.control)->value());
     for (const Selection& s : kSelections)
-        set[s.word] = Code(parapanel->*s.control);
+        set[s.word] = Code(panels().parapanel->*s.control);
     for (int row = 0; row < kTeachRows; ++row)
         for (int column = 0; column < kTeachColumns; ++column)
-            set.teach[row][column] = ttpanel->cellValue(row, column);
+            set.teach[row][column] = panels().ttpanel->cellValue(row, column);
     return set;
 }
 
 void SetPanelValues(const ParameterSet& set) {
     ShowPower(set[kPower]);
-    ShowCode(parapanel->pmod, set[kPmod]);
+    ShowCode(panels().parapanel->pmod, set[kPmod]);
     for (const Numeric& n : kNumerics)
-        ShowNumber(parapanel->*n.control, set[n.word], n.maximum);
+        ShowNumber(panels().parapanel->*n.control, set[n.word], n.maximum);
     for (const Selection& s : kSelections)
-        ShowCode(parapanel->*s.control, set[s.word]);
+        ShowCode(panels().parapanel->*s.control, set[s.word]);
     for (int row = 0; row < kTeachRows; ++row)
         for (int column = 0; column < kTeachColumns; ++column)
-            ttpanel->setCellValue(row, column, set.teach[row][column]);
+            panels().ttpanel->setCellValue(row, column, set.teach[row][column]);
 }
 
 void InitEval() {
-    const u16 evalmode = Code(parapanel->evalmode);
+    const u16 evalmode = Code(panels().parapanel->evalmode);
     if (evalmode == 0)
         ShowEvalmode0();
     else if (evalmode == 1)
@@ -235,10 +237,10 @@ void InitEval() {
 }
 
 void InitExteach() {
-    const u16 extteach = Code(parapanel->extteach);
+    const u16 extteach = Code(panels().parapanel->extteach);
     if (extteach != 0 && extteach != 1)
         return;
-    QComboBox* list = parapanel->trigger;
+    QComboBox* list = panels().parapanel->trigger;
     const QSignalBlocker quiet(list);
     // A code the list does not know (it stands after the items) is kept as it is.
     const auto extItemsPresent = [list] {
@@ -259,28 +261,28 @@ void InitExteach() {
 }
 
 void InitTrigger() {
-    const u16 trigger = Code(parapanel->trigger);
+    const u16 trigger = Code(panels().parapanel->trigger);
     // A code the list does not know (an EXT mode while external teach is on, say) is shown
     // as it came, and changes nothing else either.
     const std::optional<TriggerUse> use =
-        ShowsUnknownCode(parapanel->trigger) ? std::nullopt : TriggerUseOf(trigger);
+        ShowsUnknownCode(panels().parapanel->trigger) ? std::nullopt : TriggerUseOf(trigger);
     if (use) {
-        if (!use->externalTeachFree && !ShowsUnknownCode(parapanel->extteach))
-            ShowCode(parapanel->extteach, 0);
-        parapanel->extteach->setEnabled(use->externalTeachFree);
-        parapanel->average->setEnabled(use->average);
-        parapanel->sttrsh->setEnabled(use->selfTriggerThreshold);
-        parapanel->profilbeg->setEnabled(use->profileRange);
-        parapanel->profilend->setEnabled(use->profileRange);
-        datapanel->buttonProfile->setVisible(use->profileShown);
-        datapanel->dispPP->setVisible(use->profileShown);
-        datapanel->dispTrigger->setVisible(use->triggerDisplay);
+        if (!use->externalTeachFree && !ShowsUnknownCode(panels().parapanel->extteach))
+            ShowCode(panels().parapanel->extteach, 0);
+        panels().parapanel->extteach->setEnabled(use->externalTeachFree);
+        panels().parapanel->average->setEnabled(use->average);
+        panels().parapanel->sttrsh->setEnabled(use->selfTriggerThreshold);
+        panels().parapanel->profilbeg->setEnabled(use->profileRange);
+        panels().parapanel->profilend->setEnabled(use->profileRange);
+        panels().datapanel->buttonProfile->setVisible(use->profileShown);
+        panels().datapanel->dispPP->setVisible(use->profileShown);
+        panels().datapanel->dispTrigger->setVisible(use->triggerDisplay);
     }
     InitTableLabel();
 }
 
 void RefreshParaPanel(const ParameterSet& set) {
-    ShowCode(parapanel->extteach, set[kExtteach]);
+    ShowCode(panels().parapanel->extteach, set[kExtteach]);
     InitExteach();
     SetPanelValues(set);
     InitEval();
@@ -356,12 +358,14 @@ void CBF_ExternTeach() {
 }
 
 void CBF_AnaOutBegEnd() {
-    if (AnalogRangeTooSmall(parapanel->anaoutbeg->value(), parapanel->anaoutend->value()))
+    if (AnalogRangeTooSmall(panels().parapanel->anaoutbeg->value(),
+                            panels().parapanel->anaoutend->value()))
         MessagePopup(QStringLiteral("INFO!"), kAnalogRangeWarning);
 }
 
 void CBF_ProfileBegEnd() {
-    if (ProfileRangeTooSmall(parapanel->profilbeg->value(), parapanel->profilend->value()))
+    if (ProfileRangeTooSmall(panels().parapanel->profilbeg->value(),
+                             panels().parapanel->profilend->value()))
         MessagePopup(QStringLiteral("INFO!"), kProfileRangeWarning);
 }
 
@@ -386,7 +390,7 @@ void CBF_ButtonGet() {
 }
 
 void ConnectParaPageCallbacks() {
-    ParaPanel* page = parapanel;
+    ParaPanel* page = panels().parapanel;
     OnChoice(page->pmod, CBF_EditPmode);
     OnChoice(page->evalmode, CBF_Evalmode);
     OnNumber(page->maxno, CBF_EditMaxNo);

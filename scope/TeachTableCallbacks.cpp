@@ -24,18 +24,19 @@ const QColor kCheckedRow(0x00, 0x80, 0x00);
 const QColor kUncheckedRow(0xFF, 0x00, 0x00);
 
 void ShowCaptions() {
-    const auto captions = TeachCaptionsOf(Code(parapanel->evalmode), Code(parapanel->trigger));
+    const auto captions =
+        TeachCaptionsOf(Code(panels().parapanel->evalmode), Code(panels().parapanel->trigger));
     if (!captions)
         return;
     for (int column = 0; column < kTeachTableColumns; ++column)
-        ttpanel->table->horizontalHeaderItem(column)->setText(
+        panels().ttpanel->table->horizontalHeaderItem(column)->setText(
             QString::fromLatin1((*captions)[column]));
 }
 
 void ShowRowColours() {
-    const int maxno = parapanel->maxno->value();
+    const int maxno = panels().parapanel->maxno->value();
     for (int row = 0; row < TeachTablePanel::kRows; ++row)
-        ttpanel->table->verticalHeaderItem(row)->setForeground(
+        panels().ttpanel->table->verticalHeaderItem(row)->setForeground(
             VectorChecked(row, maxno) ? kCheckedRow : kUncheckedRow);
 }
 
@@ -43,35 +44,36 @@ void ShowRowColours() {
 
 void ShowTableModes() {
     ShowCaptions();
-    if (const auto decimals = TeachDecimalsOf(Code(parapanel->evalmode)))
-        ttpanel->setCellDecimals(*decimals);
+    if (const auto decimals = TeachDecimalsOf(Code(panels().parapanel->evalmode)))
+        panels().ttpanel->setCellDecimals(*decimals);
     ShowRowColours();
 }
 
 void InitTableLabel() {
-    if (MaxNoTooHigh(parapanel->maxno->value(), Code(parapanel->digitalout)))
+    if (MaxNoTooHigh(panels().parapanel->maxno->value(), Code(panels().parapanel->digitalout)))
         MessagePopup(QStringLiteral("INFO!"), kMaxNoWarning);
     ShowTableModes();
 }
 
 void TeachDataTo() {
-    const TeachModes modes{Code(parapanel->pmod), Code(parapanel->trigger),
-                           Code(parapanel->evalmode)};
+    const TeachModes modes{Code(panels().parapanel->pmod), Code(panels().parapanel->trigger),
+                           Code(panels().parapanel->evalmode)};
     const auto taught = TeachedRowOf(modes, ShownReading());
     if (!taught)
         return;
-    const int no = ttpanel->rowNo->value();
+    const int no = panels().ttpanel->rowNo->value();
     for (int column = 0; column < kTeachTableColumns; ++column)
         if (const auto value = (*taught)[column])
-            ttpanel->setCellValue(no, column, *value);
-    ttpanel->rowNo->setValue(NextTeachRow(no, ttpanel->autoIncrement->isChecked()));
+            panels().ttpanel->setCellValue(no, column, *value);
+    panels().ttpanel->rowNo->setValue(
+        NextTeachRow(no, panels().ttpanel->autoIncrement->isChecked()));
 }
 
 void ResetTable() {
     for (int row = 0; row < TeachTablePanel::kRows; ++row)
         for (int column = 0; column < TeachTablePanel::kColumns; ++column)
-            ttpanel->setCellValue(row, column, 0.0);
-    ttpanel->rowNo->setValue(0);
+            panels().ttpanel->setCellValue(row, column, 0.0);
+    panels().ttpanel->rowNo->setValue(0);
 }
 
 void CBF_ButtonTeachDataTo() {
@@ -83,9 +85,9 @@ void CBF_ButtonResetTable() {
 }
 
 void ConnectTeachTableCallbacks() {
-    QObject::connect(ttpanel->buttonTeachDataTo, &QPushButton::clicked, ttpanel,
+    QObject::connect(panels().ttpanel->buttonTeachDataTo, &QPushButton::clicked, panels().ttpanel,
                      CBF_ButtonTeachDataTo);
-    QObject::connect(ttpanel->buttonResetTable, &QPushButton::clicked, ttpanel,
+    QObject::connect(panels().ttpanel->buttonResetTable, &QPushButton::clicked, panels().ttpanel,
                      CBF_ButtonResetTable);
 }
 

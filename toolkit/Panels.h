@@ -1,4 +1,6 @@
-// Handles of the 21 panels, created once at start-up by LoadPanels() in this order.
+// Handles of the 21 panels, created once at start-up by LoadPanels() in this order. With
+// them, the toolkit keeps two things program-wide, private to their files: the popup script
+// a test installed (Popups.cpp) and the parts of the one tool window (ToolWindow.cpp).
 #pragma once
 
 namespace orvix {
@@ -25,27 +27,33 @@ class ScaleAxisPanel;
 class PasswordPanel;
 class ChangePwPanel;
 
-extern MainPanel* mainpanel;                     // main window with the main menu
-extern SensorViewPanel* sens1234panel;           // monitoring view of sensors 1-4, in mainpanel
-extern SensorViewPanel* sens5678panel;           // monitoring view of sensors 5-8, in mainpanel
-extern SensConfPanel* sensconfpanel;             // sensor configuration popup
-extern ProdParaConfPanel* prodparaconfpanel;     // product parameter popup
-extern OutputPathConfPanel* outputpathconfpanel; // output file popup
-extern RecordConfPanel* recordconfpanel;         // record mode popup
-extern PublishConfPanel* publishconfpanel;       // publishing popup
-extern ComConfPanel* comconfpanel;               // connection test popup of the configuration
-extern ToolMainPanel* toolmainpanel;             // tool window
-extern ParaPanel* parapanel;                     // parameter page, in toolmainpanel
-extern TeachTablePanel* ttpanel;                 // teach table page, in toolmainpanel
-extern DataPanel* datapanel;                     // live-data area, in toolmainpanel
-extern InterfacePanel* interfacepanel;           // connection page, in toolmainpanel
-extern CalibPanel1* calibpanel1;                 // reference calibration page, in toolmainpanel
-extern CalibPanel2* calibpanel2;                 // calibration to another system, in toolmainpanel
-extern CalibPanel3* calibpanel3;                 // calibration graph over the live-data area
-extern GfPanel* gfpanel;                         // large gloss-factor window
-extern VecPanel* vecpanel;                       // large vector-number window
-extern ScaleAxisPanel* scaleaxispanel;           // axis scaling window of the calibration graph
-extern PasswordPanel* passwordpanel;             // password entry popup
-extern ChangePwPanel* changepwpanel;             // password change popup
+// The window registry of the shell: one set of windows per process. The shell fills it
+// when it loads the panels and empties it when it discards them; everything else reads it.
+struct PanelRegistry {
+    MainPanel* mainpanel = nullptr;                 // main window with the main menu
+    SensorViewPanel* sens1234panel = nullptr;       // monitoring view of sensors 1-4, in mainpanel
+    SensorViewPanel* sens5678panel = nullptr;       // monitoring view of sensors 5-8, in mainpanel
+    SensConfPanel* sensconfpanel = nullptr;         // sensor configuration popup
+    ProdParaConfPanel* prodparaconfpanel = nullptr; // product parameter popup
+    OutputPathConfPanel* outputpathconfpanel = nullptr; // output file popup
+    RecordConfPanel* recordconfpanel = nullptr;         // record mode popup
+    PublishConfPanel* publishconfpanel = nullptr;       // publishing popup
+    ComConfPanel* comconfpanel = nullptr;     // connection test popup of the configuration
+    ToolMainPanel* toolmainpanel = nullptr;   // tool window
+    ParaPanel* parapanel = nullptr;           // parameter page, in toolmainpanel
+    TeachTablePanel* ttpanel = nullptr;       // teach table page, in toolmainpanel
+    DataPanel* datapanel = nullptr;           // live-data area, in toolmainpanel
+    InterfacePanel* interfacepanel = nullptr; // connection page, in toolmainpanel
+    CalibPanel1* calibpanel1 = nullptr;       // reference calibration page, in toolmainpanel
+    CalibPanel2* calibpanel2 = nullptr;       // calibration to another system, in toolmainpanel
+    CalibPanel3* calibpanel3 = nullptr;       // calibration graph over the live-data area
+    GfPanel* gfpanel = nullptr;               // large gloss-factor window
+    VecPanel* vecpanel = nullptr;             // large vector-number window
+    ScaleAxisPanel* scaleaxispanel = nullptr; // axis scaling window of the calibration graph
+    PasswordPanel* passwordpanel = nullptr;   // password entry popup
+    ChangePwPanel* changepwpanel = nullptr;   // password change popup
+};
+
+PanelRegistry& panels();
 
 } // namespace orvix

@@ -14,6 +14,8 @@
 namespace orvix {
 
 namespace {
+
+// The script a test installed, the innermost first: the program's popups all go through it.
 PopupScript* currentScript = nullptr;
 
 // "*.cfg" -> ".cfg"; empty when the filter names no single extension.

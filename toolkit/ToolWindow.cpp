@@ -11,62 +11,66 @@ namespace orvix {
 
 namespace {
 
-ToolWindowParts tool;
-int timeouts = 0;
+// The tool window of the program: one per process, installed by the shell.
+struct ToolWindowState {
+    ToolWindowParts parts;
+    int timeouts = 0; // popups of a failed exchange shown so far
+};
+ToolWindowState tool;
 
 } // namespace
 
 void InstallToolWindow(ToolWindowParts parts) {
-    tool = std::move(parts);
+    tool.parts = std::move(parts);
 }
 
 void UninstallToolWindow() {
-    tool = {};
+    tool.parts = {};
 }
 
 void ShowChildPanel(int page) {
-    for (QPushButton* button : tool.pageButtons)
-        tool.markPageButton(button, false);
-    for (QWidget* panel : tool.pages)
+    for (QPushButton* button : tool.parts.pageButtons)
+        tool.parts.markPageButton(button, false);
+    for (QWidget* panel : tool.parts.pages)
         panel->hide();
-    for (QWidget* panel : tool.furtherPages)
+    for (QWidget* panel : tool.parts.furtherPages)
         panel->hide();
     if (page < 1 || page > kToolPages)
         return;
-    tool.markPageButton(tool.pageButtons[page - 1], true);
-    tool.pageShown(page);
-    QWidget* panel = tool.pages[page - 1];
+    tool.parts.markPageButton(tool.parts.pageButtons[page - 1], true);
+    tool.parts.pageShown(page);
+    QWidget* panel = tool.parts.pages[page - 1];
     panel->show();
     panel->raise();
 }
 
 void SetPageButtonVisible(int page, bool visible) {
     if (page >= 1 && page <= kToolPages)
-        tool.pageButtons[page - 1]->setVisible(visible);
+        tool.parts.pageButtons[page - 1]->setVisible(visible);
 }
 
 void SetButtonsDimmed(int dimmed) {
-    for (QWidget* control : tool.exchangeControls)
+    for (QWidget* control : tool.parts.exchangeControls)
         control->setEnabled(dimmed == 0);
     ProcessSystemEvents();
 }
 
 void SetPopupTimeout() {
-    ++timeouts;
+    ++tool.timeouts;
     poll = 0;
     comecho = 0;
-    for (QLineEdit* field : tool.timeoutFields)
+    for (QLineEdit* field : tool.parts.timeoutFields)
         field->setText(QStringLiteral("TIMEOUT"));
     ShowChildPanel(kConnectionPage);
 }
 
 void ParameterPagesTransferred() {
-    if (tool.pagesTransferred)
-        tool.pagesTransferred();
+    if (tool.parts.pagesTransferred)
+        tool.parts.pagesTransferred();
 }
 
 int PopupTimeoutCount() {
-    return timeouts;
+    return tool.timeouts;
 }
 
 } // namespace orvix

@@ -46,21 +46,22 @@ protected:
     QString PasswordFile() const { return home.file(QLatin1String(kPasswordFileName)); }
 
     static bool ConfigurationMenusUsable() {
-        const bool file = mainpanel->menuFile->menuAction()->isEnabled();
-        EXPECT_EQ(mainpanel->menuConfiguration->menuAction()->isEnabled(), file);
-        EXPECT_EQ(mainpanel->menuTools->menuAction()->isEnabled(), file);
+        const bool file = panels().mainpanel->menuFile->menuAction()->isEnabled();
+        EXPECT_EQ(panels().mainpanel->menuConfiguration->menuAction()->isEnabled(), file);
+        EXPECT_EQ(panels().mainpanel->menuTools->menuAction()->isEnabled(), file);
         return file;
     }
     static bool LockItemsUsable() {
-        EXPECT_EQ(mainpanel->itemLock->isEnabled(), mainpanel->itemEnterPassword->isEnabled());
-        return mainpanel->itemLock->isEnabled();
+        EXPECT_EQ(panels().mainpanel->itemLock->isEnabled(),
+                  panels().mainpanel->itemEnterPassword->isEnabled());
+        return panels().mainpanel->itemLock->isEnabled();
     }
     // Running, printing, viewing and the change item stay usable in every state.
     static void ExpectOthersUsable() {
-        for (QMenu* menu : {mainpanel->menuRun, mainpanel->menuPrint, mainpanel->menuView,
-                            mainpanel->menuPassword})
+        for (QMenu* menu : {panels().mainpanel->menuRun, panels().mainpanel->menuPrint,
+                            panels().mainpanel->menuView, panels().mainpanel->menuPassword})
             EXPECT_TRUE(menu->menuAction()->isEnabled()) << menu->accessibleName().toStdString();
-        EXPECT_TRUE(mainpanel->itemChangePassword->isEnabled());
+        EXPECT_TRUE(panels().mainpanel->itemChangePassword->isEnabled());
     }
 
     static void Type(QLineEdit* field, const QString& text) {
@@ -68,28 +69,28 @@ protected:
         QTest::keyClick(field, Qt::Key_Return);
     }
     static void Unlock(const QString& password) {
-        mainpanel->itemEnterPassword->trigger();
-        Type(passwordpanel->password, password);
+        panels().mainpanel->itemEnterPassword->trigger();
+        Type(panels().passwordpanel->password, password);
     }
     // Opens the change popup and confirms the old password.
     static void OpenChange(const QString& oldPassword) {
-        mainpanel->itemChangePassword->trigger();
-        Type(changepwpanel->oldPassword, oldPassword);
+        panels().mainpanel->itemChangePassword->trigger();
+        Type(panels().changepwpanel->oldPassword, oldPassword);
     }
     static void SetProtection(bool on) {
-        if (changepwpanel->enableProtection->isChecked() != on)
-            QTest::mouseClick(changepwpanel->enableProtection, Qt::LeftButton);
+        if (panels().changepwpanel->enableProtection->isChecked() != on)
+            QTest::mouseClick(panels().changepwpanel->enableProtection, Qt::LeftButton);
     }
     static void Save(const QString& newPassword, const QString& confirmation) {
-        changepwpanel->newPassword->setText(newPassword);
-        changepwpanel->confirmPassword->setText(confirmation);
-        QTest::mouseClick(changepwpanel->buttonSave, Qt::LeftButton);
+        panels().changepwpanel->newPassword->setText(newPassword);
+        panels().changepwpanel->confirmPassword->setText(confirmation);
+        QTest::mouseClick(panels().changepwpanel->buttonSave, Qt::LeftButton);
     }
     static bool ChangeControlsUsable() {
-        const bool usable = changepwpanel->newPassword->isEnabled();
-        EXPECT_EQ(changepwpanel->confirmPassword->isEnabled(), usable);
-        EXPECT_EQ(changepwpanel->enableProtection->isEnabled(), usable);
-        EXPECT_EQ(changepwpanel->buttonSave->isEnabled(), usable);
+        const bool usable = panels().changepwpanel->newPassword->isEnabled();
+        EXPECT_EQ(panels().changepwpanel->confirmPassword->isEnabled(), usable);
+        EXPECT_EQ(panels().changepwpanel->enableProtection->isEnabled(), usable);
+        EXPECT_EQ(panels().changepwpanel->buttonSave->isEnabled(), usable);
         return usable;
     }
     // Protection on with `password`, saved, and the program started again: locked.
@@ -111,9 +112,9 @@ TEST_F(PasswordTest, WithoutAFileTheStationIsUnlockedAndTheDefaultIsTheOldPasswo
     EXPECT_FALSE(QFile::exists(PasswordFile()));
 
     OpenChange(kDefault);
-    EXPECT_TRUE(changepwpanel->isVisible());
+    EXPECT_TRUE(panels().changepwpanel->isVisible());
     EXPECT_TRUE(ChangeControlsUsable());
-    EXPECT_FALSE(changepwpanel->enableProtection->isChecked());
+    EXPECT_FALSE(panels().changepwpanel->enableProtection->isChecked());
 }
 
 TEST_F(PasswordTest, ProtectionSavedWithAnEmptyNewPasswordStartsLockedWithTheSamePassword) {
@@ -124,21 +125,21 @@ TEST_F(PasswordTest, ProtectionSavedWithAnEmptyNewPasswordStartsLockedWithTheSam
     EXPECT_FALSE(ConfigurationMenusUsable());
     EXPECT_TRUE(LockItemsUsable());
     Save(QString(), QString());
-    EXPECT_FALSE(changepwpanel->isVisible());
+    EXPECT_FALSE(panels().changepwpanel->isVisible());
     EXPECT_TRUE(QFile::exists(PasswordFile()));
 
     Restart();
     EXPECT_FALSE(ConfigurationMenusUsable());
     EXPECT_TRUE(LockItemsUsable());
     ExpectOthersUsable();
-    EXPECT_TRUE(changepwpanel->enableProtection->isChecked());
+    EXPECT_TRUE(panels().changepwpanel->enableProtection->isChecked());
 
     Unlock(kDefault);
-    EXPECT_FALSE(passwordpanel->isVisible());
+    EXPECT_FALSE(panels().passwordpanel->isVisible());
     EXPECT_TRUE(ConfigurationMenusUsable());
     EXPECT_TRUE(LockItemsUsable());
 
-    mainpanel->itemLock->trigger();
+    panels().mainpanel->itemLock->trigger();
     EXPECT_FALSE(ConfigurationMenusUsable());
 }
 
@@ -146,11 +147,11 @@ TEST_F(PasswordTest, TheProtectionBoxAnswersTheAccessibilityToggleActionLikeACli
     Start();
     OpenChange(kDefault);
     QAccessibleInterface* box =
-        QAccessible::queryAccessibleInterface(changepwpanel->enableProtection);
+        QAccessible::queryAccessibleInterface(panels().changepwpanel->enableProtection);
     ASSERT_NE(box, nullptr);
     ASSERT_NE(box->actionInterface(), nullptr);
     box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    EXPECT_TRUE(changepwpanel->enableProtection->isChecked());
+    EXPECT_TRUE(panels().changepwpanel->enableProtection->isChecked());
     EXPECT_FALSE(ConfigurationMenusUsable());
     EXPECT_TRUE(LockItemsUsable());
     box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
@@ -163,11 +164,11 @@ TEST_F(PasswordTest, AWrongPasswordKeepsThePopupAndTheLock) {
     popups.expect(kAttention);
     Unlock(QStringLiteral("Line-8"));
     EXPECT_EQ(LastMessage(), kWrongPassword);
-    EXPECT_TRUE(passwordpanel->isVisible());
+    EXPECT_TRUE(panels().passwordpanel->isVisible());
     EXPECT_FALSE(ConfigurationMenusUsable());
 
-    Type(passwordpanel->password, QStringLiteral("Line-7"));
-    EXPECT_FALSE(passwordpanel->isVisible());
+    Type(panels().passwordpanel->password, QStringLiteral("Line-7"));
+    EXPECT_FALSE(panels().passwordpanel->isVisible());
     EXPECT_TRUE(ConfigurationMenusUsable());
 }
 
@@ -178,7 +179,7 @@ TEST_F(PasswordTest, OnlyTheExactPasswordUnlocks) {
         popups.expect(kAttention);
         Unlock(QString::fromUtf8(wrong));
         EXPECT_FALSE(ConfigurationMenusUsable()) << '"' << wrong << '"';
-        EXPECT_TRUE(passwordpanel->isVisible());
+        EXPECT_TRUE(panels().passwordpanel->isVisible());
     }
     Unlock(QStringLiteral("Gloss-Line7"));
     EXPECT_TRUE(ConfigurationMenusUsable());
@@ -188,14 +189,14 @@ TEST_F(PasswordTest, AWrongOldPasswordEmptiesTheFieldsAndKeepsTheRestDimmed) {
     Start();
     OpenChange(kDefault);
     ASSERT_TRUE(ChangeControlsUsable());
-    changepwpanel->newPassword->setText(QStringLiteral("half typed"));
+    panels().changepwpanel->newPassword->setText(QStringLiteral("half typed"));
     popups.expect(kAttention);
-    Type(changepwpanel->oldPassword, kDefault.left(9));
+    Type(panels().changepwpanel->oldPassword, kDefault.left(9));
     EXPECT_EQ(LastMessage(), kWrongPassword);
     EXPECT_FALSE(ChangeControlsUsable());
-    EXPECT_TRUE(changepwpanel->oldPassword->text().isEmpty());
-    EXPECT_TRUE(changepwpanel->newPassword->text().isEmpty());
-    EXPECT_TRUE(changepwpanel->isVisible());
+    EXPECT_TRUE(panels().changepwpanel->oldPassword->text().isEmpty());
+    EXPECT_TRUE(panels().changepwpanel->newPassword->text().isEmpty());
+    EXPECT_TRUE(panels().changepwpanel->isVisible());
 }
 
 TEST_F(PasswordTest, AConfirmationThatDiffersChangesNothing) {
@@ -205,9 +206,9 @@ TEST_F(PasswordTest, AConfirmationThatDiffersChangesNothing) {
     popups.expect(kAttention);
     Save(QStringLiteral("New-One"), QStringLiteral("New-0ne"));
     EXPECT_EQ(LastMessage(), kConfirmFailed);
-    EXPECT_TRUE(changepwpanel->newPassword->text().isEmpty());
-    EXPECT_TRUE(changepwpanel->confirmPassword->text().isEmpty());
-    EXPECT_TRUE(changepwpanel->isVisible());
+    EXPECT_TRUE(panels().changepwpanel->newPassword->text().isEmpty());
+    EXPECT_TRUE(panels().changepwpanel->confirmPassword->text().isEmpty());
+    EXPECT_TRUE(panels().changepwpanel->isVisible());
     EXPECT_FALSE(QFile::exists(PasswordFile()));
     EXPECT_TRUE(VerifyPassword(passWord, kDefault));
 }
@@ -215,7 +216,7 @@ TEST_F(PasswordTest, AConfirmationThatDiffersChangesNothing) {
 TEST_F(PasswordTest, ANewPasswordReplacesTheOldOneAndClearingTheBoxUnlocksForGood) {
     StartLockedWith(QStringLiteral("Station-4"));
     OpenChange(QStringLiteral("Station-4"));
-    EXPECT_TRUE(changepwpanel->enableProtection->isChecked());
+    EXPECT_TRUE(panels().changepwpanel->enableProtection->isChecked());
     SetProtection(false);
     EXPECT_TRUE(ConfigurationMenusUsable());
     EXPECT_FALSE(LockItemsUsable());
@@ -223,7 +224,7 @@ TEST_F(PasswordTest, ANewPasswordReplacesTheOldOneAndClearingTheBoxUnlocksForGoo
 
     Restart();
     EXPECT_TRUE(ConfigurationMenusUsable());
-    EXPECT_FALSE(changepwpanel->enableProtection->isChecked());
+    EXPECT_FALSE(panels().changepwpanel->enableProtection->isChecked());
     popups.expect(kAttention);
     OpenChange(QStringLiteral("Station-4"));
     OpenChange(QStringLiteral("Station-5"));
@@ -263,7 +264,7 @@ TEST_F(PasswordTest, AFileThatCannotBeWrittenIsReportedAndKeepsThePopupOpen) {
     popups.expect(kAttention);
     Save(QStringLiteral("Other"), QStringLiteral("Other"));
     EXPECT_TRUE(LastMessage().contains(QLatin1String("cannot be written")));
-    EXPECT_TRUE(changepwpanel->isVisible());
+    EXPECT_TRUE(panels().changepwpanel->isVisible());
     EXPECT_TRUE(VerifyPassword(passWord, kDefault));
 }
 

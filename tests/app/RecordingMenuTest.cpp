@@ -61,7 +61,7 @@ protected:
         });
         configurationModel->setRecMode({0, 1, 2});
         InitConfigurationPanel(); // the views show the slots as configured
-        mainpanel->menuPassword->menuAction()->setEnabled(false); // locked before the run
+        panels().mainpanel->menuPassword->menuAction()->setEnabled(false); // locked before the run
     }
     void TearDown() override {
         DisconnectTcpIp();
@@ -72,13 +72,15 @@ protected:
 
     // The menus' dimmed states: File, Configuration, Tools, Password, Print.
     static QList<bool> MenuStates() {
-        return {Dimmed(mainpanel->menuFile), Dimmed(mainpanel->menuConfiguration),
-                Dimmed(mainpanel->menuTools), Dimmed(mainpanel->menuPassword),
-                Dimmed(mainpanel->menuPrint)};
+        return {Dimmed(panels().mainpanel->menuFile), Dimmed(panels().mainpanel->menuConfiguration),
+                Dimmed(panels().mainpanel->menuTools), Dimmed(panels().mainpanel->menuPassword),
+                Dimmed(panels().mainpanel->menuPrint)};
     }
     static QList<bool> RunItems() {
-        return {mainpanel->itemRunStart->isEnabled(), mainpanel->itemRunPause->isEnabled(),
-                mainpanel->itemRunContinue->isEnabled(), mainpanel->itemRunStop->isEnabled()};
+        return {panels().mainpanel->itemRunStart->isEnabled(),
+                panels().mainpanel->itemRunPause->isEnabled(),
+                panels().mainpanel->itemRunContinue->isEnabled(),
+                panels().mainpanel->itemRunStop->isEnabled()};
     }
 
     qsizetype LinesOf(int n) const {
@@ -98,13 +100,13 @@ TEST_F(RecordingMenuTest, ACountedRunDimsTheMenusPausesContinuesAndRestoresThem)
             return;
         during = MenuStates();
         itemsDuring = RunItems();
-        mainpanel->itemRunPause->trigger();
+        panels().mainpanel->itemRunPause->trigger();
         paused = MenuStates();
         itemsPaused = RunItems();
-        mainpanel->itemRunContinue->trigger();
+        panels().mainpanel->itemRunContinue->trigger();
         resumed = MenuStates();
     });
-    mainpanel->itemRunStart->trigger();
+    panels().mainpanel->itemRunStart->trigger();
     EXPECT_EQ(during, QList<bool>(5, true));
     EXPECT_EQ(itemsDuring, (QList<bool>{false, true, false, true}));
     EXPECT_EQ(paused, (QList<bool>{true, true, true, true, false}));
@@ -114,7 +116,8 @@ TEST_F(RecordingMenuTest, ACountedRunDimsTheMenusPausesContinuesAndRestoresThem)
     EXPECT_EQ(RunItems(), (QList<bool>{true, false, false, false}));
     for (int n = 1; n <= 2; ++n) {
         EXPECT_EQ(LinesOf(n), 5 + 2) << n; // header of five lines, two rows
-        EXPECT_EQ(sens1234panel->slotGroup(n).status->text().left(5), QStringLiteral("ORVIX"));
+        EXPECT_EQ(panels().sens1234panel->slotGroup(n).status->text().left(5),
+                  QStringLiteral("ORVIX"));
     }
     EXPECT_EQ(sim[0].commands().count(kCmdData), 2);
 }
@@ -126,24 +129,26 @@ TEST_F(RecordingMenuTest, TheMainWindowShowsTheRunStateItsTimeAndTheRowsOfEachSl
     QObject::connect(&sim[0], &SensorSim::frameReceived, [&](u16 command) {
         if (command != kCmdData || !during.isEmpty())
             return;
-        during << mainpanel->runStatus->text();
-        mainpanel->itemRunPause->trigger();
-        during << mainpanel->runStatus->text();
-        mainpanel->itemRunContinue->trigger();
-        during << mainpanel->runStatus->text();
+        during << panels().mainpanel->runStatus->text();
+        panels().mainpanel->itemRunPause->trigger();
+        during << panels().mainpanel->runStatus->text();
+        panels().mainpanel->itemRunContinue->trigger();
+        during << panels().mainpanel->runStatus->text();
     });
-    EXPECT_FALSE(mainpanel->runStatus->isVisible()) << "nothing to say before the first run";
-    mainpanel->itemRunStart->trigger();
+    EXPECT_FALSE(panels().mainpanel->runStatus->isVisible())
+        << "nothing to say before the first run";
+    panels().mainpanel->itemRunStart->trigger();
     EXPECT_EQ(during, (QStringList{"RUNNING 0:00:00", "PAUSED 0:00:00", "RUNNING 0:00:00"}));
-    EXPECT_EQ(mainpanel->runStatus->text(), QStringLiteral("STOPPED 0:00:02")); // two 1 s intervals
+    EXPECT_EQ(panels().mainpanel->runStatus->text(),
+              QStringLiteral("STOPPED 0:00:02")); // two 1 s intervals
     for (int n = 1; n <= 2; ++n)
-        EXPECT_EQ(mainpanel->slot[n].rows->text(), QStringLiteral("2 rows")) << n;
+        EXPECT_EQ(panels().mainpanel->slot[n].rows->text(), QStringLiteral("2 rows")) << n;
 
     configurationModel->editOutputFile([](OutputFileConf& output) { output.saveData = 0; });
-    mainpanel->itemRunStart->trigger();
-    EXPECT_TRUE(mainpanel->runStatus->text().endsWith(QStringLiteral(" NOT SAVING")))
-        << mainpanel->runStatus->text().toStdString();
-    EXPECT_EQ(mainpanel->slot[1].rows->text(), QStringLiteral("0 rows"));
+    panels().mainpanel->itemRunStart->trigger();
+    EXPECT_TRUE(panels().mainpanel->runStatus->text().endsWith(QStringLiteral(" NOT SAVING")))
+        << panels().mainpanel->runStatus->text().toStdString();
+    EXPECT_EQ(panels().mainpanel->slot[1].rows->text(), QStringLiteral("0 rows"));
 }
 
 QColor Base(const QWidget* widget) {
@@ -157,14 +162,14 @@ TEST_F(RecordingMenuTest, TheViewsShowEachEvaluationAndTheResetButtonClearsIt) {
         conf.enableReset = 1;
     });
     InitConfigurationPanel();
-    mainpanel->itemRunStart->trigger();
-    SensorViewPanel::SlotGroup& g = sens1234panel->slotGroup(1);
+    panels().mainpanel->itemRunStart->trigger();
+    SensorViewPanel::SlotGroup& g = panels().sens1234panel->slotGroup(1);
     const double gf = g.gf->value();
     ASSERT_GT(gf, 0.0);
-    EXPECT_EQ(mainpanel->slot[1].gf->value(), gf);
+    EXPECT_EQ(panels().mainpanel->slot[1].gf->value(), gf);
     EXPECT_EQ(g.outOfTolerance->value(), 100.0);
     EXPECT_EQ(Base(g.gf), QColor(0xFF, 0x00, 0x00));
-    EXPECT_EQ(Base(mainpanel->slot[1].gf), QColor(0xFF, 0x00, 0x00));
+    EXPECT_EQ(Base(panels().mainpanel->slot[1].gf), QColor(0xFF, 0x00, 0x00));
     EXPECT_EQ(Base(g.mean), QColor(0xFF, 0x00, 0x00));
     EXPECT_EQ(g.chart->axisRect()->backgroundBrush().color(), QColor(0xFF, 0x00, 0x00));
     // The two values recorded span the chart; no zero-filled history before them.
@@ -192,9 +197,10 @@ TEST_F(RecordingMenuTest, ASlotWithoutAFreshReadingShowsNoDataInsteadOfItsLastVa
     falling.silentAfter = 2; // the identification and the first order are answered
     sim[1].setFaults(falling);
     configurationModel->setRecMode({0, 1, 3});
-    mainpanel->itemRunStart->trigger();
+    panels().mainpanel->itemRunStart->trigger();
 
-    for (QDoubleSpinBox* gf : {sens1234panel->slotGroup(2).gf, mainpanel->slot[2].gf}) {
+    for (QDoubleSpinBox* gf :
+         {panels().sens1234panel->slotGroup(2).gf, panels().mainpanel->slot[2].gf}) {
         SCOPED_TRACE(gf->accessibleName().toStdString());
         EXPECT_TRUE(ShowsNoData(gf));
         EXPECT_EQ(gf->text(), "NO DATA");
@@ -202,15 +208,17 @@ TEST_F(RecordingMenuTest, ASlotWithoutAFreshReadingShowsNoDataInsteadOfItsLastVa
                   "NO DATA");
         EXPECT_EQ(Base(gf), QColor(0xC0, 0xC0, 0xC0));
     }
-    EXPECT_TRUE(sens1234panel->slotGroup(2).missingData->isVisibleTo(sens1234panel));
-    for (QDoubleSpinBox* gf : {sens1234panel->slotGroup(1).gf, mainpanel->slot[1].gf}) {
+    EXPECT_TRUE(
+        panels().sens1234panel->slotGroup(2).missingData->isVisibleTo(panels().sens1234panel));
+    for (QDoubleSpinBox* gf :
+         {panels().sens1234panel->slotGroup(1).gf, panels().mainpanel->slot[1].gf}) {
         EXPECT_FALSE(ShowsNoData(gf));
         EXPECT_GT(gf->value(), 0.0);
     }
 }
 
 TEST_F(RecordingMenuTest, AToleranceTypedOnTheViewDuringARunJudgesTheNextValue) {
-    SensorViewPanel::SlotGroup& g = sens1234panel->slotGroup(1);
+    SensorViewPanel::SlotGroup& g = panels().sens1234panel->slotGroup(1);
     double outAfterFirst = -1.0;
     QObject::connect(&sim[0], &SensorSim::frameReceived, [&](u16 command) {
         if (command != kCmdData || sim[0].commands().count(kCmdData) != 2)
@@ -218,11 +226,11 @@ TEST_F(RecordingMenuTest, AToleranceTypedOnTheViewDuringARunJudgesTheNextValue) 
         outAfterFirst = g.outOfTolerance->value();
         g.tolerance->setValue(60.0); // typed over by the operator between two values
     });
-    mainpanel->itemRunStart->trigger();
+    panels().mainpanel->itemRunStart->trigger();
     EXPECT_EQ(outAfterFirst, 100.0); // the simulated gloss lies far above 50 + 5
     EXPECT_EQ(g.outOfTolerance->value(), 0.0);
     EXPECT_EQ(Base(g.mean), QColor(0x00, 0xFF, 0x00));
-    EXPECT_EQ(sens1234panel->slotGroup(2).outOfTolerance->value(), 100.0);
+    EXPECT_EQ(panels().sens1234panel->slotGroup(2).outOfTolerance->value(), 100.0);
 }
 
 TEST_F(RecordingMenuTest, DecliningAfterAFailedSlotWritesNothingAndRestoresTheMenus) {
@@ -231,14 +239,16 @@ TEST_F(RecordingMenuTest, DecliningAfterAFailedSlotWritesNothingAndRestoresTheMe
     sim[1].setFaults(silent);
     const QList<bool> before = MenuStates();
     popups.expect("ATTENTION!", 0).expect("INFO!");
-    mainpanel->itemRunStart->trigger();
+    panels().mainpanel->itemRunStart->trigger();
     ASSERT_EQ(popups.shown().size(), 2);
     EXPECT_EQ(popups.shown()[0].text,
               QStringLiteral("Can not establish connection to Sensor:\nLine2\nPlease check "
                              "connection or disable sensor.\n\nDo you want to proceed anyway?"));
     EXPECT_EQ(popups.shown()[1].text, QStringLiteral("Recording aborted."));
-    EXPECT_EQ(sens1234panel->slotGroup(2).status->text(), QStringLiteral("CONNECTION FAILURE"));
-    EXPECT_TRUE(sens1234panel->slotGroup(2).missingData->isVisibleTo(sens1234panel));
+    EXPECT_EQ(panels().sens1234panel->slotGroup(2).status->text(),
+              QStringLiteral("CONNECTION FAILURE"));
+    EXPECT_TRUE(
+        panels().sens1234panel->slotGroup(2).missingData->isVisibleTo(panels().sens1234panel));
     EXPECT_EQ(LinesOf(1), -1);
     EXPECT_EQ(MenuStates(), before);
     EXPECT_EQ(RunItems(), (QList<bool>{true, false, false, false}));
@@ -250,7 +260,7 @@ TEST_F(RecordingMenuTest, TwoSensorsWithOneNameAreRefusedNamingBothAndNothingIsW
     InitConfigurationPanel();
     const QList<bool> before = MenuStates();
     popups.expect("ATTENTION!");
-    mainpanel->itemRunStart->trigger();
+    panels().mainpanel->itemRunStart->trigger();
     ASSERT_EQ(popups.shown().size(), 1);
     EXPECT_EQ(popups.shown()[0].text,
               "Sensor 1 (\"Line1\") and sensor 2 (\"Line1\") would write into the same record "
@@ -294,13 +304,13 @@ TEST_F(RecordingMenuTest, APublishingRunSendsEveryRowItsStatesAndShowsItsCounts)
         if (command != kCmdData || paused)
             return;
         paused = true;
-        mainpanel->itemRunPause->trigger();
-        mainpanel->itemRunContinue->trigger();
+        panels().mainpanel->itemRunPause->trigger();
+        panels().mainpanel->itemRunContinue->trigger();
     });
-    EXPECT_TRUE(mainpanel->publishing->isHidden());
-    mainpanel->itemRunStart->trigger();
-    EXPECT_FALSE(mainpanel->publishing->isHidden());
-    EXPECT_EQ(mainpanel->publishing->text(), QStringLiteral("published 4, dropped 0"));
+    EXPECT_TRUE(panels().mainpanel->publishing->isHidden());
+    panels().mainpanel->itemRunStart->trigger();
+    EXPECT_FALSE(panels().mainpanel->publishing->isHidden());
+    EXPECT_EQ(panels().mainpanel->publishing->text(), QStringLiteral("published 4, dropped 0"));
     ASSERT_TRUE(subscriber.waitFor([](const std::vector<Received>& all) {
         return States(all, "line/run").endsWith(QStringLiteral("stopped"));
     }));
@@ -314,7 +324,7 @@ TEST_F(RecordingMenuTest, APublishingRunSendsEveryRowItsStatesAndShowsItsCounts)
 TEST_F(RecordingMenuTest, PublishingSettingsThatCannotWorkKeepTheRunFromStarting) {
     configurationModel->editPublish([](PublishConf& p) { p.url = QStringLiteral("mqtt://b/x"); });
     popups.expect(QStringLiteral("ATTENTION!"), 1);
-    mainpanel->itemRunStart->trigger();
+    panels().mainpanel->itemRunStart->trigger();
     EXPECT_EQ(sim[0].commands().count(kCmdData), 0);
     EXPECT_EQ(LinesOf(1), -1);
     ASSERT_EQ(popups.shown().size(), 1);

@@ -43,7 +43,7 @@ TEST_F(SafeQuestionsTest, TheDefaultOutputFolderIsTheRecordsFolderMadeWhenARunNe
     const QString records = home.file(QStringLiteral("records"));
     EXPECT_EQ(DefaultOutputDirectory(), records);
     EXPECT_EQ(configurationModel->outputFile().directory, records);
-    EXPECT_EQ(outputpathconfpanel->directory->text(), records);
+    EXPECT_EQ(panels().outputpathconfpanel->directory->text(), records);
     EXPECT_FALSE(QFileInfo::exists(records)) << "nothing is made before it is needed";
 
     static_cast<void>(RunSettingsFrom(*configurationModel)); // saving is off: no folder
@@ -65,22 +65,22 @@ TEST_F(SafeQuestionsTest, ClosingTheMainWindowDuringARunAsksWithKeepRunningAsThe
     configurationModel->setRecMode({kRecordUntilStop, 1, 1});
     QTimer::singleShot(0, [this] {
         popups.expect(QStringLiteral("ATTENTION!"), 0);
-        mainpanel->close();
+        panels().mainpanel->close();
         ASSERT_EQ(popups.shown().size(), 1);
         EXPECT_EQ(popups.shown()[0].kind, "confirm");
         EXPECT_EQ(popups.shown()[0].defaultAnswer, 0);
         EXPECT_TRUE(recordingSession->recording()) << "No keeps the run going";
 
         popups.expect(QStringLiteral("ATTENTION!"), 1);
-        mainpanel->close();
+        panels().mainpanel->close();
         EXPECT_FALSE(recordingSession->recording());
     });
-    mainpanel->itemRunStart->trigger();
+    panels().mainpanel->itemRunStart->trigger();
     EXPECT_EQ(popups.shown().size(), 2);
 
     // Without a run the window closes without a question.
     popups.clear();
-    mainpanel->close();
+    panels().mainpanel->close();
     EXPECT_TRUE(popups.shown().isEmpty());
 }
 
@@ -98,11 +98,11 @@ TEST_F(SafeQuestionsTest, EscapeClosesThePopupsAndNeverTheMainWindow) {
         QWidget* focus;
         bool reminds; // the configuration popups remind the operator to save
     } cases[] = {
-        {sensconfpanel, sensconfpanel->slot[1].name, true},
-        {outputpathconfpanel, outputpathconfpanel->directory, true},
-        {recordconfpanel, recordconfpanel->recordMode, true},
-        {prodparaconfpanel, prodparaconfpanel->parameter[1], true},
-        {comconfpanel, comconfpanel->portNumber, false},
+        {panels().sensconfpanel, panels().sensconfpanel->slot[1].name, true},
+        {panels().outputpathconfpanel, panels().outputpathconfpanel->directory, true},
+        {panels().recordconfpanel, panels().recordconfpanel->recordMode, true},
+        {panels().prodparaconfpanel, panels().prodparaconfpanel->parameter[1], true},
+        {panels().comconfpanel, panels().comconfpanel->portNumber, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.popup->windowTitle().toStdString());
@@ -114,7 +114,7 @@ TEST_F(SafeQuestionsTest, EscapeClosesThePopupsAndNeverTheMainWindow) {
         EXPECT_EQ(popups.pending(), 0);
     }
     popups.clear();
-    QTest::keyClick(mainpanel, Qt::Key_Escape);
-    EXPECT_TRUE(mainpanel->isVisible());
+    QTest::keyClick(panels().mainpanel, Qt::Key_Escape);
+    EXPECT_TRUE(panels().mainpanel->isVisible());
     EXPECT_TRUE(popups.shown().isEmpty());
 }

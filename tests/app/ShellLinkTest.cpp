@@ -7,7 +7,7 @@
 #include "config/ProdParaConfPanel.h"
 #include "config/SensConfPanel.h"
 #include "link/InterfacePanel.h"
-#include "link/SensorSlots.h"
+#include "link/SensorLink.h"
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
@@ -46,7 +46,7 @@ protected:
 
     // Connects monitoring slot `slot` to the simulator, as the start of a run does.
     void connectSlot(int slot) {
-        enableSensor[slot] = 1;
+        Links()[slot].enableSensor = 1;
         links[slot].settings = {kLinkTcpIp, 1, QStringLiteral("127.0.0.1"), sim.tcpPort()};
         ASSERT_TRUE(InitTCP_IP(links[slot]).opened);
     }
@@ -58,43 +58,43 @@ protected:
 
 TEST_F(ShellLinkTest, ClosingTheProductParameterPopupClosesTheConnectionsTheOthersDoNot) {
     connectScope();
-    mainpanel->itemConfSensors->trigger();
+    panels().mainpanel->itemConfSensors->trigger();
     popups.expect("INFO!");
-    sensconfpanel->close();
+    panels().sensconfpanel->close();
     EXPECT_TRUE(links.scope().tcpOpen);
 
-    mainpanel->itemConfProductParameters->trigger();
+    panels().mainpanel->itemConfProductParameters->trigger();
     popups.expect("INFO!");
-    prodparaconfpanel->close();
+    panels().prodparaconfpanel->close();
     EXPECT_FALSE(links.scope().tcpOpen);
 }
 
 TEST_F(ShellLinkTest, ClosingTheToolWindowDuringAContinuousReadStopsItAndDisconnects) {
     // The tools item connects with the settings of the connection page.
-    interfacepanel->linkSelector->setCurrentIndex(kLinkTcpIp);
-    interfacepanel->hostField->setEditText(QStringLiteral("127.0.0.1"));
-    interfacepanel->portNumber->setText(QString::number(sim.tcpPort()));
-    mainpanel->itemScopeTool->trigger();
+    panels().interfacepanel->linkSelector->setCurrentIndex(kLinkTcpIp);
+    panels().interfacepanel->hostField->setEditText(QStringLiteral("127.0.0.1"));
+    panels().interfacepanel->portNumber->setText(QString::number(sim.tcpPort()));
+    panels().mainpanel->itemScopeTool->trigger();
     ASSERT_TRUE(links.scope().tcpOpen);
     int frames = 0;
     // The operator closes the window while frames are being shown.
     const ExchangeOutcome outcome = GetData([&](const Reading&) {
         if (++frames == 3)
-            toolmainpanel->close();
+            panels().toolmainpanel->close();
     });
     EXPECT_TRUE(outcome.done()); // stopped, not failed
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(poll, 0);
     EXPECT_FALSE(links.scope().tcpOpen);
-    EXPECT_TRUE(mainpanel->isVisible());
-    EXPECT_FALSE(toolmainpanel->isVisible());
+    EXPECT_TRUE(panels().mainpanel->isVisible());
+    EXPECT_FALSE(panels().toolmainpanel->isVisible());
 }
 
 TEST_F(ShellLinkTest, ClosingTheMainWindowEndsTheProgramAndEveryConversation) {
     ASSERT_NO_FATAL_FAILURE(connectScope());
     ASSERT_NO_FATAL_FAILURE(connectSlot(3));
     ASSERT_TRUE(WaitUntil([&] { return sim.tcpClients() == 2; }, 2.0));
-    QTimer::singleShot(0, [] { mainpanel->close(); });
+    QTimer::singleShot(0, [] { panels().mainpanel->close(); });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(links.scope().tcpOpen);
     EXPECT_FALSE(links[3].tcpOpen);
@@ -105,9 +105,9 @@ TEST_F(ShellLinkTest, ASlotWhoseServerGoesAwayShowsItOnItsView) {
     ASSERT_NO_FATAL_FAILURE(connectSlot(6));
     sim.dropTcpClients();
     EXPECT_TRUE(WaitUntil([&] { return !links[6].tcpOpen; }, 2.0));
-    EXPECT_EQ(enableSensor[6], 0);
-    EXPECT_EQ(sens5678panel->slotGroup(6).status->text(), "Sensor is Disconnected.");
-    EXPECT_TRUE(sens1234panel->slotGroup(2).status->text().isEmpty());
+    EXPECT_EQ(Links()[6].enableSensor, 0);
+    EXPECT_EQ(panels().sens5678panel->slotGroup(6).status->text(), "Sensor is Disconnected.");
+    EXPECT_TRUE(panels().sens1234panel->slotGroup(2).status->text().isEmpty());
 }
 
 } // namespace

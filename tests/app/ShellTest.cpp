@@ -47,34 +47,38 @@ protected:
     void TearDown() override { UnloadPanels(); }
 
     static QList<QWidget*> pages() {
-        return {interfacepanel, parapanel, ttpanel, calibpanel1, calibpanel2, calibpanel3};
+        return {panels().interfacepanel, panels().parapanel,   panels().ttpanel,
+                panels().calibpanel1,    panels().calibpanel2, panels().calibpanel3};
     }
     static QList<QPushButton*> pageButtons() {
-        return {toolmainpanel->buttonConnect, toolmainpanel->buttonPara,
-                toolmainpanel->buttonTeachTable, toolmainpanel->buttonCalibration};
+        return {panels().toolmainpanel->buttonConnect, panels().toolmainpanel->buttonPara,
+                panels().toolmainpanel->buttonTeachTable,
+                panels().toolmainpanel->buttonCalibration};
     }
     // Visible within the tool window, whether or not the window itself is shown.
-    static bool shownInTool(QWidget* w) { return w->isVisibleTo(toolmainpanel); }
+    static bool shownInTool(QWidget* w) { return w->isVisibleTo(panels().toolmainpanel); }
 };
 
 TEST_F(ShellTest, StartupShowsTheMainWindowWithSensors1To4AndKeepsTheToolWindowHidden) {
-    EXPECT_TRUE(mainpanel->isVisible());
-    EXPECT_TRUE(sens1234panel->isVisible());
-    EXPECT_FALSE(sens5678panel->isVisible());
-    EXPECT_FALSE(toolmainpanel->isVisible());
-    EXPECT_EQ(sens1234panel->mapTo(mainpanel, QPoint(0, 0)), QPoint(0, 22)) << "below the menu bar";
+    EXPECT_TRUE(panels().mainpanel->isVisible());
+    EXPECT_TRUE(panels().sens1234panel->isVisible());
+    EXPECT_FALSE(panels().sens5678panel->isVisible());
+    EXPECT_FALSE(panels().toolmainpanel->isVisible());
+    EXPECT_EQ(panels().sens1234panel->mapTo(panels().mainpanel, QPoint(0, 0)), QPoint(0, 22))
+        << "below the menu bar";
 
-    EXPECT_TRUE(shownInTool(parapanel));
-    EXPECT_TRUE(shownInTool(datapanel));
-    for (QWidget* page : {static_cast<QWidget*>(interfacepanel), static_cast<QWidget*>(ttpanel),
-                          static_cast<QWidget*>(calibpanel1)})
+    EXPECT_TRUE(shownInTool(panels().parapanel));
+    EXPECT_TRUE(shownInTool(panels().datapanel));
+    for (QWidget* page :
+         {static_cast<QWidget*>(panels().interfacepanel), static_cast<QWidget*>(panels().ttpanel),
+          static_cast<QWidget*>(panels().calibpanel1)})
         EXPECT_FALSE(shownInTool(page));
-    EXPECT_EQ(parapanel->pos(), QPoint(8, 119));
-    EXPECT_EQ(datapanel->pos(), QPoint(288, 63));
-    EXPECT_EQ(calibpanel3->pos(), QPoint(288, 63));
+    EXPECT_EQ(panels().parapanel->pos(), QPoint(8, 119));
+    EXPECT_EQ(panels().datapanel->pos(), QPoint(288, 63));
+    EXPECT_EQ(panels().calibpanel3->pos(), QPoint(288, 63));
 
-    EXPECT_EQ(datapanel->status->text(), "NO CONNECTION SELECTED");
-    EXPECT_EQ(toolmainpanel->windowTitle(), "ORVIX-Scope V4.4");
+    EXPECT_EQ(panels().datapanel->status->text(), "NO CONNECTION SELECTED");
+    EXPECT_EQ(panels().toolmainpanel->windowTitle(), "ORVIX-Scope V4.4");
     EXPECT_EQ(target, RAM);
     EXPECT_EQ(poll, 0);
     EXPECT_EQ(proj_dir, home.path());
@@ -82,7 +86,7 @@ TEST_F(ShellTest, StartupShowsTheMainWindowWithSensors1To4AndKeepsTheToolWindowH
 
 TEST_F(ShellTest, TheLogoAreaShowsTheTitleInBlackOnWhiteAndNoPicture) {
     QLabel* title = nullptr;
-    for (QLabel* label : toolmainpanel->findChildren<QLabel*>())
+    for (QLabel* label : panels().toolmainpanel->findChildren<QLabel*>())
         if (label->text() == "ORVIX-Scope V4.4")
             title = label;
     ASSERT_NE(title, nullptr);
@@ -90,26 +94,27 @@ TEST_F(ShellTest, TheLogoAreaShowsTheTitleInBlackOnWhiteAndNoPicture) {
     EXPECT_EQ(title->font().pointSize(), 22);
     EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_EQ(title->palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_TRUE(toolmainpanel->logoPicture->pixmap().isNull());
-    EXPECT_EQ(toolmainpanel->logoPicture->pos(), QPoint(800, 5));
-    EXPECT_EQ(toolmainpanel->logoDecoration->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_TRUE(panels().toolmainpanel->logoPicture->pixmap().isNull());
+    EXPECT_EQ(panels().toolmainpanel->logoPicture->pos(), QPoint(800, 5));
+    EXPECT_EQ(panels().toolmainpanel->logoDecoration->palette().color(QPalette::Window),
+              QColor(Qt::white));
 }
 
 TEST_F(ShellTest, ShowChildPanelShowsOnePageAndColoursItsButton) {
     const QColor selected(192, 192, 192), unselected(224, 224, 224);
     for (int page = 0; page <= 5; ++page) {
         SCOPED_TRACE(page);
-        interfacepanel->buttonAccept->setEnabled(true);
+        panels().interfacepanel->buttonAccept->setEnabled(true);
         ShowChildPanel(page);
         const QList<QWidget*> all = pages();
         for (int p = 1; p <= 4; ++p) {
             EXPECT_EQ(shownInTool(all[p - 1]), p == page);
-            EXPECT_EQ(toolmainpanel->pageButtonColour(pageButtons()[p - 1]),
+            EXPECT_EQ(panels().toolmainpanel->pageButtonColour(pageButtons()[p - 1]),
                       p == page ? selected : unselected);
         }
-        EXPECT_FALSE(shownInTool(calibpanel2));
-        EXPECT_FALSE(shownInTool(calibpanel3));
-        EXPECT_EQ(interfacepanel->buttonAccept->isEnabled(), page != 1);
+        EXPECT_FALSE(shownInTool(panels().calibpanel2));
+        EXPECT_FALSE(shownInTool(panels().calibpanel3));
+        EXPECT_EQ(panels().interfacepanel->buttonAccept->isEnabled(), page != 1);
     }
 }
 
@@ -124,51 +129,50 @@ TEST_F(ShellTest, DispVisShowsTheDisplaysAndChartOfTheSelectedSource) {
         {2, false, false, true, true, false, false, false, true, false},
         {3, false, false, false, true, true, false, false, false, true},
     };
-    datapanel->dispChDir->hide();
+    panels().datapanel->dispChDir->hide();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.source);
-        datapanel->sourceSelector->setCurrentIndex(r.source);
+        panels().datapanel->sourceSelector->setCurrentIndex(r.source);
         DispVis();
-        EXPECT_EQ(source, r.source);
-        EXPECT_EQ(shownInTool(datapanel->dispNorm), r.norm);
-        EXPECT_EQ(shownInTool(datapanel->dispInt), r.intensity);
-        EXPECT_EQ(shownInTool(datapanel->dispGf), r.gf);
-        EXPECT_EQ(shownInTool(datapanel->dispChRef), r.chRef);
-        EXPECT_EQ(shownInTool(datapanel->barChRef), r.chRef);
-        EXPECT_EQ(shownInTool(datapanel->dispChDif), r.chDif);
-        EXPECT_EQ(shownInTool(datapanel->barChDif), r.chDif);
-        EXPECT_EQ(shownInTool(datapanel->graphNorm), r.gNorm);
-        EXPECT_EQ(shownInTool(datapanel->graphInt), r.gInt);
-        EXPECT_EQ(shownInTool(datapanel->graphGf), r.gGf);
-        EXPECT_EQ(shownInTool(datapanel->graphRaw), r.gRaw);
-        EXPECT_FALSE(shownInTool(datapanel->dispChDir)) << "CH_DIR is not touched";
+        EXPECT_EQ(shownInTool(panels().datapanel->dispNorm), r.norm);
+        EXPECT_EQ(shownInTool(panels().datapanel->dispInt), r.intensity);
+        EXPECT_EQ(shownInTool(panels().datapanel->dispGf), r.gf);
+        EXPECT_EQ(shownInTool(panels().datapanel->dispChRef), r.chRef);
+        EXPECT_EQ(shownInTool(panels().datapanel->barChRef), r.chRef);
+        EXPECT_EQ(shownInTool(panels().datapanel->dispChDif), r.chDif);
+        EXPECT_EQ(shownInTool(panels().datapanel->barChDif), r.chDif);
+        EXPECT_EQ(shownInTool(panels().datapanel->graphNorm), r.gNorm);
+        EXPECT_EQ(shownInTool(panels().datapanel->graphInt), r.gInt);
+        EXPECT_EQ(shownInTool(panels().datapanel->graphGf), r.gGf);
+        EXPECT_EQ(shownInTool(panels().datapanel->graphRaw), r.gRaw);
+        EXPECT_FALSE(shownInTool(panels().datapanel->dispChDir)) << "CH_DIR is not touched";
     }
 
     // A source outside 0..3 leaves every display as it was (here: source 3's state).
-    datapanel->sourceSelector->setCurrentIndex(-1);
+    panels().datapanel->sourceSelector->setCurrentIndex(-1);
     DispVis();
-    EXPECT_FALSE(shownInTool(datapanel->dispNorm));
-    EXPECT_TRUE(shownInTool(datapanel->dispChRef));
-    EXPECT_TRUE(shownInTool(datapanel->graphRaw));
+    EXPECT_FALSE(shownInTool(panels().datapanel->dispNorm));
+    EXPECT_TRUE(shownInTool(panels().datapanel->dispChRef));
+    EXPECT_TRUE(shownInTool(panels().datapanel->graphRaw));
 }
 
 TEST_F(ShellTest, SetButtonsDimmedDimsTheExchangeButtonsButNeverStopOrThePageButtons) {
-    const QList<QWidget*> exchange = {toolmainpanel->buttonGo,
-                                      toolmainpanel->buttonSend,
-                                      toolmainpanel->buttonGet,
-                                      toolmainpanel->selectRAM,
-                                      toolmainpanel->selectEEPROM,
-                                      toolmainpanel->selectFILE,
-                                      datapanel->buttonProfile,
-                                      interfacepanel->buttonTryToConnect,
-                                      interfacepanel->buttonDiscard,
-                                      calibpanel1->buttonStart,
-                                      calibpanel1->buttonCalibToOtherSystem,
-                                      calibpanel3->buttonSend};
+    const QList<QWidget*> exchange = {panels().toolmainpanel->buttonGo,
+                                      panels().toolmainpanel->buttonSend,
+                                      panels().toolmainpanel->buttonGet,
+                                      panels().toolmainpanel->selectRAM,
+                                      panels().toolmainpanel->selectEEPROM,
+                                      panels().toolmainpanel->selectFILE,
+                                      panels().datapanel->buttonProfile,
+                                      panels().interfacepanel->buttonTryToConnect,
+                                      panels().interfacepanel->buttonDiscard,
+                                      panels().calibpanel1->buttonStart,
+                                      panels().calibpanel1->buttonCalibToOtherSystem,
+                                      panels().calibpanel3->buttonSend};
     SetButtonsDimmed(1);
     for (QWidget* w : exchange)
         EXPECT_FALSE(w->isEnabled()) << w->accessibleName().toStdString();
-    EXPECT_TRUE(toolmainpanel->buttonStop->isEnabled());
+    EXPECT_TRUE(panels().toolmainpanel->buttonStop->isEnabled());
     for (QPushButton* b : pageButtons())
         EXPECT_TRUE(b->isEnabled());
     SetButtonsDimmed(0);
@@ -177,27 +181,27 @@ TEST_F(ShellTest, SetButtonsDimmedDimsTheExchangeButtonsButNeverStopOrThePageBut
 }
 
 TEST_F(ShellTest, TheViewMenuSwitchesTheMonitoringViews) {
-    mainpanel->itemViewSensors5678->trigger();
-    EXPECT_FALSE(sens1234panel->isVisible());
-    EXPECT_TRUE(sens5678panel->isVisible());
-    mainpanel->itemViewNone->trigger();
-    EXPECT_FALSE(sens1234panel->isVisible());
-    EXPECT_FALSE(sens5678panel->isVisible());
-    mainpanel->itemViewSensors1234->trigger();
-    EXPECT_TRUE(sens1234panel->isVisible());
-    EXPECT_FALSE(sens5678panel->isVisible());
+    panels().mainpanel->itemViewSensors5678->trigger();
+    EXPECT_FALSE(panels().sens1234panel->isVisible());
+    EXPECT_TRUE(panels().sens5678panel->isVisible());
+    panels().mainpanel->itemViewNone->trigger();
+    EXPECT_FALSE(panels().sens1234panel->isVisible());
+    EXPECT_FALSE(panels().sens5678panel->isVisible());
+    panels().mainpanel->itemViewSensors1234->trigger();
+    EXPECT_TRUE(panels().sens1234panel->isVisible());
+    EXPECT_FALSE(panels().sens5678panel->isVisible());
 }
 
 TEST_F(ShellTest, TheToolsItemSwapsTheWindowsAndClosingTheToolWindowSwapsBack) {
-    mainpanel->itemScopeTool->trigger();
-    EXPECT_TRUE(toolmainpanel->isVisible());
-    EXPECT_FALSE(mainpanel->isVisible());
+    panels().mainpanel->itemScopeTool->trigger();
+    EXPECT_TRUE(panels().toolmainpanel->isVisible());
+    EXPECT_FALSE(panels().mainpanel->isVisible());
 
     poll = 1;
-    toolmainpanel->close();
+    panels().toolmainpanel->close();
     EXPECT_EQ(poll, 0);
-    EXPECT_TRUE(mainpanel->isVisible());
-    EXPECT_FALSE(toolmainpanel->isVisible());
+    EXPECT_TRUE(panels().mainpanel->isVisible());
+    EXPECT_FALSE(panels().toolmainpanel->isVisible());
     EXPECT_FALSE(Links().scope().tcpOpen);
 }
 
@@ -206,8 +210,8 @@ TEST_F(ShellTest, ClosingTheMainWindowStopsTheLoopsAndEndsTheEventLoop) {
     configurationModel->setRecMode({kRecordUntilStop, 1, 1}); // a run until stopped
     popups.expect("ATTENTION!", 1);                           // yes, end the run with the program
     QTimer::singleShot(0, [] {
-        QTimer::singleShot(0, [] { mainpanel->close(); }); // during the run
-        mainpanel->itemRunStart->trigger();
+        QTimer::singleShot(0, [] { panels().mainpanel->close(); }); // during the run
+        panels().mainpanel->itemRunStart->trigger();
     });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_EQ(popups.shown().size(), 1) << "asked, as a run was going on";
@@ -217,7 +221,7 @@ TEST_F(ShellTest, ClosingTheMainWindowStopsTheLoopsAndEndsTheEventLoop) {
 
 TEST_F(ShellTest, ARightClickShowsTheControlsInformationText) {
     popups.expect("INFO!");
-    RightClick(toolmainpanel->buttonSend);
+    RightClick(panels().toolmainpanel->buttonSend);
     ASSERT_EQ(popups.shown().size(), 1);
     EXPECT_EQ(popups.shown()[0].text,
               " All the parameters of the PC-User-Interface are transferred to the sensor or to "
@@ -225,14 +229,15 @@ TEST_F(ShellTest, ARightClickShowsTheControlsInformationText) {
               "select button (RAM, EEPROM, FILE). \n Shortcut Key: F9. ");
 
     popups.expect("Info"); // the gloss factor display's explanation has its own title
-    RightClick(datapanel->dispGf);
+    RightClick(panels().datapanel->dispGf);
     ASSERT_EQ(popups.shown().size(), 2);
     EXPECT_TRUE(popups.shown()[1].text.startsWith(" Displays the current gloss factor."));
 }
 
 TEST_F(ShellTest, ClosingAConfigurationPopupRemindsToSaveAndRemovesIt) {
-    for (QAction* item : {mainpanel->itemConfSensors, mainpanel->itemConfRecordMode,
-                          mainpanel->itemConfProductParameters}) {
+    for (QAction* item :
+         {panels().mainpanel->itemConfSensors, panels().mainpanel->itemConfRecordMode,
+          panels().mainpanel->itemConfProductParameters}) {
         SCOPED_TRACE(item->text().toStdString());
         item->trigger();
         QWidget* popup = QApplication::activeModalWidget();
@@ -250,22 +255,22 @@ TEST_F(ShellTest, SetPopupTimeoutStopsTheReadAndShowsTimeoutOnTheConnectionPage)
     ShowChildPanel(2);
     poll = 1;
     comecho = 1;
-    datapanel->status->setText(QStringLiteral("ORVIX GLOSS"));
-    interfacepanel->status->setText(QStringLiteral("ORVIX GLOSS"));
+    panels().datapanel->status->setText(QStringLiteral("ORVIX GLOSS"));
+    panels().interfacepanel->status->setText(QStringLiteral("ORVIX GLOSS"));
     SetPopupTimeout();
     EXPECT_EQ(poll, 0);
     EXPECT_EQ(comecho, 0);
-    EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
-    EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
-    EXPECT_TRUE(shownInTool(interfacepanel));
-    EXPECT_FALSE(shownInTool(parapanel));
-    EXPECT_FALSE(interfacepanel->buttonAccept->isEnabled());
+    EXPECT_EQ(panels().datapanel->status->text(), "TIMEOUT");
+    EXPECT_EQ(panels().interfacepanel->status->text(), "TIMEOUT");
+    EXPECT_TRUE(shownInTool(panels().interfacepanel));
+    EXPECT_FALSE(shownInTool(panels().parapanel));
+    EXPECT_FALSE(panels().interfacepanel->buttonAccept->isEnabled());
 }
 
 TEST_F(ShellTest, ARightClickOnTheBigGlossFactorWindowHidesIt) {
-    gfpanel->show();
-    RightClick(gfpanel);
-    EXPECT_FALSE(gfpanel->isVisible());
+    panels().gfpanel->show();
+    RightClick(panels().gfpanel);
+    EXPECT_FALSE(panels().gfpanel->isVisible());
 }
 
 // A report of the core that nothing would show stops the start instead of getting lost.

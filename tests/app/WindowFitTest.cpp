@@ -149,9 +149,10 @@ QStringList TakenTwice(const QStringList& texts) {
 }
 
 QList<QWidget*> ProgramWindows() {
-    return {mainpanel,       sensconfpanel,  prodparaconfpanel, outputpathconfpanel,
-            recordconfpanel, comconfpanel,   toolmainpanel,     gfpanel,
-            vecpanel,        scaleaxispanel, passwordpanel,     changepwpanel};
+    return {panels().mainpanel,           panels().sensconfpanel,   panels().prodparaconfpanel,
+            panels().outputpathconfpanel, panels().recordconfpanel, panels().comconfpanel,
+            panels().toolmainpanel,       panels().gfpanel,         panels().vecpanel,
+            panels().scaleaxispanel,      panels().passwordpanel,   panels().changepwpanel};
 }
 
 class WindowFitTest : public OrvixTest {
@@ -187,8 +188,8 @@ protected:
 } // namespace
 
 TEST_F(WindowFitTest, MainAndToolWindowsFitTheScreenWithoutScrolling) {
-    for (QWidget* window :
-         {static_cast<QWidget*>(mainpanel), static_cast<QWidget*>(toolmainpanel)}) {
+    for (QWidget* window : {static_cast<QWidget*>(panels().mainpanel),
+                            static_cast<QWidget*>(panels().toolmainpanel)}) {
         SCOPED_TRACE(window->windowTitle().toStdString());
         // Created no larger than the room the screen leaves.
         const QSize room = window->screen()->availableGeometry().size();
@@ -204,30 +205,31 @@ TEST_F(WindowFitTest, MainAndToolWindowsFitTheScreenWithoutScrolling) {
         window->hide();
     }
     // The menu bar stays in place above the scrolled content.
-    ShowOnTheScreen(mainpanel);
-    ScrollOf(mainpanel)->verticalScrollBar()->setValue(200);
-    EXPECT_EQ(mainpanel->menuBar->mapTo(mainpanel, QPoint(0, 0)), QPoint(0, 0));
-    EXPECT_EQ(mainpanel->menuBar->height(), 22);
+    ShowOnTheScreen(panels().mainpanel);
+    ScrollOf(panels().mainpanel)->verticalScrollBar()->setValue(200);
+    EXPECT_EQ(panels().mainpanel->menuBar->mapTo(panels().mainpanel, QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(panels().mainpanel->menuBar->height(), 22);
 }
 
 TEST_F(WindowFitTest, EveryControlOfEveryPageIsInTheWindowAtOnce) {
     for (int slot = 1; slot <= 8; ++slot)
-        sensconfpanel->slot[slot].enable->click();
-    ShowOnTheScreen(mainpanel);
-    for (QAction* view : {mainpanel->itemViewSensors1234, mainpanel->itemViewSensors5678}) {
+        panels().sensconfpanel->slot[slot].enable->click();
+    ShowOnTheScreen(panels().mainpanel);
+    for (QAction* view :
+         {panels().mainpanel->itemViewSensors1234, panels().mainpanel->itemViewSensors5678}) {
         view->trigger();
         QApplication::processEvents();
-        for (QWidget* control : ShownControls(mainpanel))
+        for (QWidget* control : ShownControls(panels().mainpanel))
             EXPECT_TRUE(WholeInWindow(control)) << control->accessibleName().toStdString();
     }
 
-    ShowOnTheScreen(toolmainpanel);
+    ShowOnTheScreen(panels().toolmainpanel);
     // The calibration page's button shows in evaluation mode 1; every page is checked with
     // it there.
     SetPageButtonVisible(kCalibrationPage, true);
     const auto expectWhole = [](const char* page) {
         QApplication::processEvents();
-        const QList<QWidget*> controls = ShownControls(toolmainpanel);
+        const QList<QWidget*> controls = ShownControls(panels().toolmainpanel);
         EXPECT_GE(controls.size(), 20) << page;
         for (QWidget* control : controls)
             EXPECT_TRUE(WholeInWindow(control))
@@ -240,100 +242,102 @@ TEST_F(WindowFitTest, EveryControlOfEveryPageIsInTheWindowAtOnce) {
         expectWhole(name);
     }
     ShowChildPanel(0);
-    calibpanel2->show();
-    calibpanel3->show();
-    calibpanel3->raise();
+    panels().calibpanel2->show();
+    panels().calibpanel3->show();
+    panels().calibpanel3->raise();
     expectWhole("CALIBRATION TO OTHER SYSTEM");
     // The live data with every display and the profile in view.
-    calibpanel2->hide();
-    calibpanel3->hide();
+    panels().calibpanel2->hide();
+    panels().calibpanel3->hide();
     ShowChildPanel(kParameterPage);
-    for (QWidget* display : datapanel->findChildren<QWidget*>())
+    for (QWidget* display : panels().datapanel->findChildren<QWidget*>())
         display->setVisible(true);
     expectWhole("live data");
 }
 
 TEST_F(WindowFitTest, LargerWindowsGiveTheChartsTheRoom) {
-    sensconfpanel->slot[1].enable->click();
-    ShowOnTheScreen(toolmainpanel);
+    panels().sensconfpanel->slot[1].enable->click();
+    ShowOnTheScreen(panels().toolmainpanel);
     ShowChildPanel(kTeachTablePage);
-    const QSize data = datapanel->graphNorm->size();
-    const int table = ttpanel->table->height();
-    ShowOnTheScreen(mainpanel);
-    const QSize history = sens1234panel->slotGroup(1).chart->size();
+    const QSize data = panels().datapanel->graphNorm->size();
+    const int table = panels().ttpanel->table->height();
+    ShowOnTheScreen(panels().mainpanel);
+    const QSize history = panels().sens1234panel->slotGroup(1).chart->size();
 
     const QSize larger = kRoom + QSize(400, 300);
-    for (QWidget* window :
-         {static_cast<QWidget*>(toolmainpanel), static_cast<QWidget*>(mainpanel)}) {
+    for (QWidget* window : {static_cast<QWidget*>(panels().toolmainpanel),
+                            static_cast<QWidget*>(panels().mainpanel)}) {
         window->resize(larger);
         QApplication::processEvents();
     }
-    EXPECT_GT(datapanel->graphNorm->width(), data.width() + 300);
-    EXPECT_GT(datapanel->graphNorm->height(), data.height() + 100);
-    EXPECT_GT(ttpanel->table->height(), table + 200);
-    EXPECT_GT(sens1234panel->slotGroup(1).chart->width(), history.width() + 100);
-    EXPECT_GT(sens1234panel->slotGroup(1).chart->height(), history.height() + 100);
+    EXPECT_GT(panels().datapanel->graphNorm->width(), data.width() + 300);
+    EXPECT_GT(panels().datapanel->graphNorm->height(), data.height() + 100);
+    EXPECT_GT(panels().ttpanel->table->height(), table + 200);
+    EXPECT_GT(panels().sens1234panel->slotGroup(1).chart->width(), history.width() + 100);
+    EXPECT_GT(panels().sens1234panel->slotGroup(1).chart->height(), history.height() + 100);
     // The slot lines stay at the bottom, in view.
-    EXPECT_TRUE(WholeInWindow(mainpanel->slot[8].gf));
-    EXPECT_GT(mainpanel->slot[8].gf->mapTo(mainpanel, QPoint(0, 0)).y(), kRoom.height());
+    EXPECT_TRUE(WholeInWindow(panels().mainpanel->slot[8].gf));
+    EXPECT_GT(panels().mainpanel->slot[8].gf->mapTo(panels().mainpanel, QPoint(0, 0)).y(),
+              kRoom.height());
 }
 
 TEST_F(WindowFitTest, EveryControlOfTheMainWindowCanBeReachedWithEitherView) {
     // Every slot enabled, so that every slot shows all its controls.
     for (int slot = 1; slot <= 8; ++slot)
-        sensconfpanel->slot[slot].enable->click();
-    ShowOnTheScreen(mainpanel);
-    ExpectEveryControlReachable(mainpanel);
+        panels().sensconfpanel->slot[slot].enable->click();
+    ShowOnTheScreen(panels().mainpanel);
+    ExpectEveryControlReachable(panels().mainpanel);
     QStringList slotLines;
     for (int slot = 1; slot <= 8; ++slot)
         slotLines << QStringLiteral("sensor %1 name").arg(slot)
                   << QStringLiteral("sensor %1 GF").arg(slot)
                   << QStringLiteral("sensor %1 vector number").arg(slot);
-    ExpectNamedReachable(mainpanel, slotLines);
+    ExpectNamedReachable(panels().mainpanel, slotLines);
 
-    mainpanel->itemViewSensors5678->trigger();
-    ExpectEveryControlReachable(mainpanel);
+    panels().mainpanel->itemViewSensors5678->trigger();
+    ExpectEveryControlReachable(panels().mainpanel);
     QStringList view5678;
     for (int slot = 5; slot <= 8; ++slot)
         view5678 << QStringLiteral("sensor %1 reset").arg(slot)
                  << QStringLiteral("sensor %1 out of tolerance").arg(slot)
                  << QStringLiteral("sensor %1 chart").arg(slot);
-    ExpectNamedReachable(mainpanel, view5678);
+    ExpectNamedReachable(panels().mainpanel, view5678);
 }
 
 TEST_F(WindowFitTest, EveryControlOfEveryToolPageCanBeReached) {
-    ShowOnTheScreen(toolmainpanel);
+    ShowOnTheScreen(panels().toolmainpanel);
     for (int page = 1; page <= 4; ++page) {
         SCOPED_TRACE(page);
         ShowChildPanel(page);
-        ExpectEveryControlReachable(toolmainpanel);
+        ExpectEveryControlReachable(panels().toolmainpanel);
     }
     ShowChildPanel(3);
-    ExpectNamedReachable(toolmainpanel,
+    ExpectNamedReachable(panels().toolmainpanel,
                          {QStringLiteral("auto increment"), QStringLiteral("RESET TABLE"),
                           QStringLiteral("TEACH DATA TO")});
     for (int row = 0; row < TeachTablePanel::kRows; ++row)
-        EXPECT_TRUE(RowBroughtIntoView(toolmainpanel, ttpanel->table, row)) << "teach row " << row;
+        EXPECT_TRUE(RowBroughtIntoView(panels().toolmainpanel, panels().ttpanel->table, row))
+            << "teach row " << row;
 }
 
 TEST_F(WindowFitTest, TheCalibrationToAnotherSystemCanBeWorkedThrough) {
-    ShowOnTheScreen(toolmainpanel);
+    ShowOnTheScreen(panels().toolmainpanel);
     ShowChildPanel(0);
-    calibpanel2->show();
-    calibpanel3->show();
-    calibpanel3->raise();
-    ExpectEveryControlReachable(calibpanel2);
-    ExpectNamedReachable(toolmainpanel,
+    panels().calibpanel2->show();
+    panels().calibpanel3->show();
+    panels().calibpanel3->raise();
+    ExpectEveryControlReachable(panels().calibpanel2);
+    ExpectNamedReachable(panels().toolmainpanel,
                          {QStringLiteral("SEND CALIBRATION DATA"),
                           QStringLiteral("calibration graph"), QStringLiteral("CALCULATE")});
     for (int row = 0; row < CalibPanel2::kRows; ++row)
-        EXPECT_TRUE(RowBroughtIntoView(toolmainpanel, calibpanel2->table, row))
+        EXPECT_TRUE(RowBroughtIntoView(panels().toolmainpanel, panels().calibpanel2->table, row))
             << "calibration row " << row;
 }
 
 TEST_F(WindowFitTest, PopupsAndSideWindowsFitTheScreen) {
     for (QWidget* window : ProgramWindows()) {
-        if (window == mainpanel || window == toolmainpanel)
+        if (window == panels().mainpanel || window == panels().toolmainpanel)
             continue;
         window->adjustSize();
         EXPECT_LE(window->width(), kRoom.width()) << window->windowTitle().toStdString();
@@ -346,13 +350,18 @@ TEST_F(WindowFitTest, PopupsOpenCentredOverTheWindowTheyBelongTo) {
         QWidget* popup;
         QWidget* owner;
     } cases[] = {
-        {sensconfpanel, mainpanel},       {prodparaconfpanel, mainpanel},
-        {outputpathconfpanel, mainpanel}, {recordconfpanel, mainpanel},
-        {passwordpanel, mainpanel},       {changepwpanel, mainpanel},
-        {comconfpanel, sensconfpanel},    {gfpanel, toolmainpanel},
-        {vecpanel, toolmainpanel},        {scaleaxispanel, toolmainpanel},
+        {panels().sensconfpanel, panels().mainpanel},
+        {panels().prodparaconfpanel, panels().mainpanel},
+        {panels().outputpathconfpanel, panels().mainpanel},
+        {panels().recordconfpanel, panels().mainpanel},
+        {panels().passwordpanel, panels().mainpanel},
+        {panels().changepwpanel, panels().mainpanel},
+        {panels().comconfpanel, panels().sensconfpanel},
+        {panels().gfpanel, panels().toolmainpanel},
+        {panels().vecpanel, panels().toolmainpanel},
+        {panels().scaleaxispanel, panels().toolmainpanel},
     };
-    const QRect screen = mainpanel->screen()->availableGeometry();
+    const QRect screen = panels().mainpanel->screen()->availableGeometry();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.popup->windowTitle().toStdString());
         c.owner->show();
@@ -380,18 +389,18 @@ TEST_F(WindowFitTest, PopupsOpenCentredOverTheWindowTheyBelongTo) {
 }
 
 TEST_F(WindowFitTest, DialogsOpenOverTheWindowTheOperatorWorksIn) {
-    EXPECT_EQ(DialogOwner(), mainpanel);
-    InstallPopup(recordconfpanel);
-    EXPECT_EQ(DialogOwner(), recordconfpanel);
-    RemovePopup(recordconfpanel);
-    mainpanel->hide();
-    toolmainpanel->show();
-    EXPECT_EQ(DialogOwner(), toolmainpanel);
+    EXPECT_EQ(DialogOwner(), panels().mainpanel);
+    InstallPopup(panels().recordconfpanel);
+    EXPECT_EQ(DialogOwner(), panels().recordconfpanel);
+    RemovePopup(panels().recordconfpanel);
+    panels().mainpanel->hide();
+    panels().toolmainpanel->show();
+    EXPECT_EQ(DialogOwner(), panels().toolmainpanel);
 }
 
 TEST_F(WindowFitTest, MenuTitlesAndTheItemsOfEachMenuHaveDistinctMnemonics) {
     QStringList titles;
-    for (QAction* menu : mainpanel->menuBar->actions()) {
+    for (QAction* menu : panels().mainpanel->menuBar->actions()) {
         titles << menu->text();
         EXPECT_FALSE(Mnemonic(menu->text()).isNull()) << menu->text().toStdString();
         QStringList items;
@@ -455,9 +464,9 @@ TEST_F(WindowFitTest, NoCaptionCarriesTheAccessibleNameOfAControl) {
 }
 
 TEST_F(WindowFitTest, TheLinkSelectorReadsAsTheLinkItShows) {
-    interfacepanel->linkSelector->setCurrentIndex(1);
+    panels().interfacepanel->linkSelector->setCurrentIndex(1);
     QAccessibleInterface* accessible =
-        QAccessible::queryAccessibleInterface(interfacepanel->linkSelector);
+        QAccessible::queryAccessibleInterface(panels().interfacepanel->linkSelector);
     EXPECT_EQ(accessible->text(QAccessible::Name), "link selector");
     QAccessibleTextInterface* text = accessible->textInterface();
     ASSERT_NE(text, nullptr);
@@ -465,21 +474,21 @@ TEST_F(WindowFitTest, TheLinkSelectorReadsAsTheLinkItShows) {
 }
 
 TEST_F(WindowFitTest, ATableCellReadsAsTheTextItShows) {
-    ttpanel->setCellValue(4, 1, 2.0);
+    panels().ttpanel->setCellValue(4, 1, 2.0);
     QAccessibleTableInterface* table =
-        QAccessible::queryAccessibleInterface(ttpanel->table)->tableInterface();
+        QAccessible::queryAccessibleInterface(panels().ttpanel->table)->tableInterface();
     ASSERT_NE(table, nullptr);
     const struct {
         int decimals;
         const char* shown;
     } modes[] = {{1, "2.0"}, {0, "2"}};
     for (const auto& mode : modes) {
-        ttpanel->setCellDecimals(mode.decimals);
+        panels().ttpanel->setCellDecimals(mode.decimals);
         EXPECT_EQ(table->cellAt(4, 1)->text(QAccessible::Name), mode.shown);
     }
-    calibpanel2->table->item(3, 0)->setData(Qt::EditRole, 12.5);
+    panels().calibpanel2->table->item(3, 0)->setData(Qt::EditRole, 12.5);
     QAccessibleTableInterface* calibTable =
-        QAccessible::queryAccessibleInterface(calibpanel2->table)->tableInterface();
+        QAccessible::queryAccessibleInterface(panels().calibpanel2->table)->tableInterface();
     EXPECT_EQ(calibTable->cellAt(3, 0)->text(QAccessible::Name), "12.5");
 }
 
@@ -494,10 +503,10 @@ TEST_F(WindowFitTest, EveryButtonSaysWhatItDoesInItsTooltipWithItsShortcut) {
     const struct {
         QPushButton* button;
         const char* key;
-    } shortcuts[] = {{toolmainpanel->buttonSend, "(F9)"},
-                     {toolmainpanel->buttonGet, "(F10)"},
-                     {toolmainpanel->buttonGo, "(F11)"},
-                     {toolmainpanel->buttonStop, "(F12)"}};
+    } shortcuts[] = {{panels().toolmainpanel->buttonSend, "(F9)"},
+                     {panels().toolmainpanel->buttonGet, "(F10)"},
+                     {panels().toolmainpanel->buttonGo, "(F11)"},
+                     {panels().toolmainpanel->buttonStop, "(F12)"}};
     for (const auto& s : shortcuts) {
         EXPECT_TRUE(s.button->toolTip().endsWith(QLatin1String(s.key)))
             << s.button->toolTip().toStdString();

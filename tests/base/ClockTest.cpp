@@ -45,9 +45,9 @@ protected:
 TEST_F(VirtualClockTest, AWaitEndsJustPastItsLimitWhenNothingHappens) {
     const double start = Timer();
     EXPECT_EQ(WaitUntil([] { return false; }, 3.0), WaitResult::TimedOut);
-    EXPECT_GT(tdiff, 3.0);
-    EXPECT_LT(tdiff, 3.0 + kTick);
-    EXPECT_NEAR(tstart, start, kTick);
+    EXPECT_GT(CurrentWaitLoop().tdiff, 3.0);
+    EXPECT_LT(CurrentWaitLoop().tdiff, 3.0 + kTick);
+    EXPECT_NEAR(CurrentWaitLoop().tstart, start, kTick);
     EXPECT_NEAR(Timer() - start, 3.0, kTick);
 }
 
@@ -57,7 +57,7 @@ TEST_F(VirtualClockTest, AWaitEndsWhenATimerOnTheClockMakesItTrue) {
     timer.start(1.5);
     EXPECT_TRUE(timer.isActive());
     EXPECT_EQ(WaitUntil([&] { return done; }, 3.0), WaitResult::Done);
-    EXPECT_NEAR(tdiff, 1.5, kTick);
+    EXPECT_NEAR(CurrentWaitLoop().tdiff, 1.5, kTick);
     EXPECT_FALSE(timer.isActive());
 }
 
@@ -124,7 +124,7 @@ TEST_F(VirtualClockTest, AWaitOrPauseAskedForInsideAWaitIsReportedAsNested) {
     double innerTstart = 0.0;
     ClockTimer during([&] {
         insideSaw = WaitInProgress();
-        innerTstart = tstart;
+        innerTstart = CurrentWaitLoop().tstart;
         inner << WaitUntil([] { return false; }, 10.0) << Delay(1.0);
     });
     during.start(0.01);
@@ -134,8 +134,9 @@ TEST_F(VirtualClockTest, AWaitOrPauseAskedForInsideAWaitIsReportedAsNested) {
     EXPECT_EQ(WaitUntil([&] { return outerDone; }, 5.0), WaitResult::Done);
     EXPECT_TRUE(insideSaw);
     EXPECT_EQ(inner, (QList<WaitResult>{WaitResult::Nested, WaitResult::Nested}));
-    EXPECT_EQ(tstart, innerTstart) << "the refused wait leaves the running one's start";
-    EXPECT_NEAR(tdiff, 0.02, kTick);
+    EXPECT_EQ(CurrentWaitLoop().tstart, innerTstart)
+        << "the refused wait leaves the running one's start";
+    EXPECT_NEAR(CurrentWaitLoop().tdiff, 0.02, kTick);
     EXPECT_FALSE(WaitInProgress());
 }
 
@@ -153,20 +154,20 @@ TEST_F(VirtualClockTest, AnUnlimitedWaitEndsOnlyWithItsCondition) {
     ClockTimer operatorReturns([&] { resumed = true; });
     operatorReturns.start(30 * kDay);
     EXPECT_EQ(WaitUntil([&] { return resumed; }, kWaitForever), WaitResult::Done);
-    EXPECT_NEAR(tdiff, 30 * kDay, kTick);
+    EXPECT_NEAR(CurrentWaitLoop().tdiff, 30 * kDay, kTick);
 }
 
 TEST_F(VirtualClockTest, LimitsBeyondAMillisecondCountDoNotOverflow) {
     const double limit = 4e6; // more milliseconds than a 32-bit count holds
     EXPECT_EQ(WaitUntil([] { return false; }, limit), WaitResult::TimedOut);
-    EXPECT_GT(tdiff, limit);
-    EXPECT_LT(tdiff, limit + 1e-3);
+    EXPECT_GT(CurrentWaitLoop().tdiff, limit);
+    EXPECT_LT(CurrentWaitLoop().tdiff, limit + 1e-3);
 }
 
 TEST_F(VirtualClockTest, LimitsThatAreNoTimeEndAtOnce) {
     for (double limit : {0.0, -5.0, std::nan("")}) {
         EXPECT_EQ(WaitUntil([] { return false; }, limit), WaitResult::TimedOut) << limit;
-        EXPECT_LT(tdiff, kTick) << limit;
+        EXPECT_LT(CurrentWaitLoop().tdiff, kTick) << limit;
     }
 }
 
@@ -185,7 +186,7 @@ TEST(RealClockTest, AWaitEndsAsSoonAsAnEventSatisfiesIt) {
     bool done = false;
     QTimer::singleShot(20, [&] { done = true; });
     EXPECT_EQ(WaitUntil([&] { return done; }, 1e9), WaitResult::Done);
-    EXPECT_LT(tdiff, 5.0);
+    EXPECT_LT(CurrentWaitLoop().tdiff, 5.0);
 }
 
 // Waiting blocks in the event dispatcher: over a second of waits and pauses the process uses

@@ -145,7 +145,7 @@ TEST(CalibCurve, TheFirstFaultInTableOrderIsNamed) {
 }
 
 TEST(CalibDownload, SampleTakesEveryFourthThenEveryThirtySixthEntry) {
-    FillBiasBuf1001(Curve(CalibTable{}));
+    const BiasSample biasBuf1001 = FillBiasBuf1001(Curve(CalibTable{}));
     for (int j = 0; j < 500; ++j)
         ASSERT_EQ(biasBuf1001[j], 4 * j) << "entry " << j;
     for (int j = 500; j <= 1000; ++j)
@@ -167,9 +167,9 @@ std::vector<unsigned char> ExpectedFrame(std::initializer_list<u16> words) {
     return bytes;
 }
 
-std::vector<unsigned char> BuiltFrame(const DownloadFrame& frame) {
+std::vector<unsigned char> BuiltFrame(const DownloadFrame& frame, const BiasSample& sample) {
     std::memset(szWriteBuf, 0xEE, kFrameBytes);
-    FillTxBuf(frame.command, frame.index, frame.address, frame.count);
+    FillTxBuf(frame.command, frame.index, frame.address, frame.count, sample);
     return {szWriteBuf, szWriteBuf + kFrameBytes};
 }
 
@@ -177,14 +177,14 @@ std::vector<unsigned char> BuiltFrame(const DownloadFrame& frame) {
 
 TEST(CalibDownload, PlanOpensFourBlocksThenWritesTheSampleInThirteenWordFrames) {
     const CalibCurve curve = Curve(Table({{5, 100.0, 110.0}, {12, 1234.5, 1500.0}}));
-    FillBiasBuf1001(curve);
+    const BiasSample biasBuf1001 = FillBiasBuf1001(curve);
     const auto plan = CalibDownloadPlan();
     ASSERT_EQ(plan.size(), 81u);
 
     const u16 blocks[] = {0x1700, 0x1800, 0x1900, 0x1A00};
     for (int b = 0; b < 4; ++b) {
         SCOPED_TRACE(b);
-        EXPECT_EQ(BuiltFrame(plan[b]), ExpectedFrame({0x0055, 180, blocks[b]}));
+        EXPECT_EQ(BuiltFrame(plan[b], biasBuf1001), ExpectedFrame({0x0055, 180, blocks[b]}));
         EXPECT_EQ(plan[b].echoWords, 2);
         EXPECT_EQ(plan[b].pauseSeconds, 0.2);
     }
@@ -193,7 +193,7 @@ TEST(CalibDownload, PlanOpensFourBlocksThenWritesTheSampleInThirteenWordFrames) 
         SCOPED_TRACE(k);
         const int j = 13 * k;
         const auto address = static_cast<u16>(5888 + j);
-        EXPECT_EQ(BuiltFrame(plan[4 + k]),
+        EXPECT_EQ(BuiltFrame(plan[4 + k], biasBuf1001),
                   ExpectedFrame({0x0055, 182, address, 13, sample(j), sample(j + 1), sample(j + 2),
                                  sample(j + 3), sample(j + 4), sample(j + 5), sample(j + 6),
                                  sample(j + 7), sample(j + 8), sample(j + 9), sample(j + 10),

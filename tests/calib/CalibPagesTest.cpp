@@ -53,10 +53,10 @@ protected:
         ram[kAverage] = 256;
         ram[kEvalmode] = 0;
         ASSERT_NO_FATAL_FAILURE(pointAt(Link::Tcp));
-        interfacepanel->buttonTryToConnect->click();
-        ASSERT_TRUE(interfacepanel->buttonAccept->isEnabled());
-        interfacepanel->buttonAccept->click();
-        toolmainpanel->buttonCalibration->click();
+        panels().interfacepanel->buttonTryToConnect->click();
+        ASSERT_TRUE(panels().interfacepanel->buttonAccept->isEnabled());
+        panels().interfacepanel->buttonAccept->click();
+        panels().toolmainpanel->buttonCalibration->click();
         sim.clearReceived();
     }
 
@@ -75,40 +75,40 @@ protected:
 
     void enterOtherSystemPages() {
         popups.expect(kConfirm, 1);
-        calibpanel1->buttonCalibToOtherSystem->click();
+        panels().calibpanel1->buttonCalibToOtherSystem->click();
         sim.clearReceived();
         popups.clear();
     }
     static void setRow(int row, double orvix, double other) {
-        calibpanel2->table->item(row, 0)->setData(Qt::EditRole, orvix);
-        calibpanel2->table->item(row, 1)->setData(Qt::EditRole, other);
+        panels().calibpanel2->table->item(row, 0)->setData(Qt::EditRole, orvix);
+        panels().calibpanel2->table->item(row, 1)->setData(Qt::EditRole, other);
     }
 };
 
 TEST_F(CalibPagesTest, TheCalibrationPageKeepsTheSettingsItWasOpenedWith) {
-    EXPECT_TRUE(calibpanel1->isVisibleTo(toolmainpanel));
+    EXPECT_TRUE(panels().calibpanel1->isVisibleTo(panels().toolmainpanel));
     EXPECT_EQ(SavedCalibSettings().pmod, 1);
     EXPECT_EQ(SavedCalibSettings().average, 256);
     EXPECT_EQ(SavedCalibSettings().evalmode, 0);
-    EXPECT_EQ(calibok, 0);
+    EXPECT_EQ(CalibOk(), 0);
 }
 
 TEST_F(CalibPagesTest, AReferenceCalibrationFindsThePowerConfirmsItAndPutsTheSettingsBack) {
     popups.expect(kStart, 1).expect(kAttention);
-    calibpanel1->buttonStart->click();
+    panels().calibpanel1->buttonStart->click();
 
     ASSERT_EQ(popups.shown().size(), 2);
     EXPECT_EQ(popups.shown()[1].text, kCalibSuccessText);
-    EXPECT_EQ(calibok, 1);
+    EXPECT_EQ(CalibOk(), 1);
     const QList<QByteArray> confirmations = framesOf(kCmdConfirmCalibration);
     ASSERT_EQ(confirmations.size(), 1);
     const SimCalibration& stored = sim.model().calibration();
-    EXPECT_EQ(stored.power, calibpanel1->power->value());
-    EXPECT_EQ(stored.power, parapanel->power->value());
+    EXPECT_EQ(stored.power, panels().calibpanel1->power->value());
+    EXPECT_EQ(stored.power, panels().parapanel->power->value());
     EXPECT_TRUE(InAcceptedWindow(std::max(stored.chRef, stored.chDir)));
     // The final readings stand on the live-data area.
-    EXPECT_EQ(datapanel->dispChRef->value(), stored.chRef);
-    EXPECT_EQ(datapanel->dispChDir->value(), stored.chDir);
+    EXPECT_EQ(panels().datapanel->dispChRef->value(), stored.chRef);
+    EXPECT_EQ(panels().datapanel->dispChDir->value(), stored.chDir);
     // Ten search passes and the final measurement, each a parameter frame and a reading.
     EXPECT_EQ(framesOf(kCmdDataFrame).size(), kSearchPasses + 1);
     const QList<QByteArray> settings = framesOf(kCmdWriteParameters);
@@ -123,9 +123,9 @@ TEST_F(CalibPagesTest, AReferenceCalibrationFindsThePowerConfirmsItAndPutsTheSet
     // The confirmation carries the restored head after power, CH_DIR and CH_REF.
     EXPECT_EQ(confirmations[0].mid(10), restored.mid(10));
     EXPECT_EQ(sim.model().ram()[kPower], stored.power);
-    EXPECT_EQ(parapanel->average->value(), 256);
-    EXPECT_EQ(ButtonColour(calibpanel1->buttonStart), QColor(0xE0, 0xE0, 0xE0));
-    EXPECT_TRUE(toolmainpanel->buttonGo->isEnabled());
+    EXPECT_EQ(panels().parapanel->average->value(), 256);
+    EXPECT_EQ(ButtonColour(panels().calibpanel1->buttonStart), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_TRUE(panels().toolmainpanel->buttonGo->isEnabled());
 }
 
 TEST_F(CalibPagesTest, AConfirmationWithoutItsEchoShowsTimeoutAndNoSuccess) {
@@ -134,20 +134,20 @@ TEST_F(CalibPagesTest, AConfirmationWithoutItsEchoShowsTimeoutAndNoSuccess) {
     spoiled.onlyCommand = kCmdConfirmCalibration;
     sim.setFaults(spoiled);
     popups.expect(kStart, 1);
-    calibpanel1->buttonStart->click();
+    panels().calibpanel1->buttonStart->click();
     EXPECT_EQ(popups.shown().size(), 1); // no success popup
     EXPECT_EQ(framesOf(kCmdConfirmCalibration).size(), 1);
-    EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
-    EXPECT_TRUE(interfacepanel->isVisibleTo(toolmainpanel));
+    EXPECT_EQ(panels().interfacepanel->status->text(), "TIMEOUT");
+    EXPECT_TRUE(panels().interfacepanel->isVisibleTo(panels().toolmainpanel));
     // The settings were put back before the confirmation.
-    EXPECT_EQ(parapanel->average->value(), 256);
+    EXPECT_EQ(panels().parapanel->average->value(), 256);
 }
 
 TEST_F(CalibPagesTest, NoToTheStartQuestionSendsNothing) {
     popups.expect(kStart, 0);
-    calibpanel1->buttonStart->click();
+    panels().calibpanel1->buttonStart->click();
     EXPECT_TRUE(sim.received().isEmpty());
-    EXPECT_EQ(calibok, 0);
+    EXPECT_EQ(CalibOk(), 0);
 }
 
 TEST_F(CalibPagesTest, ASensorFallingSilentDuringTheSearchEndsItWithTimeoutAndNoSuccess) {
@@ -155,15 +155,15 @@ TEST_F(CalibPagesTest, ASensorFallingSilentDuringTheSearchEndsItWithTimeoutAndNo
     silent.silentAfter = 5; // the third pass gets no echo
     sim.setFaults(silent);
     popups.expect(kStart, 1);
-    calibpanel1->buttonStart->click();
+    panels().calibpanel1->buttonStart->click();
     EXPECT_EQ(popups.pending(), 0);
     EXPECT_EQ(popups.shown().size(), 1); // no success, no other popup
-    EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
-    EXPECT_TRUE(interfacepanel->isVisibleTo(toolmainpanel));
+    EXPECT_EQ(panels().interfacepanel->status->text(), "TIMEOUT");
+    EXPECT_TRUE(panels().interfacepanel->isVisibleTo(panels().toolmainpanel));
     EXPECT_TRUE(framesOf(kCmdConfirmCalibration).isEmpty());
     // The search settings stay, nothing was put back.
-    EXPECT_EQ(parapanel->pmod->currentData().toInt(), 0);
-    EXPECT_EQ(calibok, 0);
+    EXPECT_EQ(panels().parapanel->pmod->currentData().toInt(), 0);
+    EXPECT_EQ(CalibOk(), 0);
 }
 
 TEST_F(CalibPagesTest, EnteringTheOtherSystemPagesSendsTheirSettingsAndShowsBothPages) {
@@ -173,17 +173,17 @@ TEST_F(CalibPagesTest, EnteringTheOtherSystemPagesSendsTheirSettingsAndShowsBoth
     CalculateCalibrationData();
     ASSERT_EQ(GridOk(), 1);
     popups.expect(kConfirm, 1);
-    calibpanel1->buttonCalibToOtherSystem->click();
-    EXPECT_TRUE(calibpanel2->isVisibleTo(toolmainpanel));
-    EXPECT_TRUE(calibpanel3->isVisibleTo(toolmainpanel));
-    EXPECT_FALSE(calibpanel1->isVisibleTo(toolmainpanel));
+    panels().calibpanel1->buttonCalibToOtherSystem->click();
+    EXPECT_TRUE(panels().calibpanel2->isVisibleTo(panels().toolmainpanel));
+    EXPECT_TRUE(panels().calibpanel3->isVisibleTo(panels().toolmainpanel));
+    EXPECT_FALSE(panels().calibpanel1->isVisibleTo(panels().toolmainpanel));
     const QList<QByteArray> settings = framesOf(kCmdWriteParameters);
     ASSERT_EQ(settings.size(), 1);
     EXPECT_EQ(Word(settings[0], kFrameHead + kPmod), 1);
     EXPECT_EQ(Word(settings[0], kFrameHead + kAverage), 4096);
     EXPECT_EQ(Word(settings[0], kFrameHead + kEvalmode), 1);
     EXPECT_EQ(GridOk(), 0);
-    EXPECT_EQ(parapanel->average->value(), 4096);
+    EXPECT_EQ(panels().parapanel->average->value(), 4096);
 }
 
 TEST_F(CalibPagesTest, CloseCalibrationPutsBackTheSettingsTheOtherSystemPagesChanged) {
@@ -193,12 +193,12 @@ TEST_F(CalibPagesTest, CloseCalibrationPutsBackTheSettingsTheOtherSystemPagesCha
     shown[kAverage] = 32;
     shown[kTrigger] = 2;
     SetPanelValues(shown);
-    toolmainpanel->buttonCalibration->click();
+    panels().toolmainpanel->buttonCalibration->click();
     enterOtherSystemPages();
     // The way back to CLOSE CALIBRATION leads over the calibration page button.
-    toolmainpanel->buttonCalibration->click();
+    panels().toolmainpanel->buttonCalibration->click();
     EXPECT_TRUE(sim.received().isEmpty());
-    calibpanel1->buttonCloseCalibration->click();
+    panels().calibpanel1->buttonCloseCalibration->click();
 
     const QList<QByteArray> settings = framesOf(kCmdWriteParameters);
     ASSERT_EQ(settings.size(), 1);
@@ -206,18 +206,18 @@ TEST_F(CalibPagesTest, CloseCalibrationPutsBackTheSettingsTheOtherSystemPagesCha
     EXPECT_EQ(Word(settings[0], kFrameHead + kAverage), 32);
     EXPECT_EQ(Word(settings[0], kFrameHead + kTrigger), 2);
     EXPECT_EQ(sim.model().ram()[kAverage], 32);
-    EXPECT_EQ(parapanel->average->value(), 32);
-    EXPECT_EQ(parapanel->pmod->currentData().toInt(), 0);
-    EXPECT_EQ(parapanel->trigger->currentData().toInt(), 2);
-    EXPECT_TRUE(parapanel->isVisibleTo(toolmainpanel));
-    EXPECT_TRUE(toolmainpanel->buttonGo->isEnabled());
+    EXPECT_EQ(panels().parapanel->average->value(), 32);
+    EXPECT_EQ(panels().parapanel->pmod->currentData().toInt(), 0);
+    EXPECT_EQ(panels().parapanel->trigger->currentData().toInt(), 2);
+    EXPECT_TRUE(panels().parapanel->isVisibleTo(panels().toolmainpanel));
+    EXPECT_TRUE(panels().toolmainpanel->buttonGo->isEnabled());
 
     // Leaving the reference page alone changes nothing on the sensor.
     sim.clearReceived();
-    toolmainpanel->buttonCalibration->click();
-    calibpanel1->buttonCloseCalibration->click();
+    panels().toolmainpanel->buttonCalibration->click();
+    panels().calibpanel1->buttonCloseCalibration->click();
     EXPECT_TRUE(framesOf(kCmdWriteParameters).isEmpty());
-    EXPECT_TRUE(parapanel->isVisibleTo(toolmainpanel));
+    EXPECT_TRUE(panels().parapanel->isVisibleTo(panels().toolmainpanel));
 }
 
 TEST_F(CalibPagesTest, CloseCalibrationToASilentSensorLandsOnTheConnectionPage) {
@@ -225,26 +225,26 @@ TEST_F(CalibPagesTest, CloseCalibrationToASilentSensorLandsOnTheConnectionPage) 
     SimFaults silent;
     silent.silentAfter = 0;
     sim.setFaults(silent);
-    toolmainpanel->buttonCalibration->click();
-    calibpanel1->buttonCloseCalibration->click();
-    EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
-    EXPECT_TRUE(interfacepanel->isVisibleTo(toolmainpanel));
+    panels().toolmainpanel->buttonCalibration->click();
+    panels().calibpanel1->buttonCloseCalibration->click();
+    EXPECT_EQ(panels().interfacepanel->status->text(), "TIMEOUT");
+    EXPECT_TRUE(panels().interfacepanel->isVisibleTo(panels().toolmainpanel));
 }
 
 TEST_F(CalibPagesTest, AssignPutsTheShownRawGfIntoFreeOrvixCellsOnly) {
     enterOtherSystemPages();
-    calibpanel2->gfRaw->setValue(123.4);
+    panels().calibpanel2->gfRaw->setValue(123.4);
     const struct {
         int row, column;
         bool taken;
     } cases[] = {{1, 0, true}, {22, 0, true}, {0, 0, false}, {23, 0, false}, {5, 1, false}};
     for (const auto& c : cases) {
         CBF_ButtonResetCalibTable();
-        calibpanel2->table->setCurrentCell(c.row, c.column);
+        panels().calibpanel2->table->setCurrentCell(c.row, c.column);
         const CalibTable before = TableOnPage();
         if (!c.taken)
             popups.expect(kInfo);
-        calibpanel2->buttonAssign->click();
+        panels().calibpanel2->buttonAssign->click();
         CalibTable expected = before;
         if (c.taken)
             expected.cell[c.row][c.column] = 123.4;
@@ -257,13 +257,13 @@ TEST_F(CalibPagesTest, CalculateDrawsTheCurveBesideTheIdentityLine) {
     enterOtherSystemPages();
     setRow(1, 100.0, 110.0);
     popups.expect(kInfo, 1);
-    calibpanel2->buttonCalculate->click();
+    panels().calibpanel2->buttonCalculate->click();
     EXPECT_EQ(popups.shown().last().text,
               "Calculation successful. \nCalibration data can be saved to EEPROM of sensor.");
     EXPECT_EQ(GridOk(), 1);
     EXPECT_EQ(BiasBuf()[500], 550);
     EXPECT_EQ(BiasBuf()[1001], 1100);
-    QCustomPlot* graph = calibpanel3->graph;
+    QCustomPlot* graph = panels().calibpanel3->graph;
     ASSERT_EQ(graph->graphCount(), 3);
     EXPECT_EQ(graph->graph(0)->data()->size(), kCurvePoints);
     EXPECT_EQ(graph->graph(1)->data()->size(), kCurvePoints);
@@ -282,15 +282,15 @@ TEST_F(CalibPagesTest, CalculateDrawsTheCurveBesideTheIdentityLine) {
 }
 
 TEST_F(CalibPagesTest, TheGraphZoomsWithWheelAndDragAndTheAxisWindowFollows) {
-    QCustomPlot* graph = calibpanel3->graph;
+    QCustomPlot* graph = panels().calibpanel3->graph;
     EXPECT_TRUE(graph->interactions().testFlag(QCP::iRangeZoom));
     EXPECT_TRUE(graph->interactions().testFlag(QCP::iRangeDrag));
     graph->xAxis->setRange(100.0, 300.0); // what a wheel turn or a drag does
     graph->yAxis->setRange(50.0, 250.0);
-    EXPECT_DOUBLE_EQ(scaleaxispanel->xMin->value(), 100.0);
-    EXPECT_DOUBLE_EQ(scaleaxispanel->xMax->value(), 300.0);
-    EXPECT_DOUBLE_EQ(scaleaxispanel->yMin->value(), 50.0);
-    EXPECT_DOUBLE_EQ(scaleaxispanel->yMax->value(), 250.0);
+    EXPECT_DOUBLE_EQ(panels().scaleaxispanel->xMin->value(), 100.0);
+    EXPECT_DOUBLE_EQ(panels().scaleaxispanel->xMax->value(), 300.0);
+    EXPECT_DOUBLE_EQ(panels().scaleaxispanel->yMin->value(), 50.0);
+    EXPECT_DOUBLE_EQ(panels().scaleaxispanel->yMax->value(), 250.0);
 }
 
 TEST_F(CalibPagesTest, ARefusedTableSelectsItsCellAndSendsNothing) {
@@ -300,14 +300,15 @@ TEST_F(CalibPagesTest, ARefusedTableSelectsItsCellAndSendsNothing) {
     ASSERT_EQ(GridOk(), 1);
     setRow(4, 100.0, kNotSelected);
     popups.expect(kAttention).expect(kAttention);
-    calibpanel3->buttonSend->click();
+    panels().calibpanel3->buttonSend->click();
     ASSERT_EQ(popups.shown().size(), 2);
     EXPECT_EQ(popups.shown()[0].text, kRowHalfSetText);
     EXPECT_EQ(popups.shown()[1].text,
               "Datas can not be saved. \nCheck grid and repeat calculation.");
     EXPECT_EQ(GridOk(), 0);
     EXPECT_TRUE(sim.received().isEmpty());
-    const QList<QTableWidgetSelectionRange> selected = calibpanel2->table->selectedRanges();
+    const QList<QTableWidgetSelectionRange> selected =
+        panels().calibpanel2->table->selectedRanges();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected[0].topRow(), 4);
     EXPECT_EQ(selected[0].columnCount(), 2);
@@ -317,14 +318,15 @@ TEST_F(CalibPagesTest, SendDownloadsTheSampleIntoTheSensor) {
     enterOtherSystemPages();
     setRow(1, 100.0, 110.0);
     popups.expect(kInfo);
-    calibpanel3->buttonSend->click();
+    panels().calibpanel3->buttonSend->click();
     EXPECT_EQ(popups.shown().last().text, "Calibration data were saved to EE.");
     EXPECT_EQ(framesOf(kCmdCurveBlock).size(), kEepromBlocks);
     EXPECT_EQ(framesOf(kCmdCurveWords).size(), kWordFrames);
+    const BiasSample biasBuf1001 = FillBiasBuf1001(BiasBuf());
     for (int j = 0; j < kBiasPoints; ++j)
         ASSERT_EQ(sim.model().curve()[j], biasBuf1001[j]) << j;
     EXPECT_EQ(sim.model().curve()[250], 1100); // GF 100.0 reads as 110.0
-    EXPECT_EQ(ButtonColour(calibpanel3->buttonSend), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(ButtonColour(panels().calibpanel3->buttonSend), QColor(0xE0, 0xE0, 0xE0));
 }
 
 TEST_F(CalibPagesTest, ADownloadStopsAtTheFirstFrameWithoutEcho) {
@@ -333,10 +335,10 @@ TEST_F(CalibPagesTest, ADownloadStopsAtTheFirstFrameWithoutEcho) {
     silent.silentAfter = kEepromBlocks + 29; // the 30th word frame gets no echo
     sim.setFaults(silent);
     popups.expect(kAttention);
-    calibpanel3->buttonSend->click();
+    panels().calibpanel3->buttonSend->click();
     EXPECT_EQ(popups.shown().last().text, "Calibration failed.");
     EXPECT_EQ(framesOf(kCmdCurveWords).size(), 30);
-    EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
+    EXPECT_EQ(panels().interfacepanel->status->text(), "TIMEOUT");
 }
 
 TEST_F(CalibPagesTest, TheBlockFramesArePausedWithoutHandlingEvents) {
@@ -353,7 +355,7 @@ TEST_F(CalibPagesTest, TheBlockFramesArePausedWithoutHandlingEvents) {
     });
     const double start = Timer();
     popups.expect(kInfo);
-    calibpanel3->buttonSend->click();
+    panels().calibpanel3->buttonSend->click();
     EXPECT_GE(Timer() - start, kEepromBlocks * kBlockPauseSeconds - kClockRounding);
     ASSERT_TRUE(WaitUntil([&] { return firedAt >= 0.0; }, 1.0));
     EXPECT_GE(firedAt - receivedAt, kBlockPauseSeconds - kClockRounding);
@@ -365,11 +367,11 @@ TEST_F(CalibPagesTest, ATableFileLoadsBackToOneDecimalAndABadFileChangesNothing)
     setRow(7, kNotSelected, kNotSelected);
     const QString path = home.file(QStringLiteral("line7.cfg"));
     popups.expect(QStringLiteral("calib"), 2, path);
-    calibpanel2->buttonSave->click();
+    panels().calibpanel2->buttonSave->click();
     const CalibTable saved = TableOnPage();
     CBF_ButtonResetCalibTable();
     popups.expect(QStringLiteral("calib"), 1, path);
-    calibpanel2->buttonLoad->click();
+    panels().calibpanel2->buttonLoad->click();
     EXPECT_EQ(TableOnPage(), saved);
 
     QFile bad(home.file(QStringLiteral("bad.cfg")));
@@ -377,31 +379,31 @@ TEST_F(CalibPagesTest, ATableFileLoadsBackToOneDecimalAndABadFileChangesNothing)
     bad.write("1.0 2.0 3.0\n");
     bad.close();
     popups.expect(QStringLiteral("calib"), 1, bad.fileName()).expect(kAttention);
-    calibpanel2->buttonLoad->click();
+    panels().calibpanel2->buttonLoad->click();
     EXPECT_EQ(TableOnPage(), saved);
     EXPECT_EQ(popups.pending(), 0);
 }
 
 TEST_F(CalibPagesTest, TheAxisWindowSetsEachAxisOnlyFromARange) {
     enterOtherSystemPages();
-    QTest::mouseDClick(calibpanel3->graph, Qt::LeftButton);
-    EXPECT_TRUE(scaleaxispanel->isVisible());
-    QCPAxis* x = calibpanel3->graph->xAxis;
-    QCPAxis* y = calibpanel3->graph->yAxis;
-    scaleaxispanel->xMin->setValue(100.0);
-    scaleaxispanel->xMax->setValue(500.0);
-    scaleaxispanel->yMin->setValue(300.0);
-    scaleaxispanel->yMax->setValue(300.0);
+    QTest::mouseDClick(panels().calibpanel3->graph, Qt::LeftButton);
+    EXPECT_TRUE(panels().scaleaxispanel->isVisible());
+    QCPAxis* x = panels().calibpanel3->graph->xAxis;
+    QCPAxis* y = panels().calibpanel3->graph->yAxis;
+    panels().scaleaxispanel->xMin->setValue(100.0);
+    panels().scaleaxispanel->xMax->setValue(500.0);
+    panels().scaleaxispanel->yMin->setValue(300.0);
+    panels().scaleaxispanel->yMax->setValue(300.0);
     popups.expect(kAttention);
     ScaleAxis();
     EXPECT_EQ(popups.shown().last().text, "Y AXIS MIN must be lower than Y AXIS MAX");
     EXPECT_EQ(x->range(), QCPRange(100.0, 500.0));
     EXPECT_EQ(y->range(), QCPRange(0.0, 2200.0));
-    scaleaxispanel->buttonReset->click();
+    panels().scaleaxispanel->buttonReset->click();
     EXPECT_EQ(x->range(), QCPRange(0.0, 2100.0));
     EXPECT_EQ(y->range(), QCPRange(0.0, 2200.0));
-    scaleaxispanel->buttonClose->click();
-    EXPECT_FALSE(scaleaxispanel->isVisible());
+    panels().scaleaxispanel->buttonClose->click();
+    EXPECT_FALSE(panels().scaleaxispanel->isVisible());
 }
 
 } // namespace

@@ -139,7 +139,8 @@ struct FailureCase {
     QString message;
 };
 
-// Every case starts with calibok 1, as an earlier good run on the same page leaves it.
+// Every case starts from calibok 1, as an earlier good run on the same page leaves it: a run that
+// decides nothing keeps it.
 TEST(ReferenceCalibration, FailureDecisions) {
     const FailureCase cases[] = {
         {"good run", Proportional, {}, ReferenceOutcome::Confirmed, 1, true, 1, kCalibSuccessText},
@@ -194,13 +195,12 @@ TEST(ReferenceCalibration, FailureDecisions) {
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        calibok = 1;
         FakeSensor sensor(c.channels, c.faults);
         const ReferenceResult result = RunReferenceCalibration(sensor.steps());
         EXPECT_EQ(result.outcome, c.outcome);
         EXPECT_EQ(sensor.restores, c.restores);
         EXPECT_EQ(sensor.confirmations.size(), c.confirmed ? 1u : 0u);
-        EXPECT_EQ(calibok, c.calibokAfter);
+        EXPECT_EQ(result.calibok.value_or(1), c.calibokAfter);
         EXPECT_EQ(result.message, c.message);
     }
 }
@@ -213,7 +213,6 @@ TEST(ReferenceCalibration, AFailedSearchKeepsThePowerOfTheFailedPass) {
 }
 
 TEST(ReferenceCalibration, ConfirmsThePowerFoundWithTheFinalReadings) {
-    calibok = 0;
     FakeSensor sensor(Proportional);
     int finals = 0;
     ReferenceCalibrationSteps steps = sensor.steps();
@@ -221,11 +220,11 @@ TEST(ReferenceCalibration, ConfirmsThePowerFoundWithTheFinalReadings) {
         ++finals;
         return ChannelReadings{2901, 3852};
     };
-    RunReferenceCalibration(steps);
+    const ReferenceResult result = RunReferenceCalibration(steps);
     EXPECT_EQ(finals, 1);
     ASSERT_EQ(sensor.confirmations.size(), 1u);
     EXPECT_EQ(sensor.confirmations[0].first, 963);
     EXPECT_EQ(sensor.confirmations[0].second.chRef, 2901);
     EXPECT_EQ(sensor.confirmations[0].second.chDir, 3852);
-    EXPECT_EQ(calibok, 1);
+    EXPECT_EQ(result.calibok, 1);
 }

@@ -49,28 +49,28 @@ TEST_F(AddressHistoryTest, ReaderAcceptsOneOrTwoLineEndBytesAndSkipsEmptyRecords
 TEST_F(AddressHistoryTest, StartUpFillsBothListsFromTheFile) {
     ASSERT_TRUE(WriteAddressHistory(ProjectFile("IPComboBox.ini"), Hosts(1, 3)));
     InitIpComboBox();
-    EXPECT_EQ(ListOf(comconfpanel->address), Hosts(1, 3));
-    EXPECT_EQ(ListOf(interfacepanel->hostField), Hosts(1, 3));
-    EXPECT_EQ(comconfpanel->address->insertPolicy(), QComboBox::NoInsert);
+    EXPECT_EQ(ListOf(panels().comconfpanel->address), Hosts(1, 3));
+    EXPECT_EQ(ListOf(panels().interfacepanel->hostField), Hosts(1, 3));
+    EXPECT_EQ(panels().comconfpanel->address->insertPolicy(), QComboBox::NoInsert);
 }
 
 TEST_F(AddressHistoryTest, AnAddressMovesToTheTopOfBothListsAndTheFileKeepsTen) {
     ASSERT_TRUE(WriteAddressHistory(ProjectFile("IPComboBox.ini"), Hosts(1, 10)));
     InitIpComboBox();
 
-    EnterAddress(comconfpanel->address, QStringLiteral("host4"));
+    EnterAddress(panels().comconfpanel->address, QStringLiteral("host4"));
     QStringList expected = QStringList{"host4", "host1", "host2", "host3"} + Hosts(5, 10);
-    EXPECT_EQ(ListOf(comconfpanel->address), expected);
-    EXPECT_EQ(ListOf(interfacepanel->hostField), expected);
-    EXPECT_EQ(comconfpanel->address->currentText(), "host4");
+    EXPECT_EQ(ListOf(panels().comconfpanel->address), expected);
+    EXPECT_EQ(ListOf(panels().interfacepanel->hostField), expected);
+    EXPECT_EQ(panels().comconfpanel->address->currentText(), "host4");
 
-    EnterAddress(interfacepanel->hostField, QStringLiteral("10.1.1.1"));
+    EnterAddress(panels().interfacepanel->hostField, QStringLiteral("10.1.1.1"));
     expected = QStringList{"10.1.1.1", "host4", "host1", "host2", "host3"} + Hosts(5, 9);
-    EXPECT_EQ(ListOf(interfacepanel->hostField), expected);
-    EXPECT_EQ(ListOf(comconfpanel->address), expected);
+    EXPECT_EQ(ListOf(panels().interfacepanel->hostField), expected);
+    EXPECT_EQ(ListOf(panels().comconfpanel->address), expected);
     EXPECT_EQ(Links().scope().settings.host, "10.1.1.1");
-    EXPECT_FALSE(interfacepanel->buttonAccept->isEnabled());
-    EXPECT_EQ(comconfpanel->address->currentText(), "host4") << "the popup's text stays";
+    EXPECT_FALSE(panels().interfacepanel->buttonAccept->isEnabled());
+    EXPECT_EQ(panels().comconfpanel->address->currentText(), "host4") << "the popup's text stays";
 
     QFile file(ProjectFile("IPComboBox.ini"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -83,16 +83,16 @@ TEST_F(AddressHistoryTest, AnAddressMovesToTheTopOfBothListsAndTheFileKeepsTen) 
 TEST_F(AddressHistoryTest, PickingFromTheListAlsoMovesTheEntry) {
     ASSERT_TRUE(WriteAddressHistory(ProjectFile("IPComboBox.ini"), Hosts(1, 3)));
     InitIpComboBox();
-    comconfpanel->address->setCurrentIndex(2);
-    emit comconfpanel->address->activated(2);
-    EXPECT_EQ(ListOf(comconfpanel->address), (QStringList{"host3", "host1", "host2"}));
-    EXPECT_EQ(ListOf(interfacepanel->hostField), (QStringList{"host3", "host1", "host2"}));
+    panels().comconfpanel->address->setCurrentIndex(2);
+    emit panels().comconfpanel->address->activated(2);
+    EXPECT_EQ(ListOf(panels().comconfpanel->address), (QStringList{"host3", "host1", "host2"}));
+    EXPECT_EQ(ListOf(panels().interfacepanel->hostField), (QStringList{"host3", "host1", "host2"}));
 }
 
 TEST_F(AddressHistoryTest, ARewriteRemovesTheTemporaryFileThatAKilledRewriteLeft) {
     const QString leftover = ProjectFile("IPComboBox.ini.orvix-save-XyZabc");
     WriteBytes(leftover, Record("host9", "\r\n"));
-    EnterAddress(comconfpanel->address, QStringLiteral("host1"));
+    EnterAddress(panels().comconfpanel->address, QStringLiteral("host1"));
     EXPECT_EQ(ReadAddressHistory(ProjectFile("IPComboBox.ini")), QStringList{"host1"});
     EXPECT_FALSE(QFile::exists(leftover));
 }

@@ -61,8 +61,8 @@ TEST_F(ConfigurationBindingTest, EnablingSlot2ThroughAccessibilityShowsItsFields
 }
 
 TEST_F(ConfigurationBindingTest, EveryCheckBoxAnswersTheToggleActionLikeAClick) {
-    OutputPathConfPanel* out = outputpathconfpanel;
-    prodparaconfpanel->enable[4]->click(); // file-name box 4 can be used
+    OutputPathConfPanel* out = panels().outputpathconfpanel;
+    panels().prodparaconfpanel->enable[4]->click(); // file-name box 4 can be used
     const struct {
         const char* what;
         QCheckBox* box;
@@ -72,8 +72,8 @@ TEST_F(ConfigurationBindingTest, EveryCheckBoxAnswersTheToggleActionLikeAClick) 
         {"fixed tolerance", Fields(5).fixTolerance,
          [] { return Display(5).tolerance->isReadOnly(); }},
         {"reset enable", Fields(5).enableReset, [] { return Display(5).reset->isEnabled(); }},
-        {"product parameter", prodparaconfpanel->enable[2],
-         [] { return prodparaconfpanel->parameter[2]->isEnabled(); }},
+        {"product parameter", panels().prodparaconfpanel->enable[2],
+         [] { return panels().prodparaconfpanel->parameter[2]->isEnabled(); }},
         {"save data", out->saveData, [out] { return Shown(out->directory); }},
         {"automatic name", out->nameAutomatically,
          [] { return Model().outputFile().filenameManually == 0; }},
@@ -118,12 +118,12 @@ TEST_F(ConfigurationBindingTest, ModelChangesReachPanelsViewsAndMainWindow) {
     EXPECT_EQ(f.linkKind->value(), 1);
     EXPECT_EQ(f.address->text(), "10.0.0.6");
     EXPECT_EQ(f.portNumber->text(), "502");
-    EXPECT_EQ(prodparaconfpanel->parameter[3]->text(), "Lot 3");
-    EXPECT_EQ(outputpathconfpanel->extension->text(), "txt");
-    EXPECT_TRUE(outputpathconfpanel->saveColumn[2]->isChecked());
-    EXPECT_EQ(recordconfpanel->recordMode->currentIndex(), 1);
-    EXPECT_EQ(recordconfpanel->recordCount->value(), 12);
-    EXPECT_EQ(publishconfpanel->passwordVariable->text(), "ORVIX_BROKER_PASSWORD");
+    EXPECT_EQ(panels().prodparaconfpanel->parameter[3]->text(), "Lot 3");
+    EXPECT_EQ(panels().outputpathconfpanel->extension->text(), "txt");
+    EXPECT_TRUE(panels().outputpathconfpanel->saveColumn[2]->isChecked());
+    EXPECT_EQ(panels().recordconfpanel->recordMode->currentIndex(), 1);
+    EXPECT_EQ(panels().recordconfpanel->recordCount->value(), 12);
+    EXPECT_EQ(panels().publishconfpanel->passwordVariable->text(), "ORVIX_BROKER_PASSWORD");
 
     EXPECT_TRUE(Shown(Display(6).chart));
     EXPECT_TRUE(Shown(MainLine(6).vec));
@@ -151,14 +151,14 @@ TEST_F(ConfigurationBindingTest, PanelEditsGoIntoTheModel) {
     QTest::keyClicks(f.name, "Line 4");
     f.setValue->setValue(12.5);
     f.tolerance->setValue(0.75);
-    prodparaconfpanel->parameter[9]->setText(QStringLiteral("Shift"));
-    outputpathconfpanel->directory->setText(QStringLiteral("D:\\Records"));
-    outputpathconfpanel->extension->setText(QStringLiteral("csv"));
-    recordconfpanel->recordMode->setCurrentIndex(2);
-    recordconfpanel->interval->setValue(30);
-    recordconfpanel->recordCount->setValue(99);
-    publishconfpanel->broker->setText(QStringLiteral("mqtt://broker:1884"));
-    publishconfpanel->topicPrefix->setText(QStringLiteral("plant/line 4"));
+    panels().prodparaconfpanel->parameter[9]->setText(QStringLiteral("Shift"));
+    panels().outputpathconfpanel->directory->setText(QStringLiteral("D:\\Records"));
+    panels().outputpathconfpanel->extension->setText(QStringLiteral("csv"));
+    panels().recordconfpanel->recordMode->setCurrentIndex(2);
+    panels().recordconfpanel->interval->setValue(30);
+    panels().recordconfpanel->recordCount->setValue(99);
+    panels().publishconfpanel->broker->setText(QStringLiteral("mqtt://broker:1884"));
+    panels().publishconfpanel->topicPrefix->setText(QStringLiteral("plant/line 4"));
 
     const SensorConf& s = Model().sensor(4);
     EXPECT_EQ(s.enable, 1);
@@ -218,7 +218,7 @@ TEST_F(ConfigurationBindingTest, LoadingRunsNoCheckBoxReactionAndKeepsItsOrder) 
     EXPECT_EQ(Model().outputFile().filenameAutomatically, 1);
     EXPECT_FALSE(Shown(Fields(3).name)) << "no reaction before InitConfigurationPanel";
     InitConfigurationPanel();
-    EXPECT_TRUE(outputpathconfpanel->nameAutomatically->isChecked());
-    EXPECT_FALSE(outputpathconfpanel->nameManually->isChecked());
+    EXPECT_TRUE(panels().outputpathconfpanel->nameAutomatically->isChecked());
+    EXPECT_FALSE(panels().outputpathconfpanel->nameManually->isChecked());
     EXPECT_TRUE(Shown(Fields(3).name));
 }

@@ -68,17 +68,17 @@ TEST_F(ConfigurationMenuTest, SavingAndLoadingThroughThePanelsReproducesEveryVal
         s.ipAddress = QStringLiteral("sensor-4.local");
         s.portNumber = QStringLiteral("4001");
     });
-    prodparaconfpanel->enable[7]->setChecked(true);
-    prodparaconfpanel->parameter[7]->setText(QStringLiteral("Batch"));
-    outputpathconfpanel->saveData->setChecked(true);
-    outputpathconfpanel->directory->setText(QStringLiteral("D:\\Data"));
-    outputpathconfpanel->extension->setText(QStringLiteral("txt"));
-    outputpathconfpanel->nameAutomatically->setChecked(true);
-    outputpathconfpanel->nameParameter[7]->setChecked(true);
-    outputpathconfpanel->saveColumn[6]->setChecked(true);
-    recordconfpanel->recordMode->setCurrentIndex(2);
-    recordconfpanel->interval->setValue(5);
-    recordconfpanel->recordCount->setValue(250);
+    panels().prodparaconfpanel->enable[7]->setChecked(true);
+    panels().prodparaconfpanel->parameter[7]->setText(QStringLiteral("Batch"));
+    panels().outputpathconfpanel->saveData->setChecked(true);
+    panels().outputpathconfpanel->directory->setText(QStringLiteral("D:\\Data"));
+    panels().outputpathconfpanel->extension->setText(QStringLiteral("txt"));
+    panels().outputpathconfpanel->nameAutomatically->setChecked(true);
+    panels().outputpathconfpanel->nameParameter[7]->setChecked(true);
+    panels().outputpathconfpanel->saveColumn[6]->setChecked(true);
+    panels().recordconfpanel->recordMode->setCurrentIndex(2);
+    panels().recordconfpanel->interval->setValue(5);
+    panels().recordconfpanel->recordCount->setValue(250);
     file_name = home.file("roundtrip.cfg");
     ASSERT_EQ(SaveConfigurationFileToDisk(), 1);
     const QByteArray saved = ReadFile(file_name);
@@ -88,8 +88,8 @@ TEST_F(ConfigurationMenuTest, SavingAndLoadingThroughThePanelsReproducesEveryVal
     file_name = home.file("missing.cfg"); // loading a missing file resets every panel
     LoadConfigurationFileFromDisk();
     EXPECT_EQ(Fields(1).name->text(), "Sensor 1");
-    EXPECT_EQ(recordconfpanel->recordMode->currentIndex(), 0);
-    EXPECT_EQ(outputpathconfpanel->directory->text(), DefaultOutputDirectory());
+    EXPECT_EQ(panels().recordconfpanel->recordMode->currentIndex(), 0);
+    EXPECT_EQ(panels().outputpathconfpanel->directory->text(), DefaultOutputDirectory());
 
     file_name = home.file("roundtrip.cfg");
     LoadConfigurationFileFromDisk();
@@ -100,13 +100,13 @@ TEST_F(ConfigurationMenuTest, SavingAndLoadingThroughThePanelsReproducesEveryVal
     EXPECT_EQ(Fields(4).linkKind->value(), 1);
     EXPECT_EQ(Fields(4).address->text(), "sensor-4.local");
     EXPECT_EQ(Fields(4).portNumber->text(), "4001");
-    EXPECT_EQ(prodparaconfpanel->parameter[7]->text(), "Batch");
-    EXPECT_EQ(outputpathconfpanel->directory->text(), "D:\\Data");
-    EXPECT_TRUE(outputpathconfpanel->nameParameter[7]->isChecked());
-    EXPECT_TRUE(outputpathconfpanel->saveColumn[6]->isChecked());
-    EXPECT_EQ(recordconfpanel->recordMode->currentIndex(), 2);
-    EXPECT_EQ(recordconfpanel->interval->value(), 5);
-    EXPECT_EQ(recordconfpanel->recordCount->value(), 250);
+    EXPECT_EQ(panels().prodparaconfpanel->parameter[7]->text(), "Batch");
+    EXPECT_EQ(panels().outputpathconfpanel->directory->text(), "D:\\Data");
+    EXPECT_TRUE(panels().outputpathconfpanel->nameParameter[7]->isChecked());
+    EXPECT_TRUE(panels().outputpathconfpanel->saveColumn[6]->isChecked());
+    EXPECT_EQ(panels().recordconfpanel->recordMode->currentIndex(), 2);
+    EXPECT_EQ(panels().recordconfpanel->interval->value(), 5);
+    EXPECT_EQ(panels().recordconfpanel->recordCount->value(), 250);
     file_name = home.file("again.cfg");
     ASSERT_EQ(SaveConfigurationFileToDisk(), 1);
     EXPECT_EQ(ReadFile(file_name), saved);
@@ -127,9 +127,9 @@ TEST_F(ConfigurationMenuTest, LoadCommandLoadsTheChosenFileAndInitialisesThePane
     EXPECT_TRUE(Shown(Fields(2).name)) << "panel initialised after the load";
     EXPECT_TRUE(Shown(Display(2).chart));
     EXPECT_EQ(Fields(2).setValue->value(), 0.0);
-    EXPECT_EQ(outputpathconfpanel->extension->text(), "dat");
-    EXPECT_TRUE(Shown(outputpathconfpanel->directory));
-    EXPECT_FALSE(Shown(recordconfpanel->recordCount));
+    EXPECT_EQ(panels().outputpathconfpanel->extension->text(), "dat");
+    EXPECT_TRUE(Shown(panels().outputpathconfpanel->directory));
+    EXPECT_FALSE(Shown(panels().recordconfpanel->recordCount));
 
     file_name = QStringLiteral("untouched");
     popups.expect("config", 0);

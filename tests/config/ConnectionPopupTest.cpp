@@ -2,8 +2,8 @@
 #include "base/Clock.h"
 #include "base/EventWait.h"
 #include "link/InterfacePanel.h"
+#include "link/SensorLink.h"
 #include "link/SerialLink.h"
-#include "link/SensorSlots.h"
 #include "link/TcpLink.h"
 #include "scope/DataPanel.h"
 #include "sim/SensorSim.h"
@@ -22,8 +22,8 @@ class ConnectionPopupTest : public ConfigurationPanelsTest {
 protected:
     void SetUp() override {
         ConfigurationPanelsTest::SetUp();
-        comconfpanel->linkKind->setCurrentIndex(1);
-        comconfpanel->address->setEditText(QStringLiteral("127.0.0.1"));
+        panels().comconfpanel->linkKind->setCurrentIndex(1);
+        panels().comconfpanel->address->setEditText(QStringLiteral("127.0.0.1"));
     }
     void TearDown() override {
         DisconnectTcpIp();
@@ -41,16 +41,16 @@ TEST_F(ConnectionPopupTest, TryOverTcpShowsTheIdentificationAndClosesTheConnecti
     sim.model().setIdentification(kIdentification);
     ASSERT_TRUE(sim.listenTcp());
     // A monitoring slot left connected from a run is closed by the try.
-    enableSensor[2] = 1;
+    Links()[2].enableSensor = 1;
     links[2].settings = {kLinkTcpIp, 1, QStringLiteral("127.0.0.1"), sim.tcpPort()};
     ASSERT_TRUE(InitTCP_IP(links[2]).opened);
     ASSERT_TRUE(links[2].tcpOpen);
 
-    comconfpanel->portNumber->setText(QString::number(sim.tcpPort()) + "x");
-    comconfpanel->tryToConnect->click();
+    panels().comconfpanel->portNumber->setText(QString::number(sim.tcpPort()) + "x");
+    panels().comconfpanel->tryToConnect->click();
 
-    EXPECT_EQ(comconfpanel->status->text(), kIdentification);
-    EXPECT_TRUE(comconfpanel->tryToConnect->isEnabled());
+    EXPECT_EQ(panels().comconfpanel->status->text(), kIdentification);
+    EXPECT_TRUE(panels().comconfpanel->tryToConnect->isEnabled());
     EXPECT_EQ(links.scope().settings.port, sim.tcpPort()) << "digits up to the first other sign";
     EXPECT_FALSE(links.scope().tcpOpen);
     EXPECT_FALSE(links[2].tcpOpen);
@@ -63,13 +63,13 @@ TEST_F(ConnectionPopupTest, TryAgainstAClosedPortShowsTimeout) {
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
     const quint16 deadPort = closed.serverPort();
     closed.close();
-    comconfpanel->portNumber->setText(QString::number(deadPort));
-    comconfpanel->tryToConnect->click();
-    EXPECT_EQ(comconfpanel->status->text(), "TIMEOUT");
-    EXPECT_EQ(datapanel->status->text(), "FailedToConnect");
-    EXPECT_EQ(interfacepanel->status->text(), "FailedToConnect");
+    panels().comconfpanel->portNumber->setText(QString::number(deadPort));
+    panels().comconfpanel->tryToConnect->click();
+    EXPECT_EQ(panels().comconfpanel->status->text(), "TIMEOUT");
+    EXPECT_EQ(panels().datapanel->status->text(), "FailedToConnect");
+    EXPECT_EQ(panels().interfacepanel->status->text(), "FailedToConnect");
     EXPECT_FALSE(links.scope().tcpOpen);
-    EXPECT_TRUE(comconfpanel->tryToConnect->isEnabled());
+    EXPECT_TRUE(panels().comconfpanel->tryToConnect->isEnabled());
 }
 
 TEST_F(ConnectionPopupTest, TryOverASerialPortShowsTheIdentification) {
@@ -80,23 +80,23 @@ TEST_F(ConnectionPopupTest, TryOverASerialPortShowsTheIdentification) {
     ASSERT_TRUE(ports.open(QIODevice::WriteOnly));
     ports.write(QStringLiteral("COM4 = %1\n").arg(sim.ptyPath()).toLocal8Bit());
     ports.close();
-    comconfpanel->linkKind->setCurrentIndex(0);
-    comconfpanel->comPort->setValue(4);
-    comconfpanel->tryToConnect->click();
-    EXPECT_EQ(comconfpanel->status->text(), kIdentification);
+    panels().comconfpanel->linkKind->setCurrentIndex(0);
+    panels().comconfpanel->comPort->setValue(4);
+    panels().comconfpanel->tryToConnect->click();
+    EXPECT_EQ(panels().comconfpanel->status->text(), kIdentification);
     EXPECT_EQ(sim.commands(), (QList<u16>{50, 7}));
     CloseCom(4);
 }
 
 TEST_F(ConnectionPopupTest, ASerialPortThatDoesNotOpenShowsItsTextAndTimeout) {
-    comconfpanel->linkKind->setCurrentIndex(0);
-    comconfpanel->comPort->setValue(9);
+    panels().comconfpanel->linkKind->setCurrentIndex(0);
+    panels().comconfpanel->comPort->setValue(9);
     QFile ports(home.file(QStringLiteral("ComPorts.cfg")));
     ASSERT_TRUE(ports.open(QIODevice::WriteOnly));
     ports.write("COM9 = /nonexistent/ttyORVIX\n");
     ports.close();
-    comconfpanel->tryToConnect->click();
-    EXPECT_EQ(comconfpanel->status->text(), "TIMEOUT");
-    EXPECT_EQ(datapanel->status->text(), "Invalid port number");
-    EXPECT_EQ(interfacepanel->status->text(), "Invalid port number");
+    panels().comconfpanel->tryToConnect->click();
+    EXPECT_EQ(panels().comconfpanel->status->text(), "TIMEOUT");
+    EXPECT_EQ(panels().datapanel->status->text(), "Invalid port number");
+    EXPECT_EQ(panels().interfacepanel->status->text(), "Invalid port number");
 }

@@ -7,9 +7,10 @@ using namespace orvix;
 using PanelLayoutTest = ConfigurationPanelsTest;
 
 TEST_F(PanelLayoutTest, EveryControlHasAnAccessibleName) {
-    const QWidget* panels[] = {sensconfpanel, prodparaconfpanel, outputpathconfpanel,
-                               recordconfpanel, comconfpanel};
-    for (const QWidget* panel : panels) {
+    const QWidget* popupPanels[] = {panels().sensconfpanel, panels().prodparaconfpanel,
+                                    panels().outputpathconfpanel, panels().recordconfpanel,
+                                    panels().comconfpanel};
+    for (const QWidget* panel : popupPanels) {
         EXPECT_FALSE(PanelControls(panel).isEmpty()) << panel->windowTitle().toStdString();
         EXPECT_EQ(UnnamedControls(panel), QStringList()) << panel->windowTitle().toStdString();
     }
@@ -20,12 +21,12 @@ TEST_F(PanelLayoutTest, ConnectionPopupControlsExplainThemselvesOnARightClick) {
         QWidget* control;
         const char* text;
     } cases[] = {
-        {comconfpanel->linkKind, " Select RS232 or TCP/IP Interface. "},
-        {comconfpanel->comPort, " Select a serial COM-PORT."},
-        {comconfpanel->address, " Select a Server by name or IP address."},
-        {comconfpanel->portNumber, " Select a port number."},
-        {comconfpanel->tryToConnect, " Try to connect sensor."},
-        {comconfpanel->assign, " Accept settings and close panel."},
+        {panels().comconfpanel->linkKind, " Select RS232 or TCP/IP Interface. "},
+        {panels().comconfpanel->comPort, " Select a serial COM-PORT."},
+        {panels().comconfpanel->address, " Select a Server by name or IP address."},
+        {panels().comconfpanel->portNumber, " Select a port number."},
+        {panels().comconfpanel->tryToConnect, " Try to connect sensor."},
+        {panels().comconfpanel->assign, " Accept settings and close panel."},
     };
     for (const auto& c : cases) {
         popups.clear();

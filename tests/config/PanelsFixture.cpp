@@ -29,15 +29,15 @@ ConfigurationModel& ConfigurationPanelsTest::Model() {
 }
 
 SensConfPanel::SlotFields& ConfigurationPanelsTest::Fields(int slot) {
-    return sensconfpanel->slot[slot];
+    return panels().sensconfpanel->slot[slot];
 }
 
 SensorViewPanel::SlotGroup& ConfigurationPanelsTest::Display(int slot) {
-    return (slot <= 4 ? sens1234panel : sens5678panel)->slotGroup(slot);
+    return (slot <= 4 ? panels().sens1234panel : panels().sens5678panel)->slotGroup(slot);
 }
 
 MainPanel::SlotLine& ConfigurationPanelsTest::MainLine(int slot) {
-    return mainpanel->slot[slot];
+    return panels().mainpanel->slot[slot];
 }
 
 void ConfigurationPanelsTest::EnterAddress(QComboBox* field, const QString& text) {

@@ -6,42 +6,42 @@ using namespace orvix;
 using RecordingConfigurationTest = ConfigurationPanelsTest;
 
 TEST_F(RecordingConfigurationTest, ClearingAParameterClearsAndDimsItsFileNameBox) {
-    prodparaconfpanel->enable[3]->click();
-    EXPECT_TRUE(prodparaconfpanel->parameter[3]->isEnabled());
-    EXPECT_TRUE(outputpathconfpanel->nameParameter[3]->isEnabled());
-    outputpathconfpanel->nameParameter[3]->setChecked(true);
+    panels().prodparaconfpanel->enable[3]->click();
+    EXPECT_TRUE(panels().prodparaconfpanel->parameter[3]->isEnabled());
+    EXPECT_TRUE(panels().outputpathconfpanel->nameParameter[3]->isEnabled());
+    panels().outputpathconfpanel->nameParameter[3]->setChecked(true);
 
-    prodparaconfpanel->enable[3]->click();
-    EXPECT_FALSE(prodparaconfpanel->parameter[3]->isEnabled());
-    EXPECT_FALSE(outputpathconfpanel->nameParameter[3]->isChecked());
-    EXPECT_FALSE(outputpathconfpanel->nameParameter[3]->isEnabled());
+    panels().prodparaconfpanel->enable[3]->click();
+    EXPECT_FALSE(panels().prodparaconfpanel->parameter[3]->isEnabled());
+    EXPECT_FALSE(panels().outputpathconfpanel->nameParameter[3]->isChecked());
+    EXPECT_FALSE(panels().outputpathconfpanel->nameParameter[3]->isEnabled());
 
-    prodparaconfpanel->enable[3]->click();
-    EXPECT_TRUE(outputpathconfpanel->nameParameter[3]->isEnabled());
-    EXPECT_FALSE(outputpathconfpanel->nameParameter[3]->isChecked()) << "stays clear";
-    EXPECT_FALSE(outputpathconfpanel->nameParameter[4]->isEnabled());
+    panels().prodparaconfpanel->enable[3]->click();
+    EXPECT_TRUE(panels().outputpathconfpanel->nameParameter[3]->isEnabled());
+    EXPECT_FALSE(panels().outputpathconfpanel->nameParameter[3]->isChecked()) << "stays clear";
+    EXPECT_FALSE(panels().outputpathconfpanel->nameParameter[4]->isEnabled());
 }
 
 TEST_F(RecordingConfigurationTest, ProductParameterWithAColonWarnsAndStays) {
     popups.expect("ATTENTION!");
-    prodparaconfpanel->parameter[2]->setText(QStringLiteral("Lot:7"));
-    emit prodparaconfpanel->parameter[2]->editingFinished();
+    panels().prodparaconfpanel->parameter[2]->setText(QStringLiteral("Lot:7"));
+    emit panels().prodparaconfpanel->parameter[2]->editingFinished();
     ASSERT_EQ(popups.shown().size(), 1);
     EXPECT_EQ(popups.shown()[0].text, "Don't use the signs / \\ : . * ? \" < > |");
-    EXPECT_EQ(prodparaconfpanel->parameter[2]->text(), "Lot:7");
+    EXPECT_EQ(panels().prodparaconfpanel->parameter[2]->text(), "Lot:7");
 }
 
 TEST_F(RecordingConfigurationTest, ProductParameterWithATabWarnsAndStays) {
     popups.expect("ATTENTION!");
-    prodparaconfpanel->parameter[7]->setText(QStringLiteral("Lot\t7"));
-    emit prodparaconfpanel->parameter[7]->editingFinished();
+    panels().prodparaconfpanel->parameter[7]->setText(QStringLiteral("Lot\t7"));
+    emit panels().prodparaconfpanel->parameter[7]->editingFinished();
     ASSERT_EQ(popups.shown().size(), 1);
     EXPECT_EQ(popups.shown()[0].text, "Don't use line breaks, tabs or other control characters");
-    EXPECT_EQ(prodparaconfpanel->parameter[7]->text(), "Lot\t7");
+    EXPECT_EQ(panels().prodparaconfpanel->parameter[7]->text(), "Lot\t7");
 }
 
 TEST_F(RecordingConfigurationTest, NameBoxesWorkAsAPairAndFollowTheSaveDataBox) {
-    OutputPathConfPanel* p = outputpathconfpanel;
+    OutputPathConfPanel* p = panels().outputpathconfpanel;
     const auto boxesShown = [p] {
         int shown = 0;
         for (int k = 1; k <= kProductParameters; ++k)
@@ -75,7 +75,7 @@ TEST_F(RecordingConfigurationTest, NameBoxesWorkAsAPairAndFollowTheSaveDataBox) 
 }
 
 TEST_F(RecordingConfigurationTest, LoadOrderDecidesBetweenTwoOrNoNameBoxes) {
-    OutputPathConfPanel* p = outputpathconfpanel;
+    OutputPathConfPanel* p = panels().outputpathconfpanel;
     for (const bool both : {true, false}) {
         // As a load leaves them: both boxes set, or neither.
         Model().editOutputFile([both](OutputFileConf& o) {
@@ -96,20 +96,20 @@ TEST_F(RecordingConfigurationTest, RecordModeShowsItsNumerics) {
         bool count;
     } cases[] = {{1, true, false}, {2, false, false}, {0, true, true}};
     for (const auto& c : cases) {
-        recordconfpanel->recordMode->setCurrentIndex(c.mode);
-        EXPECT_EQ(Shown(recordconfpanel->interval), c.interval) << c.mode;
-        EXPECT_EQ(Shown(recordconfpanel->recordCount), c.count) << c.mode;
+        panels().recordconfpanel->recordMode->setCurrentIndex(c.mode);
+        EXPECT_EQ(Shown(panels().recordconfpanel->interval), c.interval) << c.mode;
+        EXPECT_EQ(Shown(panels().recordconfpanel->recordCount), c.count) << c.mode;
     }
 }
 
 TEST_F(RecordingConfigurationTest, DirectoryDialogWritesTheChoiceAndCancelKeepsTheOld) {
     popups.expect("Select Directory", 0);
-    outputpathconfpanel->selectDirectory->click();
-    EXPECT_EQ(outputpathconfpanel->directory->text(), DefaultOutputDirectory());
+    panels().outputpathconfpanel->selectDirectory->click();
+    EXPECT_EQ(panels().outputpathconfpanel->directory->text(), DefaultOutputDirectory());
     ASSERT_EQ(popups.shown().size(), 1);
     EXPECT_EQ(popups.shown()[0].text, "D") << "the dialog's default directory";
 
     popups.expect("Select Directory", 1, home.file("records"));
-    outputpathconfpanel->selectDirectory->click();
-    EXPECT_EQ(outputpathconfpanel->directory->text(), home.file("records"));
+    panels().outputpathconfpanel->selectDirectory->click();
+    EXPECT_EQ(panels().outputpathconfpanel->directory->text(), home.file("records"));
 }

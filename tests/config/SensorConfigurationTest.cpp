@@ -137,27 +137,27 @@ TEST_F(SensorConfigurationTest, NamesWithControlCharactersWarnAndAreNotMirrored)
 }
 
 TEST_F(SensorConfigurationTest, ConnectionPopupShowsTheFieldsOfItsLinkKind) {
-    EXPECT_TRUE(Shown(comconfpanel->comPort));
-    EXPECT_FALSE(Shown(comconfpanel->address));
-    EXPECT_FALSE(Shown(comconfpanel->portNumber));
-    comconfpanel->linkKind->setCurrentIndex(1);
-    EXPECT_FALSE(Shown(comconfpanel->comPort));
-    EXPECT_TRUE(Shown(comconfpanel->address));
-    EXPECT_TRUE(Shown(comconfpanel->portNumber));
+    EXPECT_TRUE(Shown(panels().comconfpanel->comPort));
+    EXPECT_FALSE(Shown(panels().comconfpanel->address));
+    EXPECT_FALSE(Shown(panels().comconfpanel->portNumber));
+    panels().comconfpanel->linkKind->setCurrentIndex(1);
+    EXPECT_FALSE(Shown(panels().comconfpanel->comPort));
+    EXPECT_TRUE(Shown(panels().comconfpanel->address));
+    EXPECT_TRUE(Shown(panels().comconfpanel->portNumber));
 }
 
 TEST_F(SensorConfigurationTest, AssigningChangesOnlyTheSlotNamedInThePopup) {
     Fields(5).enable->click();
     Fields(5).selectCom->click();
-    EXPECT_EQ(comconfpanel->sensor->text(), "SENSOR 5");
-    EXPECT_TRUE(comconfpanel->isVisible());
-    EXPECT_EQ(comconfpanel->windowModality(), Qt::ApplicationModal);
-    comconfpanel->linkKind->setCurrentIndex(1);
-    comconfpanel->address->setEditText(QStringLiteral("10.0.0.7"));
-    comconfpanel->portNumber->setText(QStringLiteral("502"));
-    comconfpanel->assign->click();
+    EXPECT_EQ(panels().comconfpanel->sensor->text(), "SENSOR 5");
+    EXPECT_TRUE(panels().comconfpanel->isVisible());
+    EXPECT_EQ(panels().comconfpanel->windowModality(), Qt::ApplicationModal);
+    panels().comconfpanel->linkKind->setCurrentIndex(1);
+    panels().comconfpanel->address->setEditText(QStringLiteral("10.0.0.7"));
+    panels().comconfpanel->portNumber->setText(QStringLiteral("502"));
+    panels().comconfpanel->assign->click();
 
-    EXPECT_FALSE(comconfpanel->isVisible());
+    EXPECT_FALSE(panels().comconfpanel->isVisible());
     EXPECT_EQ(Fields(5).linkKind->value(), 1);
     EXPECT_EQ(Fields(5).address->text(), "10.0.0.7");
     EXPECT_EQ(Fields(5).portNumber->text(), "502");
@@ -172,9 +172,9 @@ TEST_F(SensorConfigurationTest, AssigningChangesOnlyTheSlotNamedInThePopup) {
         EXPECT_EQ(Fields(slot).portNumber->text(), "10001") << slot;
     }
 
-    comconfpanel->sensor->setText(QStringLiteral("SENSOR 9"));
-    comconfpanel->portNumber->setText(QStringLiteral("503"));
-    comconfpanel->assign->click();
+    panels().comconfpanel->sensor->setText(QStringLiteral("SENSOR 9"));
+    panels().comconfpanel->portNumber->setText(QStringLiteral("503"));
+    panels().comconfpanel->assign->click();
     EXPECT_EQ(Fields(5).portNumber->text(), "502") << "a sensor text of no slot assigns nothing";
 }
 
@@ -182,30 +182,31 @@ TEST_F(SensorConfigurationTest, TheConnectionPopupOpensOnTheLinkOfItsOwnSlot) {
     for (int slot : {2, 6})
         Fields(slot).enable->click();
     Fields(2).selectCom->click();
-    comconfpanel->linkKind->setCurrentIndex(1);
-    comconfpanel->address->setEditText(QStringLiteral("10.0.0.2"));
-    comconfpanel->portNumber->setText(QStringLiteral("4002"));
-    comconfpanel->status->setText(QStringLiteral("TIMEOUT"));
-    comconfpanel->assign->click();
+    panels().comconfpanel->linkKind->setCurrentIndex(1);
+    panels().comconfpanel->address->setEditText(QStringLiteral("10.0.0.2"));
+    panels().comconfpanel->portNumber->setText(QStringLiteral("4002"));
+    panels().comconfpanel->status->setText(QStringLiteral("TIMEOUT"));
+    panels().comconfpanel->assign->click();
 
     // Slot 6 is still on its serial port 3: the popup shows that, not slot 2's address.
     Model().editSensor(6, [](SensorConf& s) { s.comPort = 3; });
     Fields(6).selectCom->click();
-    EXPECT_EQ(comconfpanel->sensor->text(), "SENSOR 6");
-    EXPECT_EQ(comconfpanel->linkKind->currentIndex(), 0);
-    EXPECT_EQ(comconfpanel->comPort->value(), 3);
-    EXPECT_TRUE(Shown(comconfpanel->comPort));
-    EXPECT_FALSE(Shown(comconfpanel->address));
-    EXPECT_EQ(comconfpanel->status->text(), "") << "the try of another slot says nothing here";
+    EXPECT_EQ(panels().comconfpanel->sensor->text(), "SENSOR 6");
+    EXPECT_EQ(panels().comconfpanel->linkKind->currentIndex(), 0);
+    EXPECT_EQ(panels().comconfpanel->comPort->value(), 3);
+    EXPECT_TRUE(Shown(panels().comconfpanel->comPort));
+    EXPECT_FALSE(Shown(panels().comconfpanel->address));
+    EXPECT_EQ(panels().comconfpanel->status->text(), "")
+        << "the try of another slot says nothing here";
     // Assigned unchanged, slot 6 keeps its link.
-    comconfpanel->assign->click();
+    panels().comconfpanel->assign->click();
     EXPECT_EQ(Model().sensor(6).comProtocol, 0);
     EXPECT_EQ(Model().sensor(6).comPort, 3);
 
     Fields(2).selectCom->click();
-    EXPECT_EQ(comconfpanel->linkKind->currentIndex(), 1);
-    EXPECT_EQ(comconfpanel->address->currentText(), "10.0.0.2");
-    EXPECT_EQ(comconfpanel->portNumber->text(), "4002");
-    EXPECT_TRUE(Shown(comconfpanel->address));
-    comconfpanel->hide();
+    EXPECT_EQ(panels().comconfpanel->linkKind->currentIndex(), 1);
+    EXPECT_EQ(panels().comconfpanel->address->currentText(), "10.0.0.2");
+    EXPECT_EQ(panels().comconfpanel->portNumber->text(), "4002");
+    EXPECT_TRUE(Shown(panels().comconfpanel->address));
+    panels().comconfpanel->hide();
 }

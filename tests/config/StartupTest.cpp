@@ -73,24 +73,26 @@ TEST_F(StartupTest, TheStartupFileIsLoadedAndThePanelsInitialised) {
     writeStartupFile("[Sensor 4]\r\nSensorname = \"Press 4\"\r\nSensor Enable = 1\r\n");
     ASSERT_TRUE(WriteAddressHistory(home.file("IPComboBox.ini"), {"10.0.0.1", "press4"}));
     ASSERT_EQ(StartProgram(), 0);
-    EXPECT_TRUE(sensconfpanel->slot[4].enable->isChecked());
-    EXPECT_TRUE(sensconfpanel->slot[4].name->isVisibleTo(sensconfpanel));
-    EXPECT_EQ(sens1234panel->slotGroup(4).name->text(), "Press 4");
-    EXPECT_EQ(mainpanel->slot[4].name->text(), "Press 4");
-    EXPECT_TRUE(sens1234panel->slotGroup(4).chart->isVisibleTo(sens1234panel));
-    EXPECT_FALSE(sens1234panel->slotGroup(3).chart->isVisibleTo(sens1234panel));
-    EXPECT_EQ(comconfpanel->address->count(), 2);
-    EXPECT_EQ(interfacepanel->hostField->itemText(1), "press4");
+    EXPECT_TRUE(panels().sensconfpanel->slot[4].enable->isChecked());
+    EXPECT_TRUE(panels().sensconfpanel->slot[4].name->isVisibleTo(panels().sensconfpanel));
+    EXPECT_EQ(panels().sens1234panel->slotGroup(4).name->text(), "Press 4");
+    EXPECT_EQ(panels().mainpanel->slot[4].name->text(), "Press 4");
+    EXPECT_TRUE(panels().sens1234panel->slotGroup(4).chart->isVisibleTo(panels().sens1234panel));
+    EXPECT_FALSE(panels().sens1234panel->slotGroup(3).chart->isVisibleTo(panels().sens1234panel));
+    EXPECT_EQ(panels().comconfpanel->address->count(), 2);
+    EXPECT_EQ(panels().interfacepanel->hostField->itemText(1), "press4");
 }
 
 TEST_F(StartupTest, WithoutAStartupFileThePanelsKeepTheirDefaultsAndAreStillInitialised) {
     ASSERT_EQ(StartProgram(), 0);
     for (int slot = 1; slot <= kSensorSlots; ++slot) {
-        EXPECT_FALSE(sensconfpanel->slot[slot].enable->isChecked()) << slot;
-        EXPECT_FALSE(sensconfpanel->slot[slot].name->isVisibleTo(sensconfpanel)) << slot;
-        EXPECT_EQ(mainpanel->slot[slot].name->text(), QStringLiteral("Sensor %1").arg(slot));
+        EXPECT_FALSE(panels().sensconfpanel->slot[slot].enable->isChecked()) << slot;
+        EXPECT_FALSE(panels().sensconfpanel->slot[slot].name->isVisibleTo(panels().sensconfpanel))
+            << slot;
+        EXPECT_EQ(panels().mainpanel->slot[slot].name->text(),
+                  QStringLiteral("Sensor %1").arg(slot));
     }
-    EXPECT_EQ(sensconfpanel->slot[1].portNumber->text(), "10001");
+    EXPECT_EQ(panels().sensconfpanel->slot[1].portNumber->text(), "10001");
 }
 
 TEST_F(StartupTest, AStartupFileThatCannotBeUsedIsNamedOnceAndLeftAsItIs) {
@@ -110,8 +112,8 @@ TEST_F(StartupTest, AStartupFileThatCannotBeUsedIsNamedOnceAndLeftAsItIs) {
                                               c.problem +
                                               ".\nEvery configuration value is set to its "
                                               "default.");
-        EXPECT_EQ(mainpanel->slot[1].name->text(), "Sensor 1");
-        EXPECT_EQ(sensconfpanel->slot[1].portNumber->text(), "10001");
+        EXPECT_EQ(panels().mainpanel->slot[1].name->text(), "Sensor 1");
+        EXPECT_EQ(panels().sensconfpanel->slot[1].portNumber->text(), "10001");
         EXPECT_EQ(FileKind(path), c.kind);
         if (c.kind == S_IFREG) {
             EXPECT_EQ(QFileInfo(path).size(), c.size) << "never overwritten unasked";
@@ -136,8 +138,8 @@ TEST_F(StartupTest, AnAddressHistoryThatCannotBeUsedIsNamedOnceAndNeverReplacedB
         EXPECT_EQ(popups.shown()[0].text, "The address history file\n" + path +
                                               "\ncannot be used. " + c.problem +
                                               ".\nThe address lists start empty.");
-        EXPECT_EQ(comconfpanel->address->count(), 0);
-        EXPECT_EQ(interfacepanel->hostField->count(), 0);
+        EXPECT_EQ(panels().comconfpanel->address->count(), 0);
+        EXPECT_EQ(panels().interfacepanel->hostField->count(), 0);
         UpdateAddressHistory(QStringLiteral("10.0.0.9"));
         EXPECT_EQ(FileKind(path), c.kind) << "a FIFO or folder is never replaced";
         UnloadPanels();
@@ -156,7 +158,8 @@ TEST_F(StartupTest, AProgramDirectoryWhoseNameIsNotUtf8IsUsedByTheExactBytesOfIt
     qputenv("ORVIX_HOME", name); // TempHome puts the previous value back
 
     ASSERT_EQ(StartProgram(), 0);
-    EXPECT_TRUE(sensconfpanel->slot[3].enable->isChecked()) << "the startup file there is read";
+    EXPECT_TRUE(panels().sensconfpanel->slot[3].enable->isChecked())
+        << "the startup file there is read";
     popups.expect("INFO!");
     MenuSaveStartupConfiguration();
     EXPECT_TRUE(ReadBytes(folder / "StartupFile.cfg").startsWith("[Sensor 1]\r\nSensorname"))

@@ -16,7 +16,6 @@
 #include "monitor/SensorViewPanel.h"
 #include "protocol/Commands.h"
 #include "protocol/ParameterBlock.h"
-#include "scope/ConnectionCallbacks.h"
 #include "scope/DataPanel.h"
 #include "scope/ParaPanel.h"
 #include "sim/SensorSim.h"
@@ -60,9 +59,9 @@ TEST_F(DemoTest, ThreeSimulatedSensorsAnswerAndARunWritesThreeFiles) {
         mode.mode = 0;
         mode.values = 3;
     });
-    mainpanel->itemRunStart->trigger();
+    panels().mainpanel->itemRunStart->trigger();
     for (int n = 1; n <= DemoLine::kSensors; ++n)
-        EXPECT_TRUE(sens1234panel->slotGroup(n).status->text().startsWith(
+        EXPECT_TRUE(panels().sens1234panel->slotGroup(n).status->text().startsWith(
             QStringLiteral("ORVIX DEMO SENSOR")))
             << n;
     const QStringList files =
@@ -85,8 +84,10 @@ TEST_F(DemoTest, OneSensorDriftsOutOfToleranceNowAndThen) {
         mode.mode = 0;
         mode.values = 40; // one drift cycle
     });
-    mainpanel->itemRunStart->trigger();
-    const auto out = [](int n) { return sens1234panel->slotGroup(n).outOfTolerance->value(); };
+    panels().mainpanel->itemRunStart->trigger();
+    const auto out = [](int n) {
+        return panels().sens1234panel->slotGroup(n).outOfTolerance->value();
+    };
     EXPECT_EQ(out(1), 0.0);
     EXPECT_EQ(out(2), 0.0);
     EXPECT_GT(out(3), 5.0);
@@ -98,17 +99,21 @@ TEST_F(DemoTest, OneSensorDriftsOutOfToleranceNowAndThen) {
 TEST_F(DemoTest, TheTitlesSayItIsADemoAndTheToolWindowIsSetToTheFirstSensor) {
     ASSERT_EQ(StartProgram(), 0);
     ShowAsDemo(demo.sim(1).tcpPort());
-    EXPECT_EQ(mainpanel->windowTitle(),
+    EXPECT_EQ(panels().mainpanel->windowTitle(),
               QStringLiteral("ORVIX-Monitoring V4.4 - DEMO with simulated sensors"));
-    EXPECT_EQ(toolmainpanel->windowTitle(),
+    EXPECT_EQ(panels().toolmainpanel->windowTitle(),
               QStringLiteral("ORVIX-Scope V4.4 - DEMO with simulated sensors"));
-    EXPECT_EQ(interfacepanel->linkSelector->currentIndex(), 1); // TCP/IP
-    EXPECT_EQ(interfacepanel->hostField->currentText(), QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(interfacepanel->portNumber->text(), QString::number(demo.sim(1).tcpPort()));
-    EXPECT_TRUE(interfacepanel->hostField->isVisibleTo(interfacepanel));
+    EXPECT_EQ(panels().interfacepanel->linkSelector->currentIndex(), 1); // TCP/IP
+    EXPECT_EQ(panels().interfacepanel->hostField->currentText(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(panels().interfacepanel->portNumber->text(), QString::number(demo.sim(1).tcpPort()));
+    EXPECT_TRUE(panels().interfacepanel->hostField->isVisibleTo(panels().interfacepanel));
     EXPECT_EQ(Links().scope().settings.protocol, kLinkTcpIp);
-    EXPECT_EQ(connectSettingsOld.host, QStringLiteral("127.0.0.1")); // what Discard goes back to
-    EXPECT_EQ(connectSettingsOld.portText, QString::number(demo.sim(1).tcpPort()));
+    // Discard goes back to the demo sensor.
+    panels().interfacepanel->hostField->setEditText(QStringLiteral("192.0.2.1"));
+    panels().interfacepanel->portNumber->setText(QStringLiteral("1"));
+    panels().interfacepanel->buttonDiscard->click();
+    EXPECT_EQ(panels().interfacepanel->hostField->currentText(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(panels().interfacepanel->portNumber->text(), QString::number(demo.sim(1).tcpPort()));
     UnloadPanels();
 }
 
@@ -117,36 +122,37 @@ TEST_F(DemoTest, TheTitlesSayItIsADemoAndTheToolWindowIsSetToTheFirstSensor) {
 TEST_F(DemoTest, TheScopeToolConnectsShowsLiveDataAndAProfileAndCalibrates) {
     ASSERT_EQ(StartProgram(), 0);
     ShowAsDemo(demo.sim(1).tcpPort());
-    mainpanel->itemScopeTool->trigger();
-    EXPECT_TRUE(interfacepanel->status->text().startsWith(QStringLiteral("ORVIX DEMO SENSOR A")));
-    ASSERT_TRUE(interfacepanel->buttonAccept->isEnabled());
-    interfacepanel->buttonAccept->click();
+    panels().mainpanel->itemScopeTool->trigger();
+    EXPECT_TRUE(
+        panels().interfacepanel->status->text().startsWith(QStringLiteral("ORVIX DEMO SENSOR A")));
+    ASSERT_TRUE(panels().interfacepanel->buttonAccept->isEnabled());
+    panels().interfacepanel->buttonAccept->click();
 
     int requests = 0;
     const auto stopAfterThree =
         QObject::connect(&demo.sim(1), &SensorSim::frameReceived, [&](u16 command) {
             if (command == kCmdDataFrame && ++requests == 3)
-                toolmainpanel->buttonStop->click();
+                panels().toolmainpanel->buttonStop->click();
         });
-    toolmainpanel->buttonGo->click();
+    panels().toolmainpanel->buttonGo->click();
     QObject::disconnect(stopAfterThree);
     EXPECT_EQ(requests, 3);
-    EXPECT_GT(datapanel->dispInt->value(), 0);
+    EXPECT_GT(panels().datapanel->dispInt->value(), 0);
 
-    datapanel->buttonProfile->click();
-    ASSERT_GT(datapanel->graphProfile->graphCount(), 0);
-    EXPECT_GT(datapanel->graphProfile->graph(0)->data()->size(), 0);
+    panels().datapanel->buttonProfile->click();
+    ASSERT_GT(panels().datapanel->graphProfile->graphCount(), 0);
+    EXPECT_GT(panels().datapanel->graphProfile->graph(0)->data()->size(), 0);
 
     // The calibration page belongs to evaluation on GF.
-    parapanel->evalmode->setCurrentIndex(parapanel->evalmode->findData(1));
-    toolmainpanel->buttonSend->click();
-    ASSERT_TRUE(toolmainpanel->buttonCalibration->isVisibleTo(toolmainpanel));
-    toolmainpanel->buttonCalibration->click();
+    panels().parapanel->evalmode->setCurrentIndex(panels().parapanel->evalmode->findData(1));
+    panels().toolmainpanel->buttonSend->click();
+    ASSERT_TRUE(panels().toolmainpanel->buttonCalibration->isVisibleTo(panels().toolmainpanel));
+    panels().toolmainpanel->buttonCalibration->click();
     popups.expect(QStringLiteral("START CALIBRATION!"), 1).expect(QStringLiteral("ATTENTION!"));
-    calibpanel1->buttonStart->click();
+    panels().calibpanel1->buttonStart->click();
     ASSERT_EQ(popups.pending(), 0);
     EXPECT_EQ(popups.shown().last().text, kCalibSuccessText);
-    EXPECT_EQ(demo.sim(1).model().calibration().power, parapanel->power->value());
+    EXPECT_EQ(demo.sim(1).model().calibration().power, panels().parapanel->power->value());
     DisconnectTcpIp();
     UnloadPanels();
 }

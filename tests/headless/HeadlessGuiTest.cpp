@@ -53,7 +53,7 @@ TEST_F(HeadlessGuiTest, RecordsTheSameFilesAsTheWindows) {
     LoadConfigurationFileFromDisk();
     InitConfigurationPanel();
     popups.expect(QStringLiteral("Insert Product Parameter"), 1, QStringLiteral("B17"));
-    mainpanel->itemRunStart->trigger();
+    panels().mainpanel->itemRunStart->trigger();
     DisconnectTcpIp();
     UnloadPanels();
     const QMap<QString, QByteArray> windows = TakeRecordFiles();

@@ -49,7 +49,7 @@ TEST_F(SimTest, ServerClosingASlotsConversationDropsTheSensor) {
     ASSERT_NO_FATAL_FAILURE(connectSlot(2));
     sim.dropTcpClients();
     EXPECT_TRUE(WaitUntil([this] { return !links[2].tcpOpen; }, 2.0));
-    EXPECT_EQ(enableSensor[2], 0);
+    EXPECT_EQ(Links()[2].enableSensor, 0);
     EXPECT_EQ(disconnectedSlots, QList<int>{2});
 }
 
@@ -74,15 +74,15 @@ TEST_F(SimTest, ConnectionCheckTakesTheIdentification) {
         SensorLink& link = links[c.slot];
         link.settings.protocol = c.link == Link::Tcp ? kLinkTcpIp : kLinkRS232;
         link.settings.comPort = kSimComPort;
-        version.clear();
+        link.version.clear();
         sim.clearReceived();
         poll = 1;
         comecho = 1;
         const ExchangeOutcome outcome = CheckConfComLine(link);
         EXPECT_EQ(outcome.result, ExchangeResult::Done);
         EXPECT_EQ(link.outstanding, 0);
-        EXPECT_EQ(version, Padded(kIdentification));
-        EXPECT_EQ(VersionText(version), QString::fromLatin1(kIdentification));
+        EXPECT_EQ(link.version, Padded(kIdentification));
+        EXPECT_EQ(VersionText(link.version), QString::fromLatin1(kIdentification));
         EXPECT_EQ(sim.commands(), (QList<u16>{50, 7}));
         EXPECT_EQ(poll, 1);
         EXPECT_EQ(comecho, 1);
@@ -95,7 +95,7 @@ TEST_F(SimTest, ConnectionCheckOfASlotThatCouldNotConnectFails) {
     const int deadPort = closed.serverPort();
     closed.close();
     links[6].settings = {kLinkTcpIp, 1, QStringLiteral("127.0.0.1"), deadPort};
-    enableSensor[6] = 1;
+    Links()[6].enableSensor = 1;
     EXPECT_FALSE(InitTCP_IP(links[6]).opened);
     const double start = Timer();
     EXPECT_FALSE(CheckConfComLine(links[6]).done());
@@ -110,12 +110,12 @@ TEST_F(SimTest, ConnectionCheckOfASilentSensorTimesOut) {
         SimFaults silent;
         silent.noReply = true;
         sim.setFaults(silent);
-        version = "before";
+        scope.version = "before";
         const ExchangeOutcome outcome = CheckConfComLine(scope);
         EXPECT_EQ(outcome.result, ExchangeResult::Timeout);
         EXPECT_EQ(scope.outstanding, kFrameBytes);
-        EXPECT_EQ(version, "before");
-        EXPECT_GT(tdiff, kSlotIdWait);
+        EXPECT_EQ(scope.version, "before");
+        EXPECT_GT(CurrentWaitLoop().tdiff, kSlotIdWait);
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(SimTest, ScopeIdentificationShowsTheSensorsText) {
     sim.model().setIdentification(kIdentification);
     ASSERT_NO_FATAL_FAILURE(open(Link::Tcp));
     EXPECT_EQ(IdentifyScopeSensor(scope).result, ExchangeResult::Done);
-    EXPECT_EQ(version, Padded(kIdentification));
+    EXPECT_EQ(scope.version, Padded(kIdentification));
     EXPECT_EQ(sim.commands(), (QList<u16>{50, 7}));
 }
 
@@ -137,7 +137,7 @@ TEST_F(SimTest, ScopeIdentificationWithoutAnswerIsAFailedExchange) {
     EXPECT_EQ(IdentifyScopeSensor(scope).result, ExchangeResult::Timeout);
     EXPECT_EQ(poll, 0);
     EXPECT_EQ(comecho, 0);
-    EXPECT_GT(tdiff, kScopeIdWait);
+    EXPECT_GT(CurrentWaitLoop().tdiff, kScopeIdWait);
 }
 
 TEST_F(SimTest, OpeningTheOpenSerialPortAgainSucceeds) {

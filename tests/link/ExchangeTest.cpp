@@ -78,7 +78,6 @@ TEST_P(TransferTest, SendParaWritesTheGivenValuesHeadFirstThenEveryVector) {
     }
     EXPECT_EQ(sim.commands(), ParameterWrite(target));
     EXPECT_EQ(comecho, 1);
-    EXPECT_EQ(order, target == EEPROM ? 6 : 2);
     EXPECT_EQ(carriedHead[kPower], 432) << "the frames that follow carry what was sent";
     EXPECT_EQ(carriedHead[kAverage], 8);
     for (int word = 0; word < kBlockWords; ++word)
@@ -210,7 +209,7 @@ TEST_P(ReplyLengthTest, OnlyExactly36BytesCompleteTheExchange) {
         EXPECT_EQ(FrameWord(scope.received.data(), 12), sim.model().last().trigger);
     }
     if (GetParam().missing > 0) {
-        EXPECT_GT(tdiff, kReplyWait);
+        EXPECT_GT(CurrentWaitLoop().tdiff, kReplyWait);
     }
 
     sim.setFaults({});
@@ -242,7 +241,7 @@ TEST_F(SimTest, AReplyLateByLessThanTheLimitCompletesTheExchange) {
     sim.setFaults(late);
     FillTxBuf(5, 0, 0, 0);
     EXPECT_TRUE(GetDataFrame(scope).done());
-    EXPECT_NEAR(tdiff, 2.9, 0.001);
+    EXPECT_NEAR(CurrentWaitLoop().tdiff, 2.9, 0.001);
 }
 
 TEST_F(SimTest, AFrameTheLinkRefusesFailsAtOnceWithTheLinksText) {
@@ -303,7 +302,7 @@ TEST_F(SimTest, ContinuousReadEndsInTimeoutWhenTheServerClosesDuringTheWait) {
     EXPECT_EQ(poll, 0);
     EXPECT_EQ(comecho, 0);
     EXPECT_FALSE(scope.tcpOpen);
-    EXPECT_GT(tdiff, kReplyWait);
+    EXPECT_GT(CurrentWaitLoop().tdiff, kReplyWait);
 }
 
 TEST_F(SimTest, ProfileReadTakesTenBlocksThenOneDataFrame) {
@@ -311,24 +310,25 @@ TEST_F(SimTest, ProfileReadTakesTenBlocksThenOneDataFrame) {
     poll = 1;
     int drawn = 0;
     int shown = 0;
+    ProfileRecord profile;
     const auto profileRead = [&] {
         ++drawn;
         EXPECT_EQ(shown, 0) << "the profile is drawn before the closing frame is read";
         const SimMeasurement& m = sim.model().last();
         for (int i = 0; i < kProfilePoints; ++i)
-            EXPECT_DOUBLE_EQ(profileBuf[i], m.profile[i] / 10.0) << "point " << i;
-        EXPECT_EQ(maxprof, m.profileMax);
-        EXPECT_EQ(minprof, m.profileMin);
-        EXPECT_EQ(anzprof, m.profileCount);
+            EXPECT_DOUBLE_EQ(profile.profileBuf[i], m.profile[i] / 10.0) << "point " << i;
+        EXPECT_EQ(profile.maxprof, m.profileMax);
+        EXPECT_EQ(profile.minprof, m.profileMin);
+        EXPECT_EQ(profile.anzprof, m.profileCount);
     };
     u16 chRef = 0;
-    const ExchangeOutcome outcome = GetProfile({.profileRead = profileRead,
-                                                .frameRead =
-                                                    [&](const Reading& reading) {
-                                                        ++shown;
-                                                        chRef = reading.chRef;
-                                                    },
-                                                .exchangeFailed = NoFailure});
+    const ExchangeOutcome outcome = GetProfile(profile, {.profileRead = profileRead,
+                                                         .frameRead =
+                                                             [&](const Reading& reading) {
+                                                                 ++shown;
+                                                                 chRef = reading.chRef;
+                                                             },
+                                                         .exchangeFailed = NoFailure});
     EXPECT_EQ(outcome.result, ExchangeResult::Done);
     EXPECT_EQ(poll, 0);
     EXPECT_EQ(drawn, 1);
@@ -348,10 +348,12 @@ TEST_F(SimTest, ProfileReadGoesOnPastFailedBlocks) {
     int drawn = 0;
     int shown = 0;
     ToldFailures told{sim, {}};
+    ProfileRecord profile;
     const double start = Timer();
-    const ExchangeOutcome outcome = GetProfile({.profileRead = [&] { ++drawn; },
-                                                .frameRead = [&](const Reading&) { ++shown; },
-                                                .exchangeFailed = told.receiver()});
+    const ExchangeOutcome outcome =
+        GetProfile(profile, {.profileRead = [&] { ++drawn; },
+                             .frameRead = [&](const Reading&) { ++shown; },
+                             .exchangeFailed = told.receiver()});
     const double took = Timer() - start;
     // The failure of the k-th request is told before request k + 1 goes out. The simulator
     // may not have taken the k-th request itself yet when its wait ends on a loaded machine,
@@ -381,7 +383,6 @@ TEST_F(SimTest, StopAutoSendSwitchesTheSensorsSendingOff) {
         ASSERT_TRUE(WaitUntil([&] { return sim.model().autoSend(); }, 2.0));
         EXPECT_TRUE(StopAutoSend(scope).done());
         EXPECT_TRUE(WaitUntil([&] { return !sim.model().autoSend(); }, 2.0));
-        EXPECT_EQ(order, 50);
         EXPECT_EQ(sim.commands(), (QList<u16>{50, 50}));
     }
 }
@@ -391,9 +392,9 @@ TEST_F(SimTest, StopAutoSendSwitchesTheSensorsSendingOff) {
 TEST_F(SimTest, StopAutoSendLeavesADisabledSlotAlone) {
     ASSERT_NO_FATAL_FAILURE(connectSlot(4));
     sim.clearReceived();
-    enableSensor[4] = 0;
+    Links()[4].enableSensor = 0;
     EXPECT_TRUE(StopAutoSend(links[4]).done());
-    enableSensor[4] = 1;
+    Links()[4].enableSensor = 1;
     FillTxBuf(7, 0, 0, 0);
     ASSERT_GE(WriteFrameToTcp(links[4], kFrameWriteTimeoutMs), 0);
     ASSERT_TRUE(WaitUntil([&] { return !sim.commands().isEmpty(); }, 2.0));
@@ -408,14 +409,15 @@ TEST_F(SimTest, AnExchangeInsideAWaitIsRefusedAsNested) {
     slow.replyDelayMs = 100;
     sim.setFaults(slow);
     QList<ExchangeResult> inner;
+    ProfileRecord profile;
     ClockTimer during([&] {
         inner << GetDataFrame(scope).result << StopAutoSend(scope).result
               << GetPara(ParameterSet{}, NoFailure).outcome.result
               << SendPara(ParameterSet{}, NoFailure).result
               << GetData([](const Reading&) { ADD_FAILURE() << "no frame may be read"; }).result
-              << GetProfile({.profileRead = [] { ADD_FAILURE(); },
-                             .frameRead = [](const Reading&) {},
-                             .exchangeFailed = NoFailure})
+              << GetProfile(profile, {.profileRead = [] { ADD_FAILURE(); },
+                                      .frameRead = [](const Reading&) {},
+                                      .exchangeFailed = NoFailure})
                      .result;
     });
     during.start(0.05);

@@ -1,7 +1,7 @@
 #include "tests/link/LinkFixture.h"
 
 #include "base/AppState.h"
-#include "link/SensorSlots.h"
+#include "link/SensorLink.h"
 #include "link/TcpLink.h"
 
 #include <QFile>
@@ -14,7 +14,7 @@ LinkTest::LinkTest() {
     poll = 0;
     comecho = 0;
     for (int k = 1; k <= kSensorSlots; ++k)
-        enableSensor[k] = 0;
+        Links()[k].enableSensor = 0;
 }
 
 LinkTest::~LinkTest() {

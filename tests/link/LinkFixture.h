@@ -4,7 +4,6 @@
 #pragma once
 
 #include "link/SensorLink.h"
-#include "link/SensorSlots.h"
 #include "protocol/Exchange.h"
 #include "tests/support/TempHome.h"
 

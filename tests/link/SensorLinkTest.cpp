@@ -25,9 +25,9 @@ TEST_F(SimTest, EveryLinkKeepsItsOwnReply) {
 
     ASSERT_TRUE(CheckConfComLine(scope).done());
     EXPECT_EQ(scope.outstanding, 0);
-    EXPECT_EQ(VersionText(version).toStdString(), sim.model().identification().toStdString());
+    EXPECT_EQ(VersionText(scope.version).toStdString(), sim.model().identification().toStdString());
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(scope.received.data()), kFrameBytes),
-              version);
+              scope.version);
     EXPECT_EQ(FrameWord(links[3].received.data(), 1), kCmdDataFrame);
     EXPECT_TRUE(links[3].tcpOpen);
 }

@@ -108,6 +108,6 @@ TEST_F(SerialLinkTest, ExchangeAfterAFullQueueOfUnrequestedFramesGetsItsReply) {
     EXPECT_TRUE(CheckConfComLine(scope).done());
     EXPECT_FALSE(sim.model().autoSend());
     EXPECT_EQ(scope.outstanding, 0);
-    EXPECT_EQ(VersionText(version).toStdString(), sim.model().identification().toStdString());
+    EXPECT_EQ(VersionText(scope.version).toStdString(), sim.model().identification().toStdString());
     EXPECT_EQ(sim.commands(), (QList<u16>{kCmdAutoSend, kCmdAutoSend, kCmdIdentify}));
 }

@@ -71,7 +71,7 @@ void SimTest::connectSlot(int slot) {
     link.settings.protocol = kLinkTcpIp;
     link.settings.host = QStringLiteral("127.0.0.1");
     link.settings.port = sim.tcpPort();
-    enableSensor[slot] = 1;
+    Links()[slot].enableSensor = 1;
     ASSERT_TRUE(InitTCP_IP(link).opened);
     ASSERT_TRUE(link.tcpOpen);
 }

@@ -88,5 +88,6 @@ TEST_F(TcpStreamTest, FramesOutliveTheServersCloseAndANewConnectionStartsInReply
     EXPECT_EQ(FramesAvailable(links[kSlot]), 0);
     EXPECT_TRUE(CheckConfComLine(links[kSlot]).done());
     EXPECT_EQ(links[kSlot].outstanding, 0);
-    EXPECT_EQ(VersionText(version).toStdString(), sim.model().identification().toStdString());
+    EXPECT_EQ(VersionText(links[kSlot].version).toStdString(),
+              sim.model().identification().toStdString());
 }

@@ -5,13 +5,13 @@
 #include "config/ConfigurationModel.h"
 #include "config/ProdParaConfPanel.h"
 #include "config/SensorConfiguration.h"
-#include "link/SensorSlots.h"
+#include "link/SensorLink.h"
 #include "link/TcpLink.h"
 #include "monitor/MainPanel.h"
 #include "monitor/RecordingSession.h"
-#include "monitor/RecordingState.h"
 #include "monitor/SensorViewPanel.h"
 #include "print/Report.h"
+#include "protocol/Commands.h"
 #include "protocol/Exchange.h"
 #include "sim/SensorSim.h"
 #include "tests/support/TempHome.h"
@@ -51,15 +51,7 @@ protected:
         return popups.shown().isEmpty() ? QString() : popups.shown().last().text;
     }
     void SetUp() override { ASSERT_EQ(StartProgram(), 0); }
-    void TearDown() override {
-        UnloadPanels();
-        for (int slot = 1; slot <= kSensorSlots; ++slot) {
-            enableSensor[slot] = 0;
-            recordFileNameSens[slot].clear();
-        }
-        for (QString& value : prodParaBuf)
-            value.clear();
-    }
+    void TearDown() override { UnloadPanels(); }
 
     // The pages of the printed PDF as text, words joined by single blanks.
     QStringList Pages() const {
@@ -143,18 +135,53 @@ protected:
         ExpectOnlyTheReportFont();
     }
 
-    static void EnableParameter(int k, const QString& label, const QString& value) {
-        prodparaconfpanel->enable[k]->setChecked(true);
-        prodparaconfpanel->parameter[k]->setText(label);
-        prodParaBuf[k] = value;
+    // Product parameter k takes part in the runs with `text`: the value of parameters 1 to 5,
+    // the label under which parameters 6 to 10 are asked for.
+    static void EnableParameter(int k, const QString& text) {
+        configurationModel->editProdPara([k, text](ProdParaConf& p) {
+            p.enable[k] = 1;
+            p.parameter[k] = text;
+        });
     }
-    static void EnableSlot(int slot) {
-        enableSensor[slot] = 1;
-        recordFileNameSens[slot] = QStringLiteral("/data/run/Sensor%1_Lot4711.dat").arg(slot);
+    // Sensor "Sensor<slot>" on the simulator at `port` takes part in the runs.
+    static void EnableSlot(int slot, quint16 port) {
+        configurationModel->editSensor(slot, [slot, port](SensorConf& conf) {
+            conf.enable = 1;
+            conf.name = QStringLiteral("Sensor%1").arg(slot);
+            conf.comProtocol = kLinkTcpIp;
+            conf.ipAddress = QStringLiteral("127.0.0.1");
+            conf.portNumber = QString::number(port);
+        });
+    }
+    // A run of one order over a simulator with `slotNumbers` taking part and their record files in
+    // the test's directory, named after parameter 1; the asked parameters get `answers` in turn.
+    // The printout shows what the run leaves behind.
+    void RunOnce(const QList<int>& slotNumbers, const QStringList& answers = {}) {
+        VirtualClock clock;
+        SensorSim sim;
+        ASSERT_TRUE(sim.listenTcp(0));
+        for (int slot : slotNumbers)
+            EnableSlot(slot, sim.tcpPort());
+        configurationModel->editOutputFile([this](OutputFileConf& output) {
+            output.saveData = 1;
+            output.directory = home.path();
+            output.filenameAutomatically = 1;
+            output.nameParameter[1] = 1;
+        });
+        configurationModel->setRecMode({0, 1, 1});
+        InitConfigurationPanel();
+        for (const QString& answer : answers)
+            popups.expect(QStringLiteral("Insert Product Parameter"), 1, answer);
+        panels().mainpanel->itemRunStart->trigger();
+        DisconnectTcpIp();
+        ASSERT_EQ(sim.commands().count(kCmdDataFrame), slotNumbers.size());
+    }
+    QString RecordFile(int slot) const {
+        return home.file(QStringLiteral("Lot4711_Sensor%1.dat").arg(slot));
     }
     void PrintDataToPdf() {
         popups.expect(kPrinter, 1, pdf).expect(kInfo);
-        mainpanel->itemPrintData->trigger();
+        panels().mainpanel->itemPrintData->trigger();
         ASSERT_EQ(LastMessage(), "Print successful!");
     }
     QString Picture(int page) const {
@@ -170,7 +197,7 @@ TEST_F(PrintoutTest, TheConfigurationPrintoutHoldsTheFileWithTitleDateAndPageNum
         file.write("[Sensor1]\r\nName = \"Coater left\"\r\nSetvalue = 85.5\r\n");
     }
     popups.expect(kStartupFile, 1, cfg).expect(kPrinter, 1, pdf).expect(kInfo);
-    mainpanel->itemPrintConfiguration->trigger();
+    panels().mainpanel->itemPrintConfiguration->trigger();
     EXPECT_EQ(LastMessage(), "Print successful!");
     EXPECT_EQ(popups.shown().first().kind, "file");
 
@@ -188,74 +215,73 @@ TEST_F(PrintoutTest, TheConfigurationPrintoutHoldsTheFileWithTitleDateAndPageNum
 
 TEST_F(PrintoutTest, WithoutAChosenFileNothingIsPrinted) {
     popups.expect(kStartupFile, 0).expect(kAttention);
-    mainpanel->itemPrintConfiguration->trigger();
+    panels().mainpanel->itemPrintConfiguration->trigger();
     EXPECT_EQ(LastMessage(), "No file was selected. \nprint will not be done!");
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(PrintoutTest, AFileThatCannotBeReadIsReportedAndNotPrinted) {
     popups.expect(kStartupFile, 2, home.file(QStringLiteral("new.cfg"))).expect(kAttention);
-    mainpanel->itemPrintConfiguration->trigger();
+    panels().mainpanel->itemPrintConfiguration->trigger();
     EXPECT_TRUE(LastMessage().contains(QLatin1String("cannot be printed")));
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(PrintoutTest, ACancelledPrintDialogPrintsAndShowsNothing) {
     popups.expect(kPrinter, 0);
-    mainpanel->itemPrintData->trigger();
+    panels().mainpanel->itemPrintData->trigger();
     EXPECT_EQ(popups.shown().size(), 1);
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(PrintoutTest, APrinterThatFailsIsReported) {
     popups.expect(kPrinter, 1, home.file(QStringLiteral("missing/folder/out.pdf"))).expect(kInfo);
-    mainpanel->itemPrintData->trigger();
+    panels().mainpanel->itemPrintData->trigger();
     EXPECT_EQ(LastMessage(), "Print error ");
 }
 
 TEST_F(PrintoutTest, TheMonitoringPrintoutShowsParametersBothViewsAndTheirFiles) {
-    EnableParameter(1, QStringLiteral("ignored"), QStringLiteral("Lot4711"));
-    EnableParameter(7, QStringLiteral("Operator"), QStringLiteral("Smith"));
-    prodparaconfpanel->parameter[3]->setText(QStringLiteral("not enabled"));
-    prodParaBuf[3] = QStringLiteral("NotShown");
-    EnableSlot(2);
-    EnableSlot(3);
-    EnableSlot(6);
+    EnableParameter(1, QStringLiteral("Lot4711"));
+    EnableParameter(7, QStringLiteral("Operator"));
+    configurationModel->editProdPara(
+        [](ProdParaConf& p) { p.parameter[3] = QStringLiteral("not enabled"); });
+    ASSERT_NO_FATAL_FAILURE(RunOnce({2, 3, 6}, {QStringLiteral("Smith")}));
     PrintDataToPdf();
 
     const QStringList pages = Pages();
     ASSERT_EQ(pages.size(), 2);
     const QString& first = pages[0];
-    for (const char* expected :
-         {"Monitoring Data\n", "Parameter 1: Lot4711\n", "Parameter 7: Operator = Smith\n",
-          "Screenshot of Page1:", "Page1\n", "Corresponding Files are:",
-          "/data/run/Sensor2_Lot4711.dat\n/data/run/Sensor3_Lot4711.dat", "Page 1 of 2"})
-        EXPECT_TRUE(first.contains(QLatin1String(expected))) << expected << "\n"
-                                                             << first.toStdString();
-    for (const char* absent : {"ignored", "Parameter 3", "NotShown", "Sensor6", "Page2"})
+    for (const QString& expected :
+         {QStringLiteral("Monitoring Data\n"), QStringLiteral("Parameter 1: Lot4711\n"),
+          QStringLiteral("Parameter 7: Operator = Smith\n"), QStringLiteral("Screenshot of Page1:"),
+          QStringLiteral("Page1\n"), QStringLiteral("Corresponding Files are:"),
+          RecordFile(2) + u'\n' + RecordFile(3), QStringLiteral("Page 1 of 2")})
+        EXPECT_TRUE(first.contains(expected)) << expected.toStdString() << "\n"
+                                              << first.toStdString();
+    for (const char* absent : {"Parameter 3", "not enabled", "Sensor6", "Page2"})
         EXPECT_FALSE(first.contains(QLatin1String(absent))) << absent;
     const QString& second = pages[1];
-    for (const char* expected : {"Screenshot of Page2:", "Page2\n", "Corresponding Files are:",
-                                 "/data/run/Sensor6_Lot4711.dat", "Page 2 of 2"})
-        EXPECT_TRUE(second.contains(QLatin1String(expected))) << expected << "\n"
-                                                              << second.toStdString();
+    for (const QString& expected :
+         {QStringLiteral("Screenshot of Page2:"), QStringLiteral("Page2\n"),
+          QStringLiteral("Corresponding Files are:"), RecordFile(6), QStringLiteral("Page 2 of 2")})
+        EXPECT_TRUE(second.contains(expected)) << expected.toStdString() << "\n"
+                                               << second.toStdString();
 
-    EXPECT_EQ(QImage(Picture(1)).size(), sens1234panel->size());
-    EXPECT_EQ(QImage(Picture(2)).size(), sens5678panel->size());
+    EXPECT_EQ(QImage(Picture(1)).size(), panels().sens1234panel->size());
+    EXPECT_EQ(QImage(Picture(2)).size(), panels().sens5678panel->size());
     ExpectTitleAndBody(QStringLiteral("Monitoring Data"),
                        QStringLiteral("Corresponding Files are:"), 12);
 }
 
 TEST_F(PrintoutTest, OnlySlots5To8GiveTheSecondViewWithoutAPageBreak) {
-    EnableSlot(5);
-    EnableSlot(8);
+    EnableParameter(1, QStringLiteral("Lot4711"));
+    ASSERT_NO_FATAL_FAILURE(RunOnce({5, 8}));
     PrintDataToPdf();
     const QStringList pages = Pages();
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QLatin1String("Monitoring Data")));
     EXPECT_TRUE(pages[0].contains(QLatin1String("Screenshot of Page2:")));
-    EXPECT_TRUE(pages[0].contains(
-        QLatin1String("/data/run/Sensor5_Lot4711.dat\n/data/run/Sensor8_Lot4711.dat")));
+    EXPECT_TRUE(pages[0].contains(RecordFile(5) + u'\n' + RecordFile(8)));
     EXPECT_TRUE(pages[0].contains(QLatin1String("Page 1 of 1")));
     EXPECT_FALSE(pages[0].contains(QLatin1String("Page1")));
     EXPECT_FALSE(QFile::exists(Picture(1)));
@@ -263,8 +289,9 @@ TEST_F(PrintoutTest, OnlySlots5To8GiveTheSecondViewWithoutAPageBreak) {
 }
 
 TEST_F(PrintoutTest, WithNoSlotEnabledTheReportHoldsTitleAndParametersOnly) {
-    EnableParameter(2, QString(), QStringLiteral("Coil-17"));
-    EnableParameter(10, QStringLiteral("Shift"), QString());
+    EnableParameter(2, QStringLiteral("Coil-17"));
+    EnableParameter(10, QStringLiteral("Shift"));
+    ASSERT_NO_FATAL_FAILURE(RunOnce({}, {QString()}));
     PrintDataToPdf();
     const QStringList pages = Pages();
     ASSERT_EQ(pages.size(), 1);
@@ -281,9 +308,9 @@ TEST_F(PrintoutTest, EveryPrintoutWritesTheViewPicturesAnew) {
         ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
         stale.write("old picture");
     }
-    EnableSlot(1);
+    ASSERT_NO_FATAL_FAILURE(RunOnce({1}));
     PrintDataToPdf();
-    EXPECT_EQ(QImage(Picture(1)).size(), sens1234panel->size());
+    EXPECT_EQ(QImage(Picture(1)).size(), panels().sens1234panel->size());
 }
 
 TEST_F(PrintoutTest, AfterARunTheMonitoringPrintoutHoldsTheValuesTheRunRecorded) {
@@ -307,7 +334,7 @@ TEST_F(PrintoutTest, AfterARunTheMonitoringPrintoutHoldsTheValuesTheRunRecorded)
     configurationModel->setRecMode({0, 1, 1});
     InitConfigurationPanel();
     popups.expect(QStringLiteral("Insert Product Parameter"), 1, QStringLiteral("B17"));
-    mainpanel->itemRunStart->trigger();
+    panels().mainpanel->itemRunStart->trigger();
     DisconnectTcpIp();
     ASSERT_EQ(sim.commands().count(5), 1); // one data request: the run took place
 
@@ -324,15 +351,15 @@ TEST_F(PrintoutTest, WhileARunGoesOnPrintingWaitsForThePause) {
     // A run without sensors goes on until it is stopped; the printouts are asked for during it.
     configurationModel->setRecMode({kRecordUntilStop, 1, 1});
     QTimer::singleShot(0, [this] {
-        mainpanel->itemPrintData->trigger();
-        mainpanel->itemPrintConfiguration->trigger();
+        panels().mainpanel->itemPrintData->trigger();
+        panels().mainpanel->itemPrintConfiguration->trigger();
         EXPECT_TRUE(popups.shown().isEmpty());
 
-        mainpanel->itemRunPause->trigger();
+        panels().mainpanel->itemRunPause->trigger();
         PrintDataToPdf();
-        mainpanel->itemRunStop->trigger();
+        panels().mainpanel->itemRunStop->trigger();
     });
-    mainpanel->itemRunStart->trigger();
+    panels().mainpanel->itemRunStart->trigger();
     EXPECT_EQ(Pages().size(), 1);
 }
 

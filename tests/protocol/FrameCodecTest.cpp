@@ -27,6 +27,7 @@ std::vector<u16> SentWords(int first, int last) {
 class FrameCodecTest : public ::testing::Test {
 protected:
     BlockWords block{};
+    BiasSample biasBuf1001{};
 
     void SetUp() override {
         for (int i = 0; i < kBlockWords; ++i)
@@ -34,7 +35,7 @@ protected:
         CarryHead(block);
         for (int i = 0; i < kBiasPoints; ++i)
             biasBuf1001[i] = static_cast<u16>(4 * i);
-        std::memset(szWriteBuf, 0xEE, sizeof szWriteBuf);
+        std::memset(szWriteBuf, 0xEE, kBufferBytes);
     }
 };
 
@@ -120,7 +121,7 @@ TEST_F(FrameCodecTest, CalibrationBlockFrameCarriesTheAddressOnly) {
 TEST_F(FrameCodecTest, CalibrationWordsFrameCarriesCountWordsFromTheIndex) {
     FillTxBuf(3, 0, 0, 0);
     const u16 word17 = SentWord(17);
-    FillTxBuf(182, 13, 5888 + 13, 13);
+    FillTxBuf(182, 13, 5888 + 13, 13, biasBuf1001);
     EXPECT_EQ(SentWord(2), 5888 + 13);
     EXPECT_EQ(SentWord(3), 13);
     for (int i = 0; i < 13; ++i)
@@ -129,11 +130,11 @@ TEST_F(FrameCodecTest, CalibrationWordsFrameCarriesCountWordsFromTheIndex) {
 }
 
 TEST_F(FrameCodecTest, CalibrationWordsNeverReachPastTheFrameOrTheSample) {
-    FillTxBuf(182, 0, 0, 20);
+    FillTxBuf(182, 0, 0, 20, biasBuf1001);
     EXPECT_EQ(SentWord(17), biasBuf1001[13]);
     EXPECT_EQ(szWriteBuf[kFrameBytes], 0xEE);
 
-    FillTxBuf(182, 1000, 6888, 13);
+    FillTxBuf(182, 1000, 6888, 13, biasBuf1001);
     EXPECT_EQ(SentWord(4), biasBuf1001[1000]);
     EXPECT_EQ(SentWord(5), biasBuf1001[1]); // left from the frame before
 }
@@ -152,8 +153,7 @@ TEST(FrameDecodeTest, WordsAreHighByteFirstAndUnsigned) {
     for (const Case& c : cases) {
         reply[2 * 5] = c.high;
         reply[2 * 5 + 1] = c.low;
-        GetRxBufData(reply);
-        EXPECT_EQ(databuf[5], c.word);
+        EXPECT_EQ(GetRxBufData(reply)[5], c.word);
         EXPECT_EQ(GetRxBufPara(reply)[5], c.word);
     }
 }
@@ -163,7 +163,7 @@ TEST(FrameDecodeTest, AllEighteenWordsAreDecoded) {
     for (int i = 0; i < kFrameWords; ++i)
         PutFrameWord(bytes, i, static_cast<u16>(0x0100 * i + 0xAA));
     const FrameWords reply = GetRxBufPara(bytes);
-    GetRxBufData(bytes);
+    const FrameWords databuf = GetRxBufData(bytes);
     for (int i = 0; i < kFrameWords; ++i) {
         EXPECT_EQ(reply[i], 0x0100 * i + 0xAA);
         EXPECT_EQ(databuf[i], 0x0100 * i + 0xAA);

@@ -253,13 +253,14 @@ protected:
 
 TEST_F(ReviewMenuTest, FileOpenRecordingOpensTheChosenFileInAReviewWindow) {
     ASSERT_EQ(StartProgram(), 0);
-    EXPECT_TRUE(mainpanel->menuFile->actions().contains(mainpanel->itemOpenRecording))
+    EXPECT_TRUE(
+        panels().mainpanel->menuFile->actions().contains(panels().mainpanel->itemOpenRecording))
         << "locked with the File menu";
-    EXPECT_EQ(mainpanel->itemOpenRecording->text(), QStringLiteral("Open &recording..."));
+    EXPECT_EQ(panels().mainpanel->itemOpenRecording->text(), QStringLiteral("Open &recording..."));
     const QString file = home.file(QStringLiteral("a_Line1.dat"));
     WriteBytes(file, HeaderFor("Line1", {"GF"}) + "03-14-2026\t10:00:00\t85.500000\t\r\n");
     popups.expect(QStringLiteral("Open recording"), 1, file);
-    CBF_MenuBarFile(mainpanel->itemOpenRecording);
+    CBF_MenuBarFile(panels().mainpanel->itemOpenRecording);
     ReviewWindow* window = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* review = qobject_cast<ReviewWindow*>(top); review && review->isVisible())

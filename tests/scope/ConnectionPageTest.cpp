@@ -31,7 +31,7 @@ namespace {
 const QString kSimId = QStringLiteral("ORVIX SENSOR SIMULATOR V4.4");
 
 bool ShownInTool(QWidget* widget) {
-    return widget->isVisibleTo(toolmainpanel);
+    return widget->isVisibleTo(panels().toolmainpanel);
 }
 
 class ConnectionPageTest : public ScopeToolTest, public ::testing::WithParamInterface<Link> {};
@@ -50,41 +50,41 @@ TEST_P(ConnectionPageTest, ATryIdentifiesTheSensorFillsThePagesAndAllowsAcceptin
     ram[row2 + 1] = 20;
     ASSERT_NO_FATAL_FAILURE(pointAt(GetParam()));
 
-    interfacepanel->buttonTryToConnect->click();
+    panels().interfacepanel->buttonTryToConnect->click();
 
     QList<u16> expected{kCmdAutoSend, kCmdIdentify, kCmdReadParameters};
     expected += Repeated(kCmdReadVector, kTeachRows);
     EXPECT_EQ(sim.commands(), expected);
-    EXPECT_EQ(interfacepanel->status->text(), kSimId);
-    EXPECT_EQ(datapanel->status->text(), kSimId);
-    EXPECT_TRUE(interfacepanel->buttonAccept->isEnabled());
-    EXPECT_TRUE(interfacepanel->buttonTryToConnect->isEnabled());
-    EXPECT_TRUE(toolmainpanel->buttonSend->isEnabled());
-    EXPECT_EQ(parapanel->power->value(), 640);
-    EXPECT_EQ(parapanel->evalmode->currentData().toInt(), 1);
-    EXPECT_EQ(parapanel->trigger->currentText(), "EXT3");
-    EXPECT_EQ(parapanel->maxno->value(), 3);
-    EXPECT_DOUBLE_EQ(ttpanel->cellValue(2, 0), 45.3);
-    EXPECT_DOUBLE_EQ(ttpanel->cellValue(2, 1), 2.0);
-    EXPECT_EQ(ttpanel->cellDecimals(), 1);
-    EXPECT_TRUE(ShownInTool(toolmainpanel->buttonCalibration));
+    EXPECT_EQ(panels().interfacepanel->status->text(), kSimId);
+    EXPECT_EQ(panels().datapanel->status->text(), kSimId);
+    EXPECT_TRUE(panels().interfacepanel->buttonAccept->isEnabled());
+    EXPECT_TRUE(panels().interfacepanel->buttonTryToConnect->isEnabled());
+    EXPECT_TRUE(panels().toolmainpanel->buttonSend->isEnabled());
+    EXPECT_EQ(panels().parapanel->power->value(), 640);
+    EXPECT_EQ(panels().parapanel->evalmode->currentData().toInt(), 1);
+    EXPECT_EQ(panels().parapanel->trigger->currentText(), "EXT3");
+    EXPECT_EQ(panels().parapanel->maxno->value(), 3);
+    EXPECT_DOUBLE_EQ(panels().ttpanel->cellValue(2, 0), 45.3);
+    EXPECT_DOUBLE_EQ(panels().ttpanel->cellValue(2, 1), 2.0);
+    EXPECT_EQ(panels().ttpanel->cellDecimals(), 1);
+    EXPECT_TRUE(ShownInTool(panels().toolmainpanel->buttonCalibration));
     const bool serial = GetParam() == Link::Serial;
-    EXPECT_EQ(ShownInTool(datapanel->dispComPort), serial);
-    EXPECT_EQ(ShownInTool(datapanel->dispHost), !serial);
+    EXPECT_EQ(ShownInTool(panels().datapanel->dispComPort), serial);
+    EXPECT_EQ(ShownInTool(panels().datapanel->dispHost), !serial);
 
-    interfacepanel->buttonAccept->click();
-    EXPECT_TRUE(ShownInTool(parapanel));
-    EXPECT_FALSE(ShownInTool(interfacepanel));
+    panels().interfacepanel->buttonAccept->click();
+    EXPECT_TRUE(ShownInTool(panels().parapanel));
+    EXPECT_FALSE(ShownInTool(panels().interfacepanel));
 }
 
 TEST_F(ScopeToolTest, ATryToADeadPortEndsWithTimeoutAndAcceptDimmed) {
     ASSERT_NO_FATAL_FAILURE(pointAtDeadPort());
-    toolmainpanel->buttonConnect->click();
-    interfacepanel->buttonTryToConnect->click();
-    EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
-    EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
-    EXPECT_FALSE(interfacepanel->buttonAccept->isEnabled());
-    EXPECT_TRUE(ShownInTool(interfacepanel));
+    panels().toolmainpanel->buttonConnect->click();
+    panels().interfacepanel->buttonTryToConnect->click();
+    EXPECT_EQ(panels().interfacepanel->status->text(), "TIMEOUT");
+    EXPECT_EQ(panels().datapanel->status->text(), "TIMEOUT");
+    EXPECT_FALSE(panels().interfacepanel->buttonAccept->isEnabled());
+    EXPECT_TRUE(ShownInTool(panels().interfacepanel));
     EXPECT_FALSE(Links().scope().tcpOpen);
 }
 
@@ -98,46 +98,46 @@ TEST_F(ScopeToolTest, ATryWhoseIdentificationOrParameterReadFailsEndsWithTimeout
         SimFaults faults;
         faults.silentAfter = answered; // frames: auto-send off, identify, parameters, rows
         sim.setFaults(faults);
-        interfacepanel->buttonTryToConnect->click();
-        EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
-        EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
-        EXPECT_FALSE(interfacepanel->buttonAccept->isEnabled());
+        panels().interfacepanel->buttonTryToConnect->click();
+        EXPECT_EQ(panels().interfacepanel->status->text(), "TIMEOUT");
+        EXPECT_EQ(panels().datapanel->status->text(), "TIMEOUT");
+        EXPECT_FALSE(panels().interfacepanel->buttonAccept->isEnabled());
         EXPECT_EQ(ParaPageState(), before);
     }
 }
 
 TEST_F(ScopeToolTest, DiscardPutsTheRememberedSettingsBackAndTriesThemAtOnce) {
     ASSERT_NO_FATAL_FAILURE(pointAt(Link::Tcp));
-    toolmainpanel->buttonConnect->click(); // remembers the settings
-    interfacepanel->buttonTryToConnect->click();
-    ASSERT_TRUE(interfacepanel->buttonAccept->isEnabled());
+    panels().toolmainpanel->buttonConnect->click(); // remembers the settings
+    panels().interfacepanel->buttonTryToConnect->click();
+    ASSERT_TRUE(panels().interfacepanel->buttonAccept->isEnabled());
 
-    interfacepanel->linkSelector->setCurrentIndex(kLinkRS232);
-    EXPECT_FALSE(interfacepanel->buttonAccept->isEnabled());
-    EXPECT_TRUE(ShownInTool(interfacepanel->comPortSelector));
-    EXPECT_FALSE(ShownInTool(interfacepanel->hostField));
-    interfacepanel->hostField->setEditText(QStringLiteral("elsewhere"));
+    panels().interfacepanel->linkSelector->setCurrentIndex(kLinkRS232);
+    EXPECT_FALSE(panels().interfacepanel->buttonAccept->isEnabled());
+    EXPECT_TRUE(ShownInTool(panels().interfacepanel->comPortSelector));
+    EXPECT_FALSE(ShownInTool(panels().interfacepanel->hostField));
+    panels().interfacepanel->hostField->setEditText(QStringLiteral("elsewhere"));
     sim.clearReceived();
 
-    interfacepanel->buttonDiscard->click();
-    EXPECT_EQ(interfacepanel->linkSelector->currentIndex(), kLinkTcpIp);
-    EXPECT_EQ(interfacepanel->hostField->currentText(), "127.0.0.1");
-    EXPECT_TRUE(ShownInTool(interfacepanel->hostField));
-    EXPECT_FALSE(ShownInTool(interfacepanel->comPortSelector));
+    panels().interfacepanel->buttonDiscard->click();
+    EXPECT_EQ(panels().interfacepanel->linkSelector->currentIndex(), kLinkTcpIp);
+    EXPECT_EQ(panels().interfacepanel->hostField->currentText(), "127.0.0.1");
+    EXPECT_TRUE(ShownInTool(panels().interfacepanel->hostField));
+    EXPECT_FALSE(ShownInTool(panels().interfacepanel->comPortSelector));
     EXPECT_EQ(sim.commands().mid(0, 2), (QList<u16>{kCmdAutoSend, kCmdIdentify}));
-    EXPECT_EQ(interfacepanel->status->text(), kSimId);
-    EXPECT_TRUE(interfacepanel->buttonAccept->isEnabled());
-    EXPECT_TRUE(ShownInTool(interfacepanel));
+    EXPECT_EQ(panels().interfacepanel->status->text(), kSimId);
+    EXPECT_TRUE(panels().interfacepanel->buttonAccept->isEnabled());
+    EXPECT_TRUE(ShownInTool(panels().interfacepanel));
 }
 
 TEST_F(ScopeToolTest, AChangedSettingDimsAccept) {
     ASSERT_NO_FATAL_FAILURE(pointAt(Link::Tcp));
-    interfacepanel->buttonTryToConnect->click();
-    ASSERT_TRUE(interfacepanel->buttonAccept->isEnabled());
-    interfacepanel->portNumber->setFocus();
-    interfacepanel->portNumber->selectAll();
-    interfacepanel->portNumber->insert(QStringLiteral("10002"));
-    EXPECT_FALSE(interfacepanel->buttonAccept->isEnabled());
+    panels().interfacepanel->buttonTryToConnect->click();
+    ASSERT_TRUE(panels().interfacepanel->buttonAccept->isEnabled());
+    panels().interfacepanel->portNumber->setFocus();
+    panels().interfacepanel->portNumber->selectAll();
+    panels().interfacepanel->portNumber->insert(QStringLiteral("10002"));
+    EXPECT_FALSE(panels().interfacepanel->buttonAccept->isEnabled());
 }
 
 TEST_F(ScopeToolTest, TheToolsItemSwapsTheWindowsAndConnects) {
@@ -145,15 +145,15 @@ TEST_F(ScopeToolTest, TheToolsItemSwapsTheWindowsAndConnects) {
     bool dimmedWhileTrying = false;
     QObject::connect(&sim, &SensorSim::frameReceived, &sim, [&](u16 command) {
         if (command == kCmdIdentify)
-            dimmedWhileTrying = !toolmainpanel->buttonGet->isEnabled();
+            dimmedWhileTrying = !panels().toolmainpanel->buttonGet->isEnabled();
     });
-    mainpanel->itemScopeTool->trigger();
-    EXPECT_TRUE(toolmainpanel->isVisible());
-    EXPECT_FALSE(mainpanel->isVisible());
+    panels().mainpanel->itemScopeTool->trigger();
+    EXPECT_TRUE(panels().toolmainpanel->isVisible());
+    EXPECT_FALSE(panels().mainpanel->isVisible());
     EXPECT_TRUE(dimmedWhileTrying);
-    EXPECT_TRUE(toolmainpanel->buttonGet->isEnabled());
-    EXPECT_EQ(datapanel->status->text(), kSimId);
-    EXPECT_EQ(datapanel->dispHost->text(), "127.0.0.1");
+    EXPECT_TRUE(panels().toolmainpanel->buttonGet->isEnabled());
+    EXPECT_EQ(panels().datapanel->status->text(), kSimId);
+    EXPECT_EQ(panels().datapanel->dispHost->text(), "127.0.0.1");
     EXPECT_TRUE(Links().scope().tcpOpen);
 }
 
@@ -171,35 +171,36 @@ TEST_F(ScopeToolTest, AnOperatorWorkingByControlNamesConnectsAndReadsTheParamete
     sim.model().ram()[kPower] = 321;
     sim.model().ram()[kMaxno] = 4;
     ASSERT_TRUE(sim.listenTcp());
-    Named<QPushButton>(toolmainpanel, "CONNECT")->click();
-    Named<QComboBox>(interfacepanel, "link selector")->setCurrentIndex(kLinkTcpIp);
-    Named<QComboBox>(interfacepanel, "host field")->setEditText("127.0.0.1");
-    Named<QLineEdit>(interfacepanel, "port number")->setText(QString::number(sim.tcpPort()));
-    Named<QPushButton>(interfacepanel, "TRY TO CONNECT")->click();
-    EXPECT_EQ(Named<QLineEdit>(interfacepanel, "status")->text(), kSimId);
-    Named<QPushButton>(interfacepanel, "ACCEPT")->click();
-    EXPECT_EQ(Named<QSlider>(parapanel, "power slider")->value(), 321);
-    EXPECT_EQ(Named<QSpinBox>(parapanel, "power value")->value(), 321);
-    EXPECT_EQ(Named<QSpinBox>(parapanel, "MAXVEC-No.")->value(), 4);
-    EXPECT_EQ(Named<QComboBox>(parapanel, "trigger mode")->currentText(), "CONT");
+    Named<QPushButton>(panels().toolmainpanel, "CONNECT")->click();
+    Named<QComboBox>(panels().interfacepanel, "link selector")->setCurrentIndex(kLinkTcpIp);
+    Named<QComboBox>(panels().interfacepanel, "host field")->setEditText("127.0.0.1");
+    Named<QLineEdit>(panels().interfacepanel, "port number")
+        ->setText(QString::number(sim.tcpPort()));
+    Named<QPushButton>(panels().interfacepanel, "TRY TO CONNECT")->click();
+    EXPECT_EQ(Named<QLineEdit>(panels().interfacepanel, "status")->text(), kSimId);
+    Named<QPushButton>(panels().interfacepanel, "ACCEPT")->click();
+    EXPECT_EQ(Named<QSlider>(panels().parapanel, "power slider")->value(), 321);
+    EXPECT_EQ(Named<QSpinBox>(panels().parapanel, "power value")->value(), 321);
+    EXPECT_EQ(Named<QSpinBox>(panels().parapanel, "MAXVEC-No.")->value(), 4);
+    EXPECT_EQ(Named<QComboBox>(panels().parapanel, "trigger mode")->currentText(), "CONT");
 }
 
 TEST_F(ScopeToolTest, AFailedConnectionFromTheToolsItemLeavesTheConnectionPageWithTimeout) {
     ASSERT_NO_FATAL_FAILURE(pointAtDeadPort());
-    mainpanel->itemScopeTool->trigger();
-    EXPECT_TRUE(toolmainpanel->isVisible());
-    EXPECT_TRUE(ShownInTool(interfacepanel));
-    EXPECT_FALSE(ShownInTool(parapanel));
-    EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
-    EXPECT_FALSE(interfacepanel->buttonAccept->isEnabled());
-    EXPECT_TRUE(interfacepanel->buttonTryToConnect->isEnabled());
+    panels().mainpanel->itemScopeTool->trigger();
+    EXPECT_TRUE(panels().toolmainpanel->isVisible());
+    EXPECT_TRUE(ShownInTool(panels().interfacepanel));
+    EXPECT_FALSE(ShownInTool(panels().parapanel));
+    EXPECT_EQ(panels().datapanel->status->text(), "TIMEOUT");
+    EXPECT_FALSE(panels().interfacepanel->buttonAccept->isEnabled());
+    EXPECT_TRUE(panels().interfacepanel->buttonTryToConnect->isEnabled());
 }
 
 TEST_F(ScopeToolTest, TheSensorIdentificationGoesToTheBigWindows) {
-    interfacepanel->sensorId->setText(QStringLiteral("Line 3 gloss"));
-    emit interfacepanel->sensorId->editingFinished();
-    EXPECT_EQ(gfpanel->identification->text(), "Line 3 gloss");
-    EXPECT_EQ(vecpanel->identification->text(), "Line 3 gloss");
+    panels().interfacepanel->sensorId->setText(QStringLiteral("Line 3 gloss"));
+    emit panels().interfacepanel->sensorId->editingFinished();
+    EXPECT_EQ(panels().gfpanel->identification->text(), "Line 3 gloss");
+    EXPECT_EQ(panels().vecpanel->identification->text(), "Line 3 gloss");
 }
 
 TEST_F(ScopeToolTest, ThePageButtonsShowTheirPages) {
@@ -207,15 +208,15 @@ TEST_F(ScopeToolTest, ThePageButtonsShowTheirPages) {
         QPushButton* ToolMainPanel::*button;
         QWidget* page;
     } cases[] = {
-        {&ToolMainPanel::buttonConnect, interfacepanel},
-        {&ToolMainPanel::buttonPara, parapanel},
-        {&ToolMainPanel::buttonTeachTable, ttpanel},
-        {&ToolMainPanel::buttonCalibration, calibpanel1},
+        {&ToolMainPanel::buttonConnect, panels().interfacepanel},
+        {&ToolMainPanel::buttonPara, panels().parapanel},
+        {&ToolMainPanel::buttonTeachTable, panels().ttpanel},
+        {&ToolMainPanel::buttonCalibration, panels().calibpanel1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(qPrintable((toolmainpanel->*c.button)->text()));
+        SCOPED_TRACE(qPrintable((panels().toolmainpanel->*c.button)->text()));
         poll = 1;
-        (toolmainpanel->*c.button)->click();
+        (panels().toolmainpanel->*c.button)->click();
         EXPECT_TRUE(ShownInTool(c.page));
         for (const auto& other : cases) {
             if (other.page != c.page) {
@@ -224,7 +225,7 @@ TEST_F(ScopeToolTest, ThePageButtonsShowTheirPages) {
         }
     }
     EXPECT_EQ(poll, 1); // only the connection page button stops a continuous read
-    toolmainpanel->buttonConnect->click();
+    panels().toolmainpanel->buttonConnect->click();
     EXPECT_EQ(poll, 0);
 }
 

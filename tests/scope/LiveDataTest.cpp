@@ -41,11 +41,11 @@ QWidget* ClickTarget(QWidget* control) {
 }
 
 QPushButton* Button(const QString& name) {
-    return Named<QPushButton>(toolmainpanel, name);
+    return Named<QPushButton>(panels().toolmainpanel, name);
 }
 
 QString Shown(const QString& display) {
-    return Named<QAbstractSpinBox>(toolmainpanel, display)->text();
+    return Named<QAbstractSpinBox>(panels().toolmainpanel, display)->text();
 }
 
 // The newest point of trace `trace` of a chart.
@@ -55,7 +55,7 @@ double NewestPoint(QCustomPlot* chart, int trace) {
 }
 
 void ChooseSource(const QString& item) {
-    auto* selector = Named<QComboBox>(toolmainpanel, QStringLiteral("SOURCE"));
+    auto* selector = Named<QComboBox>(panels().toolmainpanel, QStringLiteral("SOURCE"));
     const int index = selector->findText(item);
     selector->setCurrentIndex(index);
     emit selector->activated(index);
@@ -95,30 +95,31 @@ TEST_P(LiveData, GoShowsEveryFrameAndStopEndsTheReadAfterItsPass) {
     EXPECT_TRUE(goDimmedDuringRead);
     EXPECT_TRUE(stopEnabledDuringRead);
     EXPECT_TRUE(Button(QStringLiteral("GO"))->isEnabled());
-    EXPECT_NE(datapanel->status->text(), "TIMEOUT");
+    EXPECT_NE(panels().datapanel->status->text(), "TIMEOUT");
 
     const SimMeasurement& m = sim.model().last();
     EXPECT_EQ(Shown(QStringLiteral("CH_REF display")), QString::number(m.chRef));
     EXPECT_EQ(Shown(QStringLiteral("CH_DIR display")), QString::number(m.chDir));
     EXPECT_EQ(Shown(QStringLiteral("CH_DIF display")), QString::number(m.chDif));
-    EXPECT_EQ(Named<QProgressBar>(toolmainpanel, QStringLiteral("CH_DIR bar"))->value(), m.chDir);
+    EXPECT_EQ(Named<QProgressBar>(panels().toolmainpanel, QStringLiteral("CH_DIR bar"))->value(),
+              m.chDir);
     EXPECT_EQ(Shown(QStringLiteral("NORM display")), QString::number(m.norm));
     EXPECT_EQ(Shown(QStringLiteral("INT display")), QString::number(m.intensity));
-    EXPECT_DOUBLE_EQ(datapanel->dispGf->value(), m.gf / 10.0);
+    EXPECT_DOUBLE_EQ(panels().datapanel->dispGf->value(), m.gf / 10.0);
     EXPECT_EQ(Shown(QStringLiteral("vector number display")), QString::number(m.vec));
     EXPECT_EQ(Shown(QStringLiteral("temperature display")), QString::number(m.temp));
-    EXPECT_DOUBLE_EQ(gfpanel->dispGfBig->value(), m.gf / 10.0);
-    EXPECT_EQ(vecpanel->dispVecBig->value(), m.vec);
-    EXPECT_DOUBLE_EQ(Named<QDoubleSpinBox>(calibpanel2, QStringLiteral("GF RAW"))->value(),
+    EXPECT_DOUBLE_EQ(panels().gfpanel->dispGfBig->value(), m.gf / 10.0);
+    EXPECT_EQ(panels().vecpanel->dispVecBig->value(), m.vec);
+    EXPECT_DOUBLE_EQ(Named<QDoubleSpinBox>(panels().calibpanel2, QStringLiteral("GF RAW"))->value(),
                      m.gfRaw / 10.0);
 
     // Every history took the four frames; the chart of the source shows its history.
-    EXPECT_EQ(normbuf[kNewest], m.norm);
-    EXPECT_EQ(intbuf[kNewest], m.intensity);
-    EXPECT_DOUBLE_EQ(gfbuf[kNewest], m.gf / 10.0);
-    EXPECT_EQ(rawbuf[kNewest + 1], m.chDir);
-    EXPECT_NE(normbuf[kNewest - 9], 0);
-    QCustomPlot* chart = Named<QCustomPlot>(toolmainpanel, QStringLiteral("NORM chart"));
+    EXPECT_EQ(liveRecord().normbuf[kNewest], m.norm);
+    EXPECT_EQ(liveRecord().intbuf[kNewest], m.intensity);
+    EXPECT_DOUBLE_EQ(liveRecord().gfbuf[kNewest], m.gf / 10.0);
+    EXPECT_EQ(liveRecord().rawbuf[kNewest + 1], m.chDir);
+    EXPECT_NE(liveRecord().normbuf[kNewest - 9], 0);
+    QCustomPlot* chart = Named<QCustomPlot>(panels().toolmainpanel, QStringLiteral("NORM chart"));
     EXPECT_EQ(chart->graph(0)->data()->size(), kHistorySamples);
     EXPECT_EQ(NewestPoint(chart, 0), m.norm);
 }
@@ -133,10 +134,10 @@ TEST_P(LiveData, ASensorThatStopsAnsweringEndsTheReadInTimeout) {
 
     EXPECT_EQ(sim.commands(), QList<u16>(4, kCmdDataFrame)); // no retry
     EXPECT_EQ(poll, 0);
-    EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
-    EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
-    EXPECT_TRUE(interfacepanel->isVisibleTo(toolmainpanel));
-    EXPECT_FALSE(ttpanel->isVisibleTo(toolmainpanel));
+    EXPECT_EQ(panels().datapanel->status->text(), "TIMEOUT");
+    EXPECT_EQ(panels().interfacepanel->status->text(), "TIMEOUT");
+    EXPECT_TRUE(panels().interfacepanel->isVisibleTo(panels().toolmainpanel));
+    EXPECT_FALSE(panels().ttpanel->isVisibleTo(panels().toolmainpanel));
     EXPECT_TRUE(Button(QStringLiteral("GO"))->isEnabled());
     // The displays keep the last frame that came.
     EXPECT_EQ(Shown(QStringLiteral("NORM display")), QString::number(sim.model().last().norm));
@@ -166,16 +167,16 @@ protected:
 
 TEST_F(LiveDataOverTcp, TheLimitTracesComeFromTheSelectedRowAsItStandsOnThePage) {
     ChooseSource(QStringLiteral("NORM"));
-    Named<QSpinBox>(toolmainpanel, QStringLiteral("No."))->setValue(2);
-    ttpanel->setCellValue(2, 0, 500);
-    ttpanel->setCellValue(2, 1, 25);
+    Named<QSpinBox>(panels().toolmainpanel, QStringLiteral("No."))->setValue(2);
+    panels().ttpanel->setCellValue(2, 0, 500);
+    panels().ttpanel->setCellValue(2, 1, 25);
     goFor(2);
-    QCustomPlot* chart = datapanel->graphNorm;
+    QCustomPlot* chart = panels().datapanel->graphNorm;
     EXPECT_EQ(NewestPoint(chart, 1), 525);
     EXPECT_EQ(NewestPoint(chart, 2), 475);
-    EXPECT_EQ(intbuf[kNewest + 1], 0); // the other sources carry no limits
+    EXPECT_EQ(liveRecord().intbuf[kNewest + 1], 0); // the other sources carry no limits
 
-    ttpanel->setCellValue(2, 0, 990);
+    panels().ttpanel->setCellValue(2, 0, 990);
     goFor(1);
     EXPECT_EQ(NewestPoint(chart, 1), 1000);
     EXPECT_EQ(NewestPoint(chart, 2), 965);
@@ -183,47 +184,48 @@ TEST_F(LiveDataOverTcp, TheLimitTracesComeFromTheSelectedRowAsItStandsOnThePage)
 
 TEST_F(LiveDataOverTcp, ClicksOnASignalChartChooseFixedOrAutomaticScaling) {
     ChooseSource(QStringLiteral("INT"));
-    QCustomPlot* chart = Named<QCustomPlot>(toolmainpanel, QStringLiteral("INT chart"));
-    ASSERT_TRUE(chart->isVisibleTo(toolmainpanel));
+    QCustomPlot* chart = Named<QCustomPlot>(panels().toolmainpanel, QStringLiteral("INT chart"));
+    ASSERT_TRUE(chart->isVisibleTo(panels().toolmainpanel));
     for (int k = 0; k < kHistoryValues; ++k)
-        intbuf[k] = 1000 + (k * 7) % 1001;
-    intbuf[5] = 2000;
-    intbuf[6] = 1000;
+        liveRecord().intbuf[k] = 1000 + (k * 7) % 1001;
+    liveRecord().intbuf[5] = 2000;
+    liveRecord().intbuf[6] = 1000;
 
     QTest::mouseDClick(chart, Qt::LeftButton);
-    EXPECT_EQ(scale, 1);
+    EXPECT_EQ(liveRecord().scale, 1);
     ShowGraph();
     EXPECT_DOUBLE_EQ(chart->yAxis->range().lower, 975);
     EXPECT_DOUBLE_EQ(chart->yAxis->range().upper, 2025);
 
-    intbuf[7] = 10;
+    liveRecord().intbuf[7] = 10;
     ShowGraph();
     EXPECT_DOUBLE_EQ(chart->yAxis->range().lower, 0);
 
     QTest::mouseClick(chart, Qt::LeftButton);
-    EXPECT_EQ(scale, 0);
+    EXPECT_EQ(liveRecord().scale, 0);
     ShowGraph();
     EXPECT_DOUBLE_EQ(chart->yAxis->range().lower, 0);
     EXPECT_DOUBLE_EQ(chart->yAxis->range().upper, 4096);
 }
 
 TEST_F(LiveDataOverTcp, ProfileReadsTheBlocksDrawsThemAndShowsTheClosingFrame) {
-    scaleprof = 0;
-    QPushButton* profile = Named<QPushButton>(toolmainpanel, QStringLiteral("PROFILE"));
+    liveRecord().scaleprof = 0;
+    QPushButton* profile = Named<QPushButton>(panels().toolmainpanel, QStringLiteral("PROFILE"));
     profile->show();
     profile->click();
 
     QList<u16> expected = Repeated(kCmdProfileBlock, 10);
     expected << kCmdDataFrame;
     EXPECT_EQ(sim.commands(), expected);
-    QCustomPlot* chart = Named<QCustomPlot>(toolmainpanel, QStringLiteral("profile chart"));
-    EXPECT_TRUE(chart->isVisibleTo(toolmainpanel));
+    QCustomPlot* chart =
+        Named<QCustomPlot>(panels().toolmainpanel, QStringLiteral("profile chart"));
+    EXPECT_TRUE(chart->isVisibleTo(panels().toolmainpanel));
     EXPECT_TRUE(profile->isEnabled());
     const SimMeasurement& m = sim.model().last();
-    EXPECT_EQ(anzprof, m.profileCount);
+    EXPECT_EQ(liveRecord().profile.anzprof, m.profileCount);
     EXPECT_EQ(chart->graph(0)->data()->size(), kProfilePoints);
     EXPECT_DOUBLE_EQ(chart->yAxis->range().upper, 200.0);
-    EXPECT_DOUBLE_EQ(datapanel->dispPP->value(), m.pp / 10.0);
+    EXPECT_DOUBLE_EQ(panels().datapanel->dispPP->value(), m.pp / 10.0);
 
     // A double click zooms on the points at once; a click goes back to the fixed axes.
     QTest::mouseDClick(chart, Qt::LeftButton);
@@ -231,49 +233,48 @@ TEST_F(LiveDataOverTcp, ProfileReadsTheBlocksDrawsThemAndShowsTheClosingFrame) {
     EXPECT_DOUBLE_EQ(chart->xAxis->range().upper, m.profileCount + 1);
     EXPECT_DOUBLE_EQ(chart->yAxis->range().upper, m.profileMax / 10.0 + 3.0);
 
-    minprof = 20;
-    maxprof = 450;
-    anzprof = 120;
+    liveRecord().profile.minprof = 20;
+    liveRecord().profile.maxprof = 450;
+    liveRecord().profile.anzprof = 120;
     QTest::mouseDClick(chart, Qt::LeftButton);
     EXPECT_DOUBLE_EQ(chart->yAxis->range().lower, 0.0);
     EXPECT_DOUBLE_EQ(chart->yAxis->range().upper, 48.0);
     EXPECT_DOUBLE_EQ(chart->xAxis->range().upper, 121); // 122 points per screen
 
     QTest::mouseClick(chart, Qt::LeftButton);
-    EXPECT_EQ(scaleprof, 0);
+    EXPECT_EQ(liveRecord().scaleprof, 0);
     EXPECT_DOUBLE_EQ(chart->yAxis->range().upper, 200.0);
     EXPECT_EQ(chart->graph(0)->data()->size(), kProfilePoints);
 
     // GO hides the profile chart again.
     goFor(1);
-    EXPECT_FALSE(chart->isVisibleTo(toolmainpanel));
+    EXPECT_FALSE(chart->isVisibleTo(panels().toolmainpanel));
 }
 
 TEST_F(LiveDataOverTcp, AProfileReadWhoseSensorFallsSilentAsksForEveryBlockAndEndsInTimeout) {
     SimFaults faults;
     faults.silentAfter = 4;
     sim.setFaults(faults);
-    datapanel->buttonProfile->show();
-    datapanel->buttonProfile->click();
+    panels().datapanel->buttonProfile->show();
+    panels().datapanel->buttonProfile->click();
 
     QList<u16> expected = Repeated(kCmdProfileBlock, 10);
     expected << kCmdDataFrame;
     EXPECT_EQ(sim.commands(), expected); // the missing blocks are asked for all the same
-    EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
-    EXPECT_TRUE(interfacepanel->isVisibleTo(toolmainpanel));
-    EXPECT_TRUE(datapanel->graphProfile->isVisibleTo(toolmainpanel));
-    EXPECT_TRUE(datapanel->buttonProfile->isEnabled());
+    EXPECT_EQ(panels().datapanel->status->text(), "TIMEOUT");
+    EXPECT_TRUE(panels().interfacepanel->isVisibleTo(panels().toolmainpanel));
+    EXPECT_TRUE(panels().datapanel->graphProfile->isVisibleTo(panels().toolmainpanel));
+    EXPECT_TRUE(panels().datapanel->buttonProfile->isEnabled());
 }
 
 TEST_F(LiveDataOverTcp, ChoosingASourceShowsItsHistoryAndHidesTheProfile) {
-    datapanel->graphProfile->show();
-    gfbuf[kNewest] = 44.4;
+    panels().datapanel->graphProfile->show();
+    liveRecord().gfbuf[kNewest] = 44.4;
     ChooseSource(QStringLiteral("GF"));
-    EXPECT_EQ(source, kSourceGf);
-    EXPECT_FALSE(datapanel->graphProfile->isVisibleTo(toolmainpanel));
-    QCustomPlot* chart = Named<QCustomPlot>(toolmainpanel, QStringLiteral("GF chart"));
-    EXPECT_TRUE(chart->isVisibleTo(toolmainpanel));
-    EXPECT_FALSE(datapanel->graphNorm->isVisibleTo(toolmainpanel));
+    EXPECT_FALSE(panels().datapanel->graphProfile->isVisibleTo(panels().toolmainpanel));
+    QCustomPlot* chart = Named<QCustomPlot>(panels().toolmainpanel, QStringLiteral("GF chart"));
+    EXPECT_TRUE(chart->isVisibleTo(panels().toolmainpanel));
+    EXPECT_FALSE(panels().datapanel->graphNorm->isVisibleTo(panels().toolmainpanel));
     EXPECT_DOUBLE_EQ(NewestPoint(chart, 0), 44.4);
 }
 
@@ -282,8 +283,8 @@ TEST_F(LiveDataOverTcp, TheBigDisplaysOpenByDoubleClickAndCloseByRightClick) {
         QAbstractSpinBox* display;
         QWidget* window;
         QAbstractSpinBox* big;
-    } cases[] = {{datapanel->dispGf, gfpanel, gfpanel->dispGfBig},
-                 {datapanel->dispVec, vecpanel, vecpanel->dispVecBig}};
+    } cases[] = {{panels().datapanel->dispGf, panels().gfpanel, panels().gfpanel->dispGfBig},
+                 {panels().datapanel->dispVec, panels().vecpanel, panels().vecpanel->dispVecBig}};
     ChooseSource(QStringLiteral("GF"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.display->accessibleName().toStdString());
@@ -299,11 +300,11 @@ TEST_F(LiveDataOverTcp, TheBigGlossFactorIsRedWithoutAVectorAndGreenWithOne) {
     Reading reading;
     reading.vec = 255;
     SetPanelData(reading);
-    EXPECT_EQ(gfpanel->dispGfBig->palette().color(QPalette::Text), red);
+    EXPECT_EQ(panels().gfpanel->dispGfBig->palette().color(QPalette::Text), red);
     reading.vec = 3;
     SetPanelData(reading);
-    EXPECT_EQ(gfpanel->dispGfBig->palette().color(QPalette::Text), green);
-    EXPECT_EQ(vecpanel->dispVecBig->value(), 3);
+    EXPECT_EQ(panels().gfpanel->dispGfBig->palette().color(QPalette::Text), green);
+    EXPECT_EQ(panels().vecpanel->dispVecBig->value(), 3);
 }
 
 TEST_F(LiveDataOverTcp, TheControlsExplainThemselves) {
@@ -324,7 +325,8 @@ TEST_F(LiveDataOverTcp, TheControlsExplainThemselves) {
     };
     for (const auto& c : cases) {
         popups.expect(QString::fromLatin1(c.title));
-        RightClick(ClickTarget(Named<QWidget>(toolmainpanel, QString::fromLatin1(c.name))));
+        RightClick(
+            ClickTarget(Named<QWidget>(panels().toolmainpanel, QString::fromLatin1(c.name))));
         ASSERT_FALSE(popups.shown().isEmpty()) << c.name;
         EXPECT_EQ(popups.shown().last().text, c.text) << c.name;
     }

@@ -76,23 +76,23 @@ TEST(LiveHistory, EveryFrameFeedsEveryHistoryWithLimitsOnlyForTheSelectedSource)
     const TeachRow row{{500, 25, 1700, 100}};
     AppendLiveSample(kSourceNorm, row, reading);
     const int newest = kHistoryValues - 3;
-    EXPECT_EQ(normbuf[newest], 512);
-    EXPECT_EQ(normbuf[newest + 1], 525);
-    EXPECT_EQ(normbuf[newest + 2], 475);
-    EXPECT_EQ(intbuf[newest], 1800);
-    EXPECT_EQ(intbuf[newest + 1], 0);
-    EXPECT_EQ(intbuf[newest + 2], 0);
-    EXPECT_DOUBLE_EQ(gfbuf[newest], 87.6);
-    EXPECT_EQ(gfbuf[newest + 1], 0);
-    EXPECT_EQ(rawbuf[newest], 3000);
-    EXPECT_EQ(rawbuf[newest + 1], 1200);
-    EXPECT_EQ(rawbuf[newest + 2], 2400);
+    EXPECT_EQ(liveRecord().normbuf[newest], 512);
+    EXPECT_EQ(liveRecord().normbuf[newest + 1], 525);
+    EXPECT_EQ(liveRecord().normbuf[newest + 2], 475);
+    EXPECT_EQ(liveRecord().intbuf[newest], 1800);
+    EXPECT_EQ(liveRecord().intbuf[newest + 1], 0);
+    EXPECT_EQ(liveRecord().intbuf[newest + 2], 0);
+    EXPECT_DOUBLE_EQ(liveRecord().gfbuf[newest], 87.6);
+    EXPECT_EQ(liveRecord().gfbuf[newest + 1], 0);
+    EXPECT_EQ(liveRecord().rawbuf[newest], 3000);
+    EXPECT_EQ(liveRecord().rawbuf[newest + 1], 1200);
+    EXPECT_EQ(liveRecord().rawbuf[newest + 2], 2400);
 
     AppendLiveSample(kSourceInt, row, reading);
-    EXPECT_EQ(normbuf[newest + 1], 0);
-    EXPECT_EQ(intbuf[newest + 1], 1800);
-    EXPECT_EQ(intbuf[newest + 2], 1600);
-    EXPECT_EQ(normbuf[newest - 2], 525); // the earlier sample moved one place
+    EXPECT_EQ(liveRecord().normbuf[newest + 1], 0);
+    EXPECT_EQ(liveRecord().intbuf[newest + 1], 1800);
+    EXPECT_EQ(liveRecord().intbuf[newest + 2], 1600);
+    EXPECT_EQ(liveRecord().normbuf[newest - 2], 525); // the earlier sample moved one place
 }
 
 struct RangeCase {
@@ -155,9 +155,9 @@ class ProfileScaling : public ::testing::TestWithParam<ProfileCase> {};
 
 TEST_P(ProfileScaling, ViewOfTheProfileRecord) {
     const ProfileCase& c = GetParam();
-    minprof = c.minWord;
-    maxprof = c.maxWord;
-    anzprof = c.count;
+    liveRecord().profile.minprof = c.minWord;
+    liveRecord().profile.maxprof = c.maxWord;
+    liveRecord().profile.anzprof = c.count;
     const ProfileView view = ProfileViewOf(c.scaling);
     EXPECT_DOUBLE_EQ(view.range.lower, c.lower);
     EXPECT_DOUBLE_EQ(view.range.upper, c.upper);

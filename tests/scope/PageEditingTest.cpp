@@ -57,22 +57,22 @@ class PageEditingTest : public ScopeToolTest {
 protected:
     void SetUp() override {
         ScopeToolTest::SetUp();
-        toolmainpanel->show();
-        toolmainpanel->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(toolmainpanel));
+        panels().toolmainpanel->show();
+        panels().toolmainpanel->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panels().toolmainpanel));
     }
 
     void connect() {
         ASSERT_NO_FATAL_FAILURE(pointAt(Link::Tcp));
-        interfacepanel->buttonTryToConnect->click();
-        ASSERT_TRUE(interfacepanel->buttonAccept->isEnabled());
-        interfacepanel->buttonAccept->click();
+        panels().interfacepanel->buttonTryToConnect->click();
+        ASSERT_TRUE(panels().interfacepanel->buttonAccept->isEnabled());
+        panels().interfacepanel->buttonAccept->click();
     }
 
     // Every control of the parameter page the operator can change.
     static QList<QWidget*> EditableControls() {
         QList<QWidget*> controls;
-        for (QWidget* w : parapanel->findChildren<QWidget*>()) {
+        for (QWidget* w : panels().parapanel->findChildren<QWidget*>()) {
             auto* spin = qobject_cast<QAbstractSpinBox*>(w);
             if ((spin && !spin->isReadOnly()) || qobject_cast<QComboBox*>(w) ||
                 qobject_cast<QAbstractSlider*>(w))
@@ -86,7 +86,7 @@ protected:
 
 TEST_F(PageEditingTest, TheWheelScrollsPastControlsWithoutFocusAndChangesTheFocusedOne) {
     ShowChildPanel(kParameterPage);
-    parapanel->setFocus();
+    panels().parapanel->setFocus();
     const QList<QWidget*> controls = EditableControls();
     ASSERT_GE(controls.size(), 16);
     for (QWidget* control : controls) {
@@ -98,10 +98,10 @@ TEST_F(PageEditingTest, TheWheelScrollsPastControlsWithoutFocusAndChangesTheFocu
     }
 
     // EXT TEACH, once it has the focus, takes the wheel.
-    parapanel->extteach->setFocus();
-    ASSERT_TRUE(parapanel->extteach->hasFocus());
-    EXPECT_TRUE(TurnWheel(parapanel->extteach));
-    EXPECT_EQ(parapanel->extteach->currentText(), "ON");
+    panels().parapanel->extteach->setFocus();
+    ASSERT_TRUE(panels().parapanel->extteach->hasFocus());
+    EXPECT_TRUE(TurnWheel(panels().parapanel->extteach));
+    EXPECT_EQ(panels().parapanel->extteach->currentText(), "ON");
 }
 
 TEST_F(PageEditingTest, EditedValuesStayMarkedUntilSendAndAValueSetBackIsNoEdit) {
@@ -110,38 +110,38 @@ TEST_F(PageEditingTest, EditedValuesStayMarkedUntilSendAndAValueSetBackIsNoEdit)
     for (QWidget* control : EditableControls())
         EXPECT_FALSE(Marked(control)) << control->accessibleName().toStdString();
 
-    parapanel->extteach->setCurrentIndex(1);
-    parapanel->hold->setValue(parapanel->hold->value() + 5);
-    ttpanel->setCellValue(3, 1, 42.0);
-    EXPECT_TRUE(Marked(parapanel->extteach));
-    EXPECT_TRUE(Marked(parapanel->hold));
-    EXPECT_TRUE(Marked(ttpanel->table->item(3, 1)));
-    EXPECT_FALSE(Marked(parapanel->average));
-    EXPECT_FALSE(Marked(ttpanel->table->item(3, 2)));
+    panels().parapanel->extteach->setCurrentIndex(1);
+    panels().parapanel->hold->setValue(panels().parapanel->hold->value() + 5);
+    panels().ttpanel->setCellValue(3, 1, 42.0);
+    EXPECT_TRUE(Marked(panels().parapanel->extteach));
+    EXPECT_TRUE(Marked(panels().parapanel->hold));
+    EXPECT_TRUE(Marked(panels().ttpanel->table->item(3, 1)));
+    EXPECT_FALSE(Marked(panels().parapanel->average));
+    EXPECT_FALSE(Marked(panels().ttpanel->table->item(3, 2)));
 
-    parapanel->hold->setValue(parapanel->hold->value() - 5);
-    EXPECT_FALSE(Marked(parapanel->hold)) << "back to the value sent";
+    panels().parapanel->hold->setValue(panels().parapanel->hold->value() - 5);
+    EXPECT_FALSE(Marked(panels().parapanel->hold)) << "back to the value sent";
 
-    toolmainpanel->buttonSend->click();
-    EXPECT_FALSE(Marked(parapanel->extteach));
-    EXPECT_FALSE(Marked(ttpanel->table->item(3, 1)));
+    panels().toolmainpanel->buttonSend->click();
+    EXPECT_FALSE(Marked(panels().parapanel->extteach));
+    EXPECT_FALSE(Marked(panels().ttpanel->table->item(3, 1)));
     EXPECT_EQ(sim.model().ram()[kExtteach], 1);
 }
 
 TEST_F(PageEditingTest, ASendThatTimesOutLeavesTheEditsMarkedAndAReadClearsThem) {
     ASSERT_NO_FATAL_FAILURE(connect());
-    parapanel->average->setValue(parapanel->average->value() * 2);
+    panels().parapanel->average->setValue(panels().parapanel->average->value() * 2);
     SimFaults silent;
     silent.silentAfter = 0;
     sim.setFaults(silent);
-    toolmainpanel->buttonSend->click();
-    ASSERT_EQ(interfacepanel->status->text(), "TIMEOUT");
-    EXPECT_TRUE(Marked(parapanel->average));
+    panels().toolmainpanel->buttonSend->click();
+    ASSERT_EQ(panels().interfacepanel->status->text(), "TIMEOUT");
+    EXPECT_TRUE(Marked(panels().parapanel->average));
 
     // A read of the sensor's parameters (here the try that connects again) shows what the
     // sensor holds: nothing is unsent any more.
     sim.setFaults({});
-    interfacepanel->buttonTryToConnect->click();
-    EXPECT_FALSE(Marked(parapanel->average));
-    EXPECT_EQ(parapanel->average->value(), sim.model().ram()[kAverage]);
+    panels().interfacepanel->buttonTryToConnect->click();
+    EXPECT_FALSE(Marked(panels().parapanel->average));
+    EXPECT_EQ(panels().parapanel->average->value(), sim.model().ram()[kAverage]);
 }

@@ -26,7 +26,7 @@ using namespace orvix;
 namespace {
 
 bool Shown(QWidget* widget) {
-    return widget->isVisibleTo(toolmainpanel);
+    return widget->isVisibleTo(panels().toolmainpanel);
 }
 
 void Choose(QComboBox* selector, int code) {
@@ -51,14 +51,14 @@ QStringList Items(const QComboBox* selector) {
 QStringList Captions() {
     QStringList captions;
     for (int column = 0; column < TeachTablePanel::kColumns; ++column)
-        captions << ttpanel->table->horizontalHeaderItem(column)->text();
+        captions << panels().ttpanel->table->horizontalHeaderItem(column)->text();
     return captions;
 }
 
 using ParaPageTest = ScopeToolTest;
 
 TEST_F(ParaPageTest, EachTriggerModeDimsAndShowsWhatItUses) {
-    Choose(parapanel->evalmode, 1);
+    Choose(panels().parapanel->evalmode, 1);
     const struct {
         int trigger;
         bool extteach, average, sttrsh, profile, profileShown, triggerShown;
@@ -73,50 +73,50 @@ TEST_F(ParaPageTest, EachTriggerModeDimsAndShowsWhatItUses) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.trigger);
-        Choose(parapanel->trigger, c.trigger);
+        Choose(panels().parapanel->trigger, c.trigger);
         EXPECT_EQ(GetPanelValues()[kTrigger], c.trigger);
-        EXPECT_EQ(parapanel->extteach->isEnabled(), c.extteach);
-        EXPECT_EQ(parapanel->average->isEnabled(), c.average);
-        EXPECT_EQ(parapanel->sttrsh->isEnabled(), c.sttrsh);
-        EXPECT_EQ(parapanel->profilbeg->isEnabled(), c.profile);
-        EXPECT_EQ(parapanel->profilend->isEnabled(), c.profile);
-        EXPECT_EQ(Shown(datapanel->buttonProfile), c.profileShown);
-        EXPECT_EQ(Shown(datapanel->dispPP), c.profileShown);
-        EXPECT_EQ(Shown(datapanel->dispTrigger), c.triggerShown);
+        EXPECT_EQ(panels().parapanel->extteach->isEnabled(), c.extteach);
+        EXPECT_EQ(panels().parapanel->average->isEnabled(), c.average);
+        EXPECT_EQ(panels().parapanel->sttrsh->isEnabled(), c.sttrsh);
+        EXPECT_EQ(panels().parapanel->profilbeg->isEnabled(), c.profile);
+        EXPECT_EQ(panels().parapanel->profilend->isEnabled(), c.profile);
+        EXPECT_EQ(Shown(panels().datapanel->buttonProfile), c.profileShown);
+        EXPECT_EQ(Shown(panels().datapanel->dispPP), c.profileShown);
+        EXPECT_EQ(Shown(panels().datapanel->dispTrigger), c.triggerShown);
         EXPECT_EQ(Captions(), (QStringList{"GF", "GF TOL", c.column3, ""}));
         if (!c.extteach) {
-            EXPECT_EQ(parapanel->extteach->currentData().toInt(), 0);
+            EXPECT_EQ(panels().parapanel->extteach->currentData().toInt(), 0);
         }
     }
-    Choose(parapanel->evalmode, 0);
+    Choose(panels().parapanel->evalmode, 0);
     EXPECT_EQ(Captions(), (QStringList{"NORM", "N TOL", "INT", "I TOL"}));
 }
 
 TEST_F(ParaPageTest, ExternalTeachRemovesTheExtItemsAndRestoresThemOnce) {
     const QStringList all{"CONT=0", "SELF=1", "EXT1=2", "EXT2=3", "EXT3=4", "EXT4=5"};
-    ASSERT_EQ(Items(parapanel->trigger), all);
-    Choose(parapanel->trigger, 1);
+    ASSERT_EQ(Items(panels().parapanel->trigger), all);
+    Choose(panels().parapanel->trigger, 1);
     for (int round = 0; round < 2; ++round) {
-        Choose(parapanel->extteach, 1);
-        EXPECT_EQ(Items(parapanel->trigger), (QStringList{"CONT=0", "SELF=1"}));
-        EXPECT_EQ(parapanel->trigger->currentText(), "SELF");
-        Choose(parapanel->extteach, 0);
-        EXPECT_EQ(Items(parapanel->trigger), all);
-        EXPECT_EQ(parapanel->trigger->currentText(), "SELF");
+        Choose(panels().parapanel->extteach, 1);
+        EXPECT_EQ(Items(panels().parapanel->trigger), (QStringList{"CONT=0", "SELF=1"}));
+        EXPECT_EQ(panels().parapanel->trigger->currentText(), "SELF");
+        Choose(panels().parapanel->extteach, 0);
+        EXPECT_EQ(Items(panels().parapanel->trigger), all);
+        EXPECT_EQ(panels().parapanel->trigger->currentText(), "SELF");
         // Every later refresh of the page with external teach off keeps the items once.
-        Choose(parapanel->evalmode, 1 - round);
-        EXPECT_EQ(Items(parapanel->trigger), all);
+        Choose(panels().parapanel->evalmode, 1 - round);
+        EXPECT_EQ(Items(panels().parapanel->trigger), all);
     }
 }
 
 TEST_F(ParaPageTest, TheRefreshShowsAnExtTriggerAfterExternalTeachWasOn) {
-    Choose(parapanel->extteach, 1);
+    Choose(panels().parapanel->extteach, 1);
     ParameterSet set = GetPanelValues();
     set[kExtteach] = 0;
     set[kTrigger] = 4;
     RefreshParaPanel(set);
-    EXPECT_EQ(parapanel->trigger->currentText(), "EXT3");
-    EXPECT_FALSE(parapanel->average->isEnabled());
+    EXPECT_EQ(panels().parapanel->trigger->currentText(), "EXT3");
+    EXPECT_FALSE(panels().parapanel->average->isEnabled());
 }
 
 TEST_F(ParaPageTest, MaxVecNoWarnsOnlyWhenTooHighForADirectOutputMode) {
@@ -129,28 +129,28 @@ TEST_F(ParaPageTest, MaxVecNoWarnsOnlyWhenTooHighForADirectOutputMode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.maxno * 10 + c.outmode);
-        Quietly(parapanel->maxno, 0);
-        Choose(parapanel->digitalout, c.outmode);
+        Quietly(panels().parapanel->maxno, 0);
+        Choose(panels().parapanel->digitalout, c.outmode);
         if (c.warns)
             popups.expect("INFO!");
-        parapanel->maxno->setValue(c.maxno);
+        panels().parapanel->maxno->setValue(c.maxno);
         EXPECT_EQ(popups.pending(), 0);
         if (c.warns) {
             EXPECT_EQ(popups.shown().last().text, kMaxNoWarning);
         }
     }
     // Switching the output mode with a high MAXVEC-No. warns too.
-    Quietly(parapanel->maxno, 6);
+    Quietly(panels().parapanel->maxno, 6);
     popups.expect("INFO!");
-    Choose(parapanel->digitalout, kOutDirectHi);
+    Choose(panels().parapanel->digitalout, kOutDirectHi);
 }
 
 TEST_F(ParaPageTest, MaxVecNoColoursTheCheckedRowsGreenAndTheOthersRed) {
     for (int checked : {10, 0, 31}) {
         SCOPED_TRACE(checked);
-        parapanel->maxno->setValue(checked);
+        panels().parapanel->maxno->setValue(checked);
         for (int row = 0; row < TeachTablePanel::kRows; ++row)
-            EXPECT_EQ(ttpanel->table->verticalHeaderItem(row)->foreground().color(),
+            EXPECT_EQ(panels().ttpanel->table->verticalHeaderItem(row)->foreground().color(),
                       row < checked ? QColor(0, 0x80, 0) : QColor(0xFF, 0, 0));
     }
 }
@@ -170,12 +170,12 @@ TEST_F(ParaPageTest, TheRangeChecksWarnButKeepTheValues) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1..%2").arg(c.from).arg(c.to).toStdString());
-        Quietly(parapanel->*c.begin, c.from);
+        Quietly(panels().parapanel->*c.begin, c.from);
         if (c.warns)
             popups.expect("INFO!");
-        (parapanel->*c.end)->setValue(c.to);
+        (panels().parapanel->*c.end)->setValue(c.to);
         EXPECT_EQ(popups.pending(), 0);
-        EXPECT_EQ((parapanel->*c.end)->value(), c.to);
+        EXPECT_EQ((panels().parapanel->*c.end)->value(), c.to);
     }
     const QList<PopupRecord>& shown = popups.shown();
     ASSERT_EQ(shown.size(), 3);
@@ -184,29 +184,28 @@ TEST_F(ParaPageTest, TheRangeChecksWarnButKeepTheValues) {
 }
 
 TEST_F(ParaPageTest, TheEvaluationModeSwitchesSourceCalibrationButtonAndDecimals) {
-    Choose(parapanel->evalmode, 1);
-    EXPECT_EQ(datapanel->sourceSelector->currentIndex(), 2);
-    EXPECT_EQ(source, 2);
-    EXPECT_TRUE(Shown(toolmainpanel->buttonCalibration));
-    EXPECT_FALSE(parapanel->intlim->isEnabled());
-    EXPECT_TRUE(parapanel->bias->isEnabled());
-    EXPECT_EQ(ttpanel->cellDecimals(), 1);
-    EXPECT_TRUE(Shown(datapanel->dispGf));
+    Choose(panels().parapanel->evalmode, 1);
+    EXPECT_EQ(panels().datapanel->sourceSelector->currentIndex(), 2);
+    EXPECT_TRUE(Shown(panels().toolmainpanel->buttonCalibration));
+    EXPECT_FALSE(panels().parapanel->intlim->isEnabled());
+    EXPECT_TRUE(panels().parapanel->bias->isEnabled());
+    EXPECT_EQ(panels().ttpanel->cellDecimals(), 1);
+    EXPECT_TRUE(Shown(panels().datapanel->dispGf));
 
-    Choose(parapanel->evalmode, 0);
-    EXPECT_EQ(datapanel->sourceSelector->currentIndex(), 0);
-    EXPECT_FALSE(Shown(toolmainpanel->buttonCalibration));
-    EXPECT_TRUE(parapanel->intlim->isEnabled());
-    EXPECT_FALSE(parapanel->bias->isEnabled());
-    EXPECT_EQ(ttpanel->cellDecimals(), 0);
-    EXPECT_TRUE(Shown(datapanel->dispNorm));
+    Choose(panels().parapanel->evalmode, 0);
+    EXPECT_EQ(panels().datapanel->sourceSelector->currentIndex(), 0);
+    EXPECT_FALSE(Shown(panels().toolmainpanel->buttonCalibration));
+    EXPECT_TRUE(panels().parapanel->intlim->isEnabled());
+    EXPECT_FALSE(panels().parapanel->bias->isEnabled());
+    EXPECT_EQ(panels().ttpanel->cellDecimals(), 0);
+    EXPECT_TRUE(Shown(panels().datapanel->dispNorm));
 }
 
 TEST_F(ParaPageTest, DynamicPowerDimsThePowerSlider) {
-    Choose(parapanel->pmod, 1);
-    EXPECT_FALSE(parapanel->power->isEnabled());
-    Choose(parapanel->pmod, 0);
-    EXPECT_TRUE(parapanel->power->isEnabled());
+    Choose(panels().parapanel->pmod, 1);
+    EXPECT_FALSE(panels().parapanel->power->isEnabled());
+    Choose(panels().parapanel->pmod, 0);
+    EXPECT_TRUE(panels().parapanel->power->isEnabled());
 }
 
 TEST_F(ParaPageTest, GetAndSetPanelValuesCarryEveryParameterAndCell) {
@@ -221,7 +220,7 @@ TEST_F(ParaPageTest, GetAndSetPanelValuesCarryEveryParameterAndCell) {
     EXPECT_TRUE(std::equal(std::begin(read.head), std::end(read.head), std::begin(head)));
     EXPECT_DOUBLE_EQ(read.teach[30][3], 12.5);
     EXPECT_DOUBLE_EQ(read.teach[0][0], 45.3);
-    EXPECT_EQ(parapanel->powerValue->value(), 700);
+    EXPECT_EQ(panels().parapanel->powerValue->value(), 700);
 }
 
 TEST_F(ParaPageTest, TheTargetTogglesActAsOneChoiceWithRamAsTheFallBack) {
@@ -251,11 +250,11 @@ TEST_F(ParaPageTest, TheTargetTogglesActAsOneChoiceWithRamAsTheFallBack) {
         int step = 0;
         for (const auto& s : steps) {
             SCOPED_TRACE(step++);
-            press(toolmainpanel->*s.toggle);
+            press(panels().toolmainpanel->*s.toggle);
             EXPECT_EQ(target, s.target);
-            EXPECT_EQ(toolmainpanel->selectRAM->isChecked(), s.ram);
-            EXPECT_EQ(toolmainpanel->selectEEPROM->isChecked(), s.eeprom);
-            EXPECT_EQ(toolmainpanel->selectFILE->isChecked(), s.file);
+            EXPECT_EQ(panels().toolmainpanel->selectRAM->isChecked(), s.ram);
+            EXPECT_EQ(panels().toolmainpanel->selectEEPROM->isChecked(), s.eeprom);
+            EXPECT_EQ(panels().toolmainpanel->selectFILE->isChecked(), s.file);
         }
     }
 }

@@ -35,7 +35,6 @@ TEST(ParaRulesTest, ATriggerValueOutsideTheModesChangesNothing) {
 }
 
 TEST(ParaRulesTest, TheMaxVecNoLimitHoldsOnlyForTheDirectModes) {
-    anzOut = 5;
     EXPECT_TRUE(MaxNoTooHigh(6, kOutDirectLo));
     EXPECT_TRUE(MaxNoTooHigh(6, 0)); // an unknown code is not BINARY
     EXPECT_FALSE(MaxNoTooHigh(6, kOutBinary));

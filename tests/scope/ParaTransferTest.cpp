@@ -36,17 +36,18 @@ class ParaTransferTest : public ScopeToolTest {
 protected:
     void connect() {
         ASSERT_NO_FATAL_FAILURE(pointAt(Link::Tcp));
-        interfacepanel->buttonTryToConnect->click();
-        ASSERT_TRUE(interfacepanel->buttonAccept->isEnabled());
-        interfacepanel->buttonAccept->click();
+        panels().interfacepanel->buttonTryToConnect->click();
+        ASSERT_TRUE(panels().interfacepanel->buttonAccept->isEnabled());
+        panels().interfacepanel->buttonAccept->click();
         sim.clearReceived();
     }
 
     // Records, for each frame the sensor receives, whether SEND and GET were dimmed.
     void watchDimming() {
         QObject::connect(&sim, &SensorSim::frameReceived, &sim, [this](u16) {
-            dimmedAtEveryFrame = dimmedAtEveryFrame && !toolmainpanel->buttonSend->isEnabled() &&
-                                 !toolmainpanel->buttonGet->isEnabled();
+            dimmedAtEveryFrame = dimmedAtEveryFrame &&
+                                 !panels().toolmainpanel->buttonSend->isEnabled() &&
+                                 !panels().toolmainpanel->buttonGet->isEnabled();
         });
     }
 
@@ -59,13 +60,13 @@ protected:
 
 TEST_F(ParaTransferTest, SendToEepromWritesTheHeadTheRowsAndStoresThem) {
     ASSERT_NO_FATAL_FAILURE(connect());
-    parapanel->power->setValue(720);
-    parapanel->hold->setValue(44);
-    ttpanel->setCellValue(5, 2, 1234.9);
-    toolmainpanel->selectEEPROM->click();
+    panels().parapanel->power->setValue(720);
+    panels().parapanel->hold->setValue(44);
+    panels().ttpanel->setCellValue(5, 2, 1234.9);
+    panels().toolmainpanel->selectEEPROM->click();
     watchDimming();
 
-    toolmainpanel->buttonSend->click();
+    panels().toolmainpanel->buttonSend->click();
 
     QList<u16> expected{kCmdWriteParameters};
     expected += Repeated(kCmdWriteVector, kTeachRows);
@@ -79,13 +80,13 @@ TEST_F(ParaTransferTest, SendToEepromWritesTheHeadTheRowsAndStoresThem) {
     EXPECT_EQ(sim.model().eeprom()[kPower], 720);
     EXPECT_EQ(sim.model().eeprom()[kHeadWords + 5 * kTeachColumns + 2], 1234);
     EXPECT_TRUE(dimmedAtEveryFrame);
-    EXPECT_TRUE(toolmainpanel->buttonSend->isEnabled());
-    EXPECT_NE(datapanel->status->text(), "TIMEOUT");
+    EXPECT_TRUE(panels().toolmainpanel->buttonSend->isEnabled());
+    EXPECT_NE(panels().datapanel->status->text(), "TIMEOUT");
 }
 
 TEST_F(ParaTransferTest, SendToRamDoesNotStore) {
     ASSERT_NO_FATAL_FAILURE(connect());
-    toolmainpanel->buttonSend->click();
+    panels().toolmainpanel->buttonSend->click();
     QList<u16> expected{kCmdWriteParameters};
     expected += Repeated(kCmdWriteVector, kTeachRows);
     EXPECT_EQ(sim.commands(), expected);
@@ -97,20 +98,20 @@ TEST_F(ParaTransferTest, GetFromEepromLoadsItFirstAndShowsItsParameters) {
     eeprom[kAverage] = 64;
     eeprom[kExtteach] = 1;
     eeprom[kHeadWords + 30 * kTeachColumns + 3] = 77;
-    toolmainpanel->selectEEPROM->click();
+    panels().toolmainpanel->selectEEPROM->click();
     watchDimming();
 
-    toolmainpanel->buttonGet->click();
+    panels().toolmainpanel->buttonGet->click();
 
     QList<u16> expected{kCmdLoadEeprom, kCmdReadParameters};
     expected += Repeated(kCmdReadVector, kTeachRows);
     EXPECT_EQ(sim.commands(), expected);
-    EXPECT_EQ(parapanel->average->value(), 64);
-    EXPECT_EQ(parapanel->extteach->currentText(), "ON");
-    EXPECT_EQ(parapanel->trigger->count(), 2);
-    EXPECT_DOUBLE_EQ(ttpanel->cellValue(30, 3), 77.0);
+    EXPECT_EQ(panels().parapanel->average->value(), 64);
+    EXPECT_EQ(panels().parapanel->extteach->currentText(), "ON");
+    EXPECT_EQ(panels().parapanel->trigger->count(), 2);
+    EXPECT_DOUBLE_EQ(panels().ttpanel->cellValue(30, 3), 77.0);
     EXPECT_TRUE(dimmedAtEveryFrame);
-    EXPECT_TRUE(toolmainpanel->buttonGet->isEnabled());
+    EXPECT_TRUE(panels().toolmainpanel->buttonGet->isEnabled());
 }
 
 TEST_F(ParaTransferTest, AGetWhoseSeventhRowTimesOutLeavesEveryControlUnchanged) {
@@ -124,16 +125,16 @@ TEST_F(ParaTransferTest, AGetWhoseSeventhRowTimesOutLeavesEveryControlUnchanged)
     faults.silentAfter = 7; // the parameters and rows 0 to 5 are answered
     sim.setFaults(faults);
 
-    toolmainpanel->buttonGet->click();
+    panels().toolmainpanel->buttonGet->click();
 
     QList<u16> expected{kCmdReadParameters};
     expected += Repeated(kCmdReadVector, 7);
     EXPECT_EQ(sim.commands(), expected);
     EXPECT_EQ(ParaPageState(), before);
-    EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
-    EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
-    EXPECT_TRUE(interfacepanel->isVisibleTo(toolmainpanel));
-    EXPECT_TRUE(toolmainpanel->buttonGet->isEnabled());
+    EXPECT_EQ(panels().datapanel->status->text(), "TIMEOUT");
+    EXPECT_EQ(panels().interfacepanel->status->text(), "TIMEOUT");
+    EXPECT_TRUE(panels().interfacepanel->isVisibleTo(panels().toolmainpanel));
+    EXPECT_TRUE(panels().toolmainpanel->buttonGet->isEnabled());
 }
 
 // The block words of a parameter file, as numbers.
@@ -166,18 +167,19 @@ protected:
         if (GetParam() != DATFILE) {
             ASSERT_NO_FATAL_FAILURE(connect());
         }
-        QPushButton* const toggles[] = {nullptr, toolmainpanel->selectRAM,
-                                        toolmainpanel->selectEEPROM, toolmainpanel->selectFILE};
+        QPushButton* const toggles[] = {nullptr, panels().toolmainpanel->selectRAM,
+                                        panels().toolmainpanel->selectEEPROM,
+                                        panels().toolmainpanel->selectFILE};
         toggles[GetParam()]->setChecked(true);
         ASSERT_EQ(target, GetParam());
-        toolmainpanel->show();
-        toolmainpanel->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(toolmainpanel));
+        panels().toolmainpanel->show();
+        panels().toolmainpanel->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panels().toolmainpanel));
     }
 
     // Types `text` over the number field's value without confirming it.
     static void TypeInto(QSpinBox* numeric, const char* text) {
-        toolmainpanel->buttonPara->click();
+        panels().toolmainpanel->buttonPara->click();
         numeric->setFocus();
         numeric->selectAll();
         QTest::keyClicks(numeric, QString::fromLatin1(text));
@@ -185,8 +187,8 @@ protected:
 
     // Opens the editor of teach cell row 4, column 1 and types `text` into it.
     static void TypeIntoCell(const char* text) {
-        toolmainpanel->buttonTeachTable->click();
-        QTableWidget* table = ttpanel->table;
+        panels().toolmainpanel->buttonTeachTable->click();
+        QTableWidget* table = panels().ttpanel->table;
         table->setCurrentCell(4, 1);
         table->editItem(table->item(4, 1));
         auto* editor = table->viewport()->findChild<QDoubleSpinBox*>();
@@ -211,7 +213,7 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), key);
         for (int tries = 0; tries < 100 && !done(); ++tries)
             QTest::qWait(20);
-        return done() && toolmainpanel->buttonSend->isEnabled();
+        return done() && panels().toolmainpanel->buttonSend->isEnabled();
     }
 
     // Block word `word` as the sensor or the file has it now.
@@ -230,22 +232,22 @@ INSTANTIATE_TEST_SUITE_P(Targets, PendingEditTest, ::testing::Values(RAM, EEPROM
                          });
 
 TEST_P(PendingEditTest, F9SendsTheValueStillBeingTyped) {
-    TypeInto(parapanel->hold, "321");
+    TypeInto(panels().parapanel->hold, "321");
     ASSERT_TRUE(press(Qt::Key_F9));
     EXPECT_EQ(sent(kHold), 321);
-    EXPECT_EQ(parapanel->hold->value(), 321);
+    EXPECT_EQ(panels().parapanel->hold->value(), 321);
 
     ASSERT_NO_FATAL_FAILURE(TypeIntoCell("77"));
     ASSERT_TRUE(press(Qt::Key_F9));
     EXPECT_EQ(sent(kCellWord), 77);
-    EXPECT_DOUBLE_EQ(ttpanel->cellValue(4, 1), 77.0);
-    EXPECT_NE(datapanel->status->text(), "TIMEOUT");
+    EXPECT_DOUBLE_EQ(panels().ttpanel->cellValue(4, 1), 77.0);
+    EXPECT_NE(panels().datapanel->status->text(), "TIMEOUT");
 }
 
 TEST_P(PendingEditTest, F10LoadsOverWhatIsBeingTypedAndNoEditorWritesOverItLater) {
     // The page holds what GET will load, so loading it changes no value under the editors.
-    ttpanel->setCellValue(4, 1, 12.0);
-    parapanel->hold->setValue(44);
+    panels().ttpanel->setCellValue(4, 1, 12.0);
+    panels().parapanel->hold->setValue(44);
     if (target == DATFILE) {
         QList<int> numbers(anzpara, 0);
         numbers[kDigitalout] = kOutBinary;
@@ -259,18 +261,18 @@ TEST_P(PendingEditTest, F10LoadsOverWhatIsBeingTypedAndNoEditorWritesOverItLater
     }
     ASSERT_NO_FATAL_FAILURE(TypeIntoCell("77"));
     ASSERT_TRUE(press(Qt::Key_F10));
-    EXPECT_DOUBLE_EQ(ttpanel->cellValue(4, 1), 12.0);
+    EXPECT_DOUBLE_EQ(panels().ttpanel->cellValue(4, 1), 12.0);
     // The operator goes on elsewhere: nothing typed before GET comes back.
-    ttpanel->rowNo->setFocus();
+    panels().ttpanel->rowNo->setFocus();
     QTest::qWait(20);
-    EXPECT_DOUBLE_EQ(ttpanel->cellValue(4, 1), 12.0);
+    EXPECT_DOUBLE_EQ(panels().ttpanel->cellValue(4, 1), 12.0);
 
-    TypeInto(parapanel->hold, "321");
+    TypeInto(panels().parapanel->hold, "321");
     ASSERT_TRUE(press(Qt::Key_F10));
-    EXPECT_EQ(parapanel->hold->value(), 44);
-    parapanel->average->setFocus();
+    EXPECT_EQ(panels().parapanel->hold->value(), 44);
+    panels().parapanel->average->setFocus();
     QTest::qWait(20);
-    EXPECT_EQ(parapanel->hold->value(), 44);
+    EXPECT_EQ(panels().parapanel->hold->value(), 44);
 }
 
 // A code the page's lists have no item for, read from the sensor: GET shows an item that names
@@ -305,13 +307,13 @@ TEST_F(ParaTransferTest, CodesWithoutAnItemAreShownAndSentBackUnchanged) {
         for (const auto& [word, value] : c.words)
             ram[word] = value;
         const SimBlock before = ram;
-        toolmainpanel->buttonGet->click();
+        panels().toolmainpanel->buttonGet->click();
         for (const auto& [selector, text] : c.shown)
-            EXPECT_EQ((parapanel->*selector)->currentText(), text);
-        toolmainpanel->buttonSend->click();
+            EXPECT_EQ((panels().parapanel->*selector)->currentText(), text);
+        panels().toolmainpanel->buttonSend->click();
         EXPECT_EQ(ram, before);
-        EXPECT_NE(datapanel->status->text(), "TIMEOUT");
-        for (QComboBox* selector : parapanel->findChildren<QComboBox*>())
+        EXPECT_NE(panels().datapanel->status->text(), "TIMEOUT");
+        for (QComboBox* selector : panels().parapanel->findChildren<QComboBox*>())
             EXPECT_EQ(selector->findText(QStringLiteral("CODE"), Qt::MatchStartsWith) >= 0,
                       selector->currentText().startsWith(QStringLiteral("CODE")))
                 << "an item for an unknown code stays only while it is shown";
@@ -326,25 +328,25 @@ TEST_F(ParaTransferTest, ValuesBeyondTheControlsAreShownAndSentBackUnchanged) {
     ram[kProfilBeg] = 120;
     ram[kProfilEnd] = 250;
     const SimBlock before = ram;
-    toolmainpanel->buttonGet->click();
-    EXPECT_EQ(parapanel->power->value(), 1500);
-    EXPECT_EQ(parapanel->powerValue->value(), 1500);
-    EXPECT_EQ(parapanel->profilbeg->value(), 120);
-    EXPECT_EQ(parapanel->profilend->value(), 250);
-    toolmainpanel->buttonSend->click();
+    panels().toolmainpanel->buttonGet->click();
+    EXPECT_EQ(panels().parapanel->power->value(), 1500);
+    EXPECT_EQ(panels().parapanel->powerValue->value(), 1500);
+    EXPECT_EQ(panels().parapanel->profilbeg->value(), 120);
+    EXPECT_EQ(panels().parapanel->profilend->value(), 250);
+    panels().toolmainpanel->buttonSend->click();
     EXPECT_EQ(ram, before);
 
     // A set within the limits gives the controls their own limits back.
     ram[kPower] = 700;
     ram[kProfilEnd] = 90;
-    toolmainpanel->buttonGet->click();
-    EXPECT_EQ(parapanel->power->maximum(), ParaPanel::kMaxPower);
-    EXPECT_EQ(parapanel->profilend->maximum(), ParaPanel::kMaxPercent);
+    panels().toolmainpanel->buttonGet->click();
+    EXPECT_EQ(panels().parapanel->power->maximum(), ParaPanel::kMaxPower);
+    EXPECT_EQ(panels().parapanel->profilend->maximum(), ParaPanel::kMaxPercent);
 }
 
 // The same for a parameter file: loaded and saved again, it keeps every number.
 TEST_F(ParaTransferTest, AFileWithCodesAndValuesBeyondThePageIsSavedAgainUnchanged) {
-    toolmainpanel->selectFILE->click();
+    panels().toolmainpanel->selectFILE->click();
     QList<int> numbers(anzpara, 0);
     numbers[kPower] = 1500;
     numbers[kPmod] = 3;
@@ -359,9 +361,9 @@ TEST_F(ParaTransferTest, AFileWithCodesAndValuesBeyondThePageIsSavedAgainUnchang
     const QString saved = home.file(QStringLiteral("saved.ini"));
     ASSERT_NO_FATAL_FAILURE(WriteFileNumbers(loaded, numbers));
     popups.expect("Parameter", 1, loaded);
-    toolmainpanel->buttonGet->click();
+    panels().toolmainpanel->buttonGet->click();
     popups.expect("Parameter", 2, saved);
-    toolmainpanel->buttonSend->click();
+    panels().toolmainpanel->buttonSend->click();
     EXPECT_EQ(FileNumbers(saved), numbers);
     // The dialog that reads the file opens, the one that writes it saves.
     ASSERT_EQ(popups.shown().size(), 2);
@@ -373,11 +375,11 @@ TEST_F(ParaTransferTest, AFileWithCodesAndValuesBeyondThePageIsSavedAgainUnchang
 // with a message, to the sensor and to a file alike; nothing goes out clipped.
 TEST_F(ParaTransferTest, ATeachValueTheWordCannotCarryIsRefusedWithAMessage) {
     ASSERT_NO_FATAL_FAILURE(connect());
-    ttpanel->setCellValue(6, 2, 6553.6);
-    parapanel->evalmode->setCurrentIndex(parapanel->evalmode->findData(1));
+    panels().ttpanel->setCellValue(6, 2, 6553.6);
+    panels().parapanel->evalmode->setCurrentIndex(panels().parapanel->evalmode->findData(1));
     const SimBlock before = sim.model().ram();
     popups.expect("ATTENTION!");
-    toolmainpanel->buttonSend->click();
+    panels().toolmainpanel->buttonSend->click();
     EXPECT_EQ(popups.pending(), 0);
     ASSERT_FALSE(popups.shown().isEmpty());
     EXPECT_TRUE(popups.shown().last().text.contains("row 6, column 3"));
@@ -385,16 +387,16 @@ TEST_F(ParaTransferTest, ATeachValueTheWordCannotCarryIsRefusedWithAMessage) {
     EXPECT_EQ(sim.model().ram(), before);
 
     const QString path = home.file(QStringLiteral("Parameter.ini"));
-    toolmainpanel->selectFILE->click();
+    panels().toolmainpanel->selectFILE->click();
     popups.expect("Parameter", 2, path).expect("ATTENTION!");
-    toolmainpanel->buttonSend->click();
+    panels().toolmainpanel->buttonSend->click();
     EXPECT_EQ(popups.pending(), 0);
     EXPECT_FALSE(QFile::exists(path));
 
     // The largest value that fits goes.
-    ttpanel->setCellValue(6, 2, 6553.5);
-    toolmainpanel->selectRAM->click();
-    toolmainpanel->buttonSend->click();
+    panels().ttpanel->setCellValue(6, 2, 6553.5);
+    panels().toolmainpanel->selectRAM->click();
+    panels().toolmainpanel->buttonSend->click();
     EXPECT_EQ(sim.model().ram()[kHeadWords + 6 * kTeachColumns + 2], 65535);
 }
 
@@ -410,11 +412,11 @@ TEST_F(ParaTransferTest, TimeoutShowsWhenTheExchangeFailsNotWhenTheConversationE
         int answered; // frames answered before the sensor falls silent
         int sent;     // frames the conversation sends in all
     } cases[] = {
-        {"GET: the parameter read", toolmainpanel->buttonGet, RAM, 0, 2},
-        {"GET: a teach row", toolmainpanel->buttonGet, EEPROM, 5, 6},
-        {"SEND: the store into the EEPROM", toolmainpanel->buttonSend, EEPROM, 32, 33},
-        {"PROFILE: block 5", datapanel->buttonProfile, RAM, 5, 11},
-        {"GO: a data frame", toolmainpanel->buttonGo, RAM, 3, 4},
+        {"GET: the parameter read", panels().toolmainpanel->buttonGet, RAM, 0, 2},
+        {"GET: a teach row", panels().toolmainpanel->buttonGet, EEPROM, 5, 6},
+        {"SEND: the store into the EEPROM", panels().toolmainpanel->buttonSend, EEPROM, 32, 33},
+        {"PROFILE: block 5", panels().datapanel->buttonProfile, RAM, 5, 11},
+        {"GO: a data frame", panels().toolmainpanel->buttonGo, RAM, 3, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -424,13 +426,13 @@ TEST_F(ParaTransferTest, TimeoutShowsWhenTheExchangeFailsNotWhenTheConversationE
         sim.setFaults(faults);
         sim.clearReceived();
         QString shownThen;
-        ClockTimer look([&] { shownThen = datapanel->status->text(); });
+        ClockTimer look([&] { shownThen = panels().datapanel->status->text(); });
         const QMetaObject::Connection watch =
             QObject::connect(&sim, &SensorSim::frameReceived, &sim, [&](u16) {
                 if (sim.received().size() == c.answered + 1)
                     look.start(kReplyWait + 0.1);
             });
-        datapanel->status->clear();
+        panels().datapanel->status->clear();
         c.button->click();
         EXPECT_TRUE(WaitUntil([&] { return sim.received().size() >= c.sent && !look.isActive(); },
                               2 * kReplyWait));
@@ -441,14 +443,15 @@ TEST_F(ParaTransferTest, TimeoutShowsWhenTheExchangeFailsNotWhenTheConversationE
 }
 
 TEST_F(ScopeToolTest, SendAndGetWithoutAConnectionEndInTimeoutAndChangeNothing) {
-    for (QPushButton* button : {toolmainpanel->buttonGet, toolmainpanel->buttonSend}) {
+    for (QPushButton* button :
+         {panels().toolmainpanel->buttonGet, panels().toolmainpanel->buttonSend}) {
         SCOPED_TRACE(button->text().toStdString());
-        datapanel->status->clear();
+        panels().datapanel->status->clear();
         const QStringList before = ParaPageState();
         button->click();
-        EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
+        EXPECT_EQ(panels().datapanel->status->text(), "TIMEOUT");
         EXPECT_EQ(ParaPageState(), before);
-        EXPECT_TRUE(interfacepanel->isVisibleTo(toolmainpanel));
+        EXPECT_TRUE(panels().interfacepanel->isVisibleTo(panels().toolmainpanel));
         EXPECT_TRUE(button->isEnabled());
     }
 }
@@ -457,7 +460,7 @@ class ParameterFileTransferTest : public ScopeToolTest {
 protected:
     void SetUp() override {
         ScopeToolTest::SetUp();
-        toolmainpanel->selectFILE->click();
+        panels().toolmainpanel->selectFILE->click();
         path = home.file(QStringLiteral("Parameter.ini"));
     }
 
@@ -478,10 +481,10 @@ protected:
 };
 
 TEST_F(ParameterFileTransferTest, ARoundTripInModeOneKeepsTenths) {
-    parapanel->evalmode->setCurrentIndex(parapanel->evalmode->findData(1));
-    ttpanel->setCellValue(0, 0, 45.37);
+    panels().parapanel->evalmode->setCurrentIndex(panels().parapanel->evalmode->findData(1));
+    panels().ttpanel->setCellValue(0, 0, 45.37);
     popups.expect("Parameter", 2, path);
-    toolmainpanel->buttonSend->click();
+    panels().toolmainpanel->buttonSend->click();
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -490,13 +493,13 @@ TEST_F(ParameterFileTransferTest, ARoundTripInModeOneKeepsTenths) {
     EXPECT_EQ(lines[3].trimmed(), "1");
     EXPECT_EQ(lines[16].left(5), "  453");
 
-    ttpanel->setCellValue(0, 0, 0.0);
-    parapanel->evalmode->setCurrentIndex(parapanel->evalmode->findData(0));
+    panels().ttpanel->setCellValue(0, 0, 0.0);
+    panels().parapanel->evalmode->setCurrentIndex(panels().parapanel->evalmode->findData(0));
     popups.expect("Parameter", 1, path);
-    toolmainpanel->buttonGet->click();
-    EXPECT_DOUBLE_EQ(ttpanel->cellValue(0, 0), 45.3);
-    EXPECT_EQ(parapanel->evalmode->currentData().toInt(), 1);
-    EXPECT_EQ(ttpanel->cellDecimals(), 1);
+    panels().toolmainpanel->buttonGet->click();
+    EXPECT_DOUBLE_EQ(panels().ttpanel->cellValue(0, 0), 45.3);
+    EXPECT_EQ(panels().parapanel->evalmode->currentData().toInt(), 1);
+    EXPECT_EQ(panels().ttpanel->cellDecimals(), 1);
     EXPECT_EQ(file_name, path);
 }
 
@@ -514,13 +517,13 @@ TEST_F(ParameterFileTransferTest, ABadFileChangesNothingAndSaysSo) {
         ASSERT_NO_FATAL_FAILURE(writeFile(c.text));
         const QStringList before = ParaPageState();
         popups.expect("Parameter", 1, path).expect("ATTENTION!");
-        toolmainpanel->buttonGet->click();
+        panels().toolmainpanel->buttonGet->click();
         EXPECT_EQ(popups.pending(), 0);
         EXPECT_EQ(ParaPageState(), before);
     }
     // A file that is not there.
     popups.expect("Parameter", 1, home.file("missing.ini")).expect("ATTENTION!");
-    toolmainpanel->buttonGet->click();
+    panels().toolmainpanel->buttonGet->click();
     EXPECT_EQ(popups.pending(), 0);
 }
 
@@ -528,10 +531,10 @@ TEST_F(ParameterFileTransferTest, CancellingTheDialogChangesNothing) {
     ASSERT_NO_FATAL_FAILURE(writeFile(Numbers(140, 7)));
     const QStringList before = ParaPageState();
     popups.expect("Parameter", 0);
-    toolmainpanel->buttonGet->click();
+    panels().toolmainpanel->buttonGet->click();
     EXPECT_EQ(ParaPageState(), before);
     popups.expect("Parameter", 0);
-    toolmainpanel->buttonSend->click();
+    panels().toolmainpanel->buttonSend->click();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), Numbers(140, 7));
@@ -539,15 +542,15 @@ TEST_F(ParameterFileTransferTest, CancellingTheDialogChangesNothing) {
 
 TEST_F(ParameterFileTransferTest, AFileThatCannotBeWrittenIsReported) {
     popups.expect("Parameter", 2, home.file("no such folder/Parameter.ini")).expect("ATTENTION!");
-    toolmainpanel->buttonSend->click();
+    panels().toolmainpanel->buttonSend->click();
     EXPECT_EQ(popups.pending(), 0);
-    EXPECT_TRUE(toolmainpanel->buttonSend->isEnabled());
+    EXPECT_TRUE(panels().toolmainpanel->buttonSend->isEnabled());
 }
 
 TEST_F(ParameterFileTransferTest, F9SendsAndF10Gets) {
-    toolmainpanel->show();
-    toolmainpanel->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(toolmainpanel));
+    panels().toolmainpanel->show();
+    panels().toolmainpanel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panels().toolmainpanel));
     popups.expect("Parameter", 2, path);
     // A shortcut clicks its button as the operator would see it: pressed, then released.
     // The release comes on a real timer, so this waits in real time for it.
@@ -556,11 +559,11 @@ TEST_F(ParameterFileTransferTest, F9SendsAndF10Gets) {
             QTest::qWait(20);
         return popups.pending() == 0;
     };
-    QTest::keyClick(toolmainpanel, Qt::Key_F9);
+    QTest::keyClick(panels().toolmainpanel, Qt::Key_F9);
     ASSERT_TRUE(answered());
     EXPECT_TRUE(QFile::exists(path));
     popups.expect("Parameter", 1, path);
-    QTest::keyClick(toolmainpanel, Qt::Key_F10);
+    QTest::keyClick(panels().toolmainpanel, Qt::Key_F10);
     EXPECT_TRUE(answered());
 }
 
@@ -574,10 +577,10 @@ TEST_F(ParameterFileTransferTest, AFileWithExternalTeachAndAHighMaxVecNoLoads) {
                 "\n";
     ASSERT_NO_FATAL_FAILURE(writeFile(text));
     popups.expect("Parameter", 1, path);
-    toolmainpanel->buttonGet->click();
-    EXPECT_EQ(parapanel->maxno->value(), 31);
-    EXPECT_EQ(parapanel->trigger->count(), 2);
-    EXPECT_EQ(parapanel->extteach->currentText(), "ON");
+    panels().toolmainpanel->buttonGet->click();
+    EXPECT_EQ(panels().parapanel->maxno->value(), 31);
+    EXPECT_EQ(panels().parapanel->trigger->count(), 2);
+    EXPECT_EQ(panels().parapanel->extteach->currentText(), "ON");
 }
 
 } // namespace

@@ -5,18 +5,13 @@
 #include "scope/LiveHistory.h"
 #include "toolkit/Panels.h"
 
-#include <algorithm>
-
 namespace orvix {
 
 void ScopeTest::SetUp() {
-    // The histories and scalings live as long as the program; each test starts a program.
-    for (u16 s = 0; s < kSources; ++s)
-        std::ranges::fill(HistoryOf(s), 0.0);
-    scale = 0;
-    scaleprof = 0;
+    // The live record lives as long as the program; each test starts a program.
+    liveRecord() = LiveRecord{};
     ScopeToolTest::SetUp();
-    toolmainpanel->show();
+    panels().toolmainpanel->show();
 }
 
 void ScopeTest::open(Link link) {

@@ -29,7 +29,7 @@ void ScopeToolTest::TearDown() {
 }
 
 void ScopeToolTest::pointAt(Link link) {
-    InterfacePanel* page = interfacepanel;
+    InterfacePanel* page = panels().interfacepanel;
     if (link == Link::Tcp) {
         ASSERT_TRUE(sim.listenTcp()) << sim.errorString().toStdString();
         page->linkSelector->setCurrentIndex(kLinkTcpIp);
@@ -48,14 +48,14 @@ void ScopeToolTest::pointAtDeadPort() {
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
     const quint16 port = probe.serverPort();
     probe.close(); // the port was free a moment ago and nobody listens on it now
-    interfacepanel->linkSelector->setCurrentIndex(kLinkTcpIp);
-    interfacepanel->hostField->setEditText(QStringLiteral("127.0.0.1"));
-    interfacepanel->portNumber->setText(QString::number(port));
+    panels().interfacepanel->linkSelector->setCurrentIndex(kLinkTcpIp);
+    panels().interfacepanel->hostField->setEditText(QStringLiteral("127.0.0.1"));
+    panels().interfacepanel->portNumber->setText(QString::number(port));
 }
 
 QStringList ScopeToolTest::ParaPageState() {
     QStringList state;
-    for (QWidget* control : parapanel->findChildren<QWidget*>()) {
+    for (QWidget* control : panels().parapanel->findChildren<QWidget*>()) {
         QString shown = control->accessibleName() + (control->isEnabled() ? "" : " (dimmed)");
         if (auto* numeric = qobject_cast<QSpinBox*>(control))
             shown += QStringLiteral(" = %1").arg(numeric->value());
@@ -71,8 +71,8 @@ QStringList ScopeToolTest::ParaPageState() {
             state << QStringLiteral("cell %1,%2 = %3")
                          .arg(row)
                          .arg(column)
-                         .arg(ttpanel->cellValue(row, column));
-    state << QStringLiteral("decimals %1").arg(ttpanel->cellDecimals());
+                         .arg(panels().ttpanel->cellValue(row, column));
+    state << QStringLiteral("decimals %1").arg(panels().ttpanel->cellDecimals());
     return state;
 }
 

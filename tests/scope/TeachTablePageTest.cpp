@@ -22,16 +22,16 @@ using namespace orvix;
 namespace {
 
 void Choose(const QString& selectorName, const QString& item) {
-    auto* selector = Named<QComboBox>(toolmainpanel, selectorName);
+    auto* selector = Named<QComboBox>(panels().toolmainpanel, selectorName);
     selector->setCurrentIndex(selector->findText(item));
 }
 
 QTableWidget* Table() {
-    return Named<QTableWidget>(toolmainpanel, QStringLiteral("teach table"));
+    return Named<QTableWidget>(panels().toolmainpanel, QStringLiteral("teach table"));
 }
 
 QSpinBox* RowNo() {
-    return Named<QSpinBox>(toolmainpanel, QStringLiteral("No."));
+    return Named<QSpinBox>(panels().toolmainpanel, QStringLiteral("No."));
 }
 
 QStringList Captions() {
@@ -50,15 +50,17 @@ QString CellText(int row, int column) {
 
 class TeachTablePage : public ScopeTest {
 protected:
-    void teach() { Named<QPushButton>(toolmainpanel, QStringLiteral("TEACH DATA TO"))->click(); }
+    void teach() {
+        Named<QPushButton>(panels().toolmainpanel, QStringLiteral("TEACH DATA TO"))->click();
+    }
     void setRow(int row, double value) {
         for (int column = 0; column < 4; ++column)
-            ttpanel->setCellValue(row, column, value);
+            panels().ttpanel->setCellValue(row, column, value);
     }
     QList<double> row(int r) {
         QList<double> cells;
         for (int column = 0; column < 4; ++column)
-            cells << ttpanel->cellValue(r, column);
+            cells << panels().ttpanel->cellValue(r, column);
         return cells;
     }
 };
@@ -83,18 +85,18 @@ TEST_F(TeachTablePage, CaptionsFollowTheEvaluationModeAndTheTrigger) {
 }
 
 TEST_F(TeachTablePage, CellsShowOneDecimalInModeOne) {
-    ttpanel->setCellValue(3, 0, 45.37);
+    panels().ttpanel->setCellValue(3, 0, 45.37);
     Choose(QStringLiteral("evaluation mode"), QStringLiteral("1 (GF)"));
     EXPECT_EQ(CellText(3, 0), "45.4");
     Choose(QStringLiteral("evaluation mode"), QStringLiteral("0 (NORM, INT)"));
     EXPECT_EQ(CellText(3, 0), "45");
-    EXPECT_DOUBLE_EQ(ttpanel->cellValue(3, 0), 45.37); // the value keeps its precision
+    EXPECT_DOUBLE_EQ(panels().ttpanel->cellValue(3, 0), 45.37); // the value keeps its precision
 }
 
 TEST_F(TeachTablePage, RowLabelsAreGreenForTheCheckedVectorsAndRedForTheOthers) {
     const QColor green(0x00, 0x80, 0x00), red(0xFF, 0x00, 0x00);
     for (int maxno : {10, 0, 31}) {
-        Named<QSpinBox>(toolmainpanel, QStringLiteral("MAXVEC-No."))->setValue(maxno);
+        Named<QSpinBox>(panels().toolmainpanel, QStringLiteral("MAXVEC-No."))->setValue(maxno);
         for (int r = 0; r < TeachTablePanel::kRows; ++r)
             EXPECT_EQ(Table()->verticalHeaderItem(r)->foreground().color(), r < maxno ? green : red)
                 << "MAXVEC-No. " << maxno << ", row " << r + 1;
@@ -106,14 +108,14 @@ TEST_F(TeachTablePage, AModeChangeWarnsOfAMaxVecBeyondTheOutputsUnlessTheyCountI
                                            "MAXVEC-No. OR SWITCH TO OUTMODE=BINARY");
     Choose(QStringLiteral("digital output mode"), QStringLiteral("DIRECT LO"));
     popups.expect(QStringLiteral("INFO!")); // the edit of MAXVEC-No. warns on its own
-    Named<QSpinBox>(toolmainpanel, QStringLiteral("MAXVEC-No."))->setValue(6);
+    Named<QSpinBox>(panels().toolmainpanel, QStringLiteral("MAXVEC-No."))->setValue(6);
     popups.clear();
 
     popups.expect(QStringLiteral("INFO!"));
     Choose(QStringLiteral("trigger mode"), QStringLiteral("SELF"));
     ASSERT_EQ(popups.shown().size(), 1);
     EXPECT_EQ(popups.shown().last().text, warning);
-    EXPECT_EQ(parapanel->maxno->value(), 6); // only a warning
+    EXPECT_EQ(panels().parapanel->maxno->value(), 6); // only a warning
     EXPECT_EQ(Table()->verticalHeaderItem(5)->foreground().color(), QColor(0x00, 0x80, 0x00));
     EXPECT_EQ(Table()->verticalHeaderItem(6)->foreground().color(), QColor(0xFF, 0x00, 0x00));
 
@@ -162,7 +164,7 @@ TEST_F(TeachTablePage, AutoIncrementStopsAtTheLastRowAndCanBeSwitchedOff) {
     } cases[] = {{4, true, 5}, {29, true, 30}, {30, true, 30}, {4, false, 4}, {0, true, 1}};
     for (const auto& c : cases) {
         RowNo()->setValue(c.no);
-        Named<QCheckBox>(toolmainpanel, QStringLiteral("auto increment"))
+        Named<QCheckBox>(panels().toolmainpanel, QStringLiteral("auto increment"))
             ->setChecked(c.autoIncrement);
         teach();
         EXPECT_EQ(RowNo()->value(), c.next) << "No. " << c.no;
@@ -173,7 +175,7 @@ TEST_F(TeachTablePage, ResetTableClearsEveryCellAndSelectsRowZero) {
     for (int r = 0; r < TeachTablePanel::kRows; ++r)
         setRow(r, r + 1.5);
     RowNo()->setValue(17);
-    Named<QPushButton>(toolmainpanel, QStringLiteral("RESET TABLE"))->click();
+    Named<QPushButton>(panels().toolmainpanel, QStringLiteral("RESET TABLE"))->click();
     for (int r = 0; r < TeachTablePanel::kRows; ++r)
         EXPECT_EQ(row(r), QList<double>(4, 0.0)) << "row " << r + 1;
     EXPECT_EQ(RowNo()->value(), 0);
@@ -191,7 +193,7 @@ TEST_F(TeachTablePage, TheControlsExplainThemselves) {
         {"RESET TABLE", " Reset the TEACH TABLE. \n All cells are set to 1."},
     };
     for (const auto& c : cases) {
-        QWidget* control = Named<QWidget>(toolmainpanel, QString::fromLatin1(c.name));
+        QWidget* control = Named<QWidget>(panels().toolmainpanel, QString::fromLatin1(c.name));
         if (qobject_cast<QSpinBox*>(control))
             control = control->findChild<QLineEdit*>();
         popups.expect(QStringLiteral("INFO!"));

@@ -1,7 +1,0 @@
-#include "monitor/RecordingState.h"
-
-namespace orvix {
-
-ProdParaBuf prodParaBuf;
-
-} // namespace orvix
