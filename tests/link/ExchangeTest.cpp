@@ -6,6 +6,7 @@
 #include "base/EventWait.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
+#include "protocol/Commands.h"
 #include "protocol/FrameCodec.h"
 #include "protocol/ParameterBlock.h"
 #include "tests/link/SimFixture.h"
@@ -307,6 +308,11 @@ TEST_F(SimTest, ContinuousReadEndsInTimeoutWhenTheServerClosesDuringTheWait) {
 
 TEST_F(SimTest, ProfileReadTakesTenBlocksThenOneDataFrame) {
     ASSERT_NO_FATAL_FAILURE(open(Link::Tcp));
+    // A piece measured before, so that the profile has points to compare.
+    FillTxBuf(kCmdDataFrame, 0, 0, 0);
+    ASSERT_TRUE(GetDataFrame(scope).done());
+    ASSERT_GT(sim.model().last().profileCount, 0);
+    sim.clearReceived();
     poll = 1;
     int drawn = 0;
     int shown = 0;

@@ -6,6 +6,7 @@
 #include "link/InterfacePanel.h"
 #include "protocol/Commands.h"
 #include "protocol/Exchange.h"
+#include "protocol/FrameCodec.h"
 #include "protocol/ParameterBlock.h"
 #include "scope/DataPanel.h"
 #include "scope/GfPanel.h"
@@ -209,6 +210,11 @@ TEST_F(LiveDataOverTcp, ClicksOnASignalChartChooseFixedOrAutomaticScaling) {
 }
 
 TEST_F(LiveDataOverTcp, ProfileReadsTheBlocksDrawsThemAndShowsTheClosingFrame) {
+    // A piece measured before, so that the profile has points to show.
+    FillTxBuf(kCmdDataFrame, 0, 0, 0);
+    ASSERT_TRUE(GetDataFrame(Links().scope()).done());
+    ASSERT_GT(sim.model().last().profileCount, 0);
+    sim.clearReceived();
     liveRecord().scaleprof = 0;
     QPushButton* profile = Named<QPushButton>(panels().toolmainpanel, QStringLiteral("PROFILE"));
     profile->show();
