@@ -21,6 +21,7 @@
 #include "scope/ParaPanel.h"
 #include "scope/TeachTablePanel.h"
 #include "tests/support/TempHome.h"
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/Panels.h"
 #include "toolkit/ToolWindow.h"
 
@@ -32,7 +33,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <qcustomplot.h>
 
 using namespace orvix;
 

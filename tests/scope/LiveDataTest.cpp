@@ -13,6 +13,7 @@
 #include "scope/TeachTablePanel.h"
 #include "scope/VecPanel.h"
 #include "tests/scope/ScopeFixture.h"
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/Panels.h"
 #include "toolkit/ToolWindow.h"
 
@@ -24,7 +25,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <algorithm>
-#include <qcustomplot.h>
 
 using namespace orvix;
 
