@@ -2,6 +2,7 @@
 #include "access/PasswordPanel.h"
 #include "app/ToolMainPanel.h"
 #include "base/AppState.h"
+#include "base/Clock.h"
 #include "base/Reporter.h"
 #include "calib/CalibPanel1.h"
 #include "calib/CalibPanel2.h"
@@ -189,6 +190,7 @@ TEST_F(ShellTest, TheViewMenuSwitchesTheMonitoringViews) {
 }
 
 TEST_F(ShellTest, TheToolsItemSwapsTheWindowsAndClosingTheToolWindowSwapsBack) {
+    VirtualClock clock; // the tool window's connection check waits for a sensor that never answers
     mainpanel->itemScopeTool->trigger();
     EXPECT_TRUE(toolmainpanel->isVisible());
     EXPECT_FALSE(mainpanel->isVisible());
