@@ -17,6 +17,7 @@
 #include "scope/ParaPanel.h"
 #include "tests/scope/ScopeToolFixture.h"
 #include "tests/support/VirtualTime.h"
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/PanelWidgets.h"
 #include "toolkit/Panels.h"
 
@@ -28,7 +29,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
-#include <qcustomplot.h>
 
 namespace orvix {
 namespace {

@@ -14,6 +14,7 @@
 #include "scope/TeachTablePanel.h"
 #include "scope/VecPanel.h"
 #include "tests/scope/ScopeFixture.h"
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/Panels.h"
 #include "toolkit/ToolWindow.h"
 
@@ -25,7 +26,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <algorithm>
-#include <qcustomplot.h>
 
 using namespace orvix;
 
