@@ -8,6 +8,7 @@
 #include "monitor/SensorViewPanel.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
+#include "toolkit/ShowValue.h"
 #include "toolkit/StripChart.h"
 
 #include <QDoubleSpinBox>
@@ -81,6 +82,15 @@ bool AskReplaceExisting(const QString& question) {
     return ConfirmPopup(QStringLiteral("ATTENTION!"), question, ConfirmDefault::No) == 1;
 }
 
+// The slot's status on its sensor view; why it failed, where it did, on the view's field and
+// the main window's line.
+void ShowSlotStatus(int n, const QString& text) {
+    const QString& cause = recordingSession->statusCause(n);
+    ShowStatusText(Group(n).status, text, cause);
+    mainpanel->slot[n].name->setToolTip(cause);
+    mainpanel->slot[n].name->setAccessibleDescription(cause);
+}
+
 } // namespace
 
 RunSettings GetDataRecVariables() {
@@ -114,7 +124,7 @@ void ShowSensorCharts() {
 
 RunCallbacks RecordingCallbacks() {
     RunCallbacks callbacks;
-    callbacks.showStatus = [](int n, const QString& text) { Group(n).status->setText(text); };
+    callbacks.showStatus = ShowSlotStatus;
     callbacks.showMissingData = ShowMissingData;
     callbacks.showDisplay = ShowSensorDisplay;
     callbacks.slotLost = [](int n, SlotLoss loss) { Group(n).status->setText(LossStatus(loss)); };

@@ -108,9 +108,10 @@ void ApplySettings(ParameterSet& set, const CalibSettings& settings) {
 // page; false, with the timeout handling done, when the sensor did not echo them.
 bool SendShownSettings(const ParameterSet& set) {
     Pages().links.showParameterPage(set);
-    if (SendCalibPara(set).done())
+    const ExchangeOutcome sent = SendCalibPara(set);
+    if (sent.done())
         return true;
-    SetPopupTimeout();
+    SetPopupTimeout(sent.cause);
     return false;
 }
 
@@ -124,8 +125,8 @@ bool RestoreSettings() {
 std::optional<ChannelReadings> ReadingAfter(double settlingSeconds) {
     static_cast<void>(Delay(settlingSeconds));
     ChannelReadings readings;
-    if (!ReadCalibFrame(readings).done()) {
-        SetPopupTimeout();
+    if (const ExchangeOutcome read = ReadCalibFrame(readings); !read.done()) {
+        SetPopupTimeout(read.cause);
         return std::nullopt;
     }
     Pages().links.showRawChannels(readings);
@@ -134,9 +135,10 @@ std::optional<ChannelReadings> ReadingAfter(double settlingSeconds) {
 }
 
 bool Confirm(u16 reached, const ChannelReadings& final) {
-    if (ConfirmCalibration(reached, final).done())
+    const ExchangeOutcome confirmed = ConfirmCalibration(reached, final);
+    if (confirmed.done())
         return true;
-    SetPopupTimeout();
+    SetPopupTimeout(confirmed.cause);
     return false;
 }
 
@@ -412,9 +414,10 @@ void CBF_ButtonSendCalibData() {
             MessagePopup(kAttention, kCannotSaveText);
             return;
         }
-        const bool saved = SaveCalibData(Pages().biasBuf).done();
+        const ExchangeOutcome download = SaveCalibData(Pages().biasBuf);
+        const bool saved = download.done();
         if (!saved)
-            SetPopupTimeout();
+            SetPopupTimeout(download.cause);
         MessagePopup(saved ? kInfo : kAttention, saved ? kSavedText : kSaveFailedText);
     });
 }

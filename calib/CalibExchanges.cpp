@@ -17,13 +17,14 @@ ExchangeOutcome WriteAndCheckEcho(SensorLink& link, int echoWords) {
     if (!written.done())
         return FailedExchange(written);
     if (link.bytesWritten != kFrameBytes)
-        return FailedExchange({ExchangeResult::LinkError, QStringLiteral("Frame not written")});
+        return FailedExchange({ExchangeResult::LinkError, QStringLiteral("Frame not written"),
+                               QStringLiteral("the link took only part of the frame")});
     return CheckEcho(link, echoWords);
 }
 
 ExchangeOutcome SendFrame(u16 command, u16 index, u16 address, u16 count, int echoWords) {
     if (WaitInProgress())
-        return {ExchangeResult::Nested, {}};
+        return {ExchangeResult::Nested, {}, {}};
     SensorLink& link = Links().scope();
     FlushSerialQueues(link);
     order = command;

@@ -14,6 +14,7 @@
 #include "scope/DataPanel.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
+#include "toolkit/ShowValue.h"
 #include "toolkit/WaitCursor.h"
 
 #include <QCheckBox>
@@ -146,7 +147,7 @@ LinkOpen OpenTestedLink(SensorLink& link) {
 } // namespace
 
 void ConfTryToConnect() {
-    comconfpanel->status->setText(QStringLiteral("TRY"));
+    ShowStatusText(comconfpanel->status, QStringLiteral("TRY"));
     // The test runs on the scope connection's link, with the popup's settings.
     SensorLink& link = Links().scope();
     link.settings = {static_cast<u16>(comconfpanel->linkKind->currentIndex()),
@@ -156,11 +157,15 @@ void ConfTryToConnect() {
     const LinkOpen opened = OpenTestedLink(link);
     if (!opened.opened) {
         // The link's own status fields, as for the tool window's connection.
-        datapanel->status->setText(opened.errorText);
-        interfacepanel->status->setText(opened.errorText);
+        ShowStatusText(datapanel->status, opened.errorText, opened.cause);
+        ShowStatusText(interfacepanel->status, opened.errorText, opened.cause);
     }
     const ExchangeOutcome check = CheckConfComLine(link);
-    comconfpanel->status->setText(check.done() ? VersionText(version) : QStringLiteral("TIMEOUT"));
+    if (check.done())
+        ShowStatusText(comconfpanel->status, VersionText(version));
+    else // a link that did not open could not be asked: its open failure is the cause
+        ShowStatusText(comconfpanel->status, QStringLiteral("TIMEOUT"),
+                       opened.opened ? check.cause : opened.cause);
     if (link.tcpOpen) {
         DisconnectFromTCPServer(link.conversation);
         link.tcpOpen = false;

@@ -28,7 +28,7 @@ ExchangeOutcome ExchangeOverCom(SensorLink& link, double limit) {
         link.outstanding = kFrameBytes;
         return written;
     }
-    return ReplyOutcome(link.outstanding, AwaitComReply(link, limit));
+    return ReplyOutcome(link.outstanding, AwaitComReply(link, limit), limit);
 }
 
 ExchangeOutcome ExchangeOverTcp(SensorLink& link, int writeTimeoutMs, double limit) {
@@ -36,7 +36,7 @@ ExchangeOutcome ExchangeOverTcp(SensorLink& link, int writeTimeoutMs, double lim
         !written.done())
         return written;
     const WaitResult waited = AwaitTcpReply(link, limit);
-    return ReplyOutcome(link.outstanding, waited);
+    return ReplyOutcome(link.outstanding, waited, limit);
 }
 
 // The identification over TCP of `link`: every link's count is set outstanding first.
@@ -44,7 +44,8 @@ ExchangeOutcome IdentifySlotOverTcp(SensorLink& link) {
     for (int slot = 0; slot <= kSensorSlots; ++slot)
         Links()[slot].outstanding = kFrameBytes;
     if (!link.isScope() && enableSensor[link.slot()] != 1)
-        return {ExchangeResult::Timeout, {}}; // a disabled sensor is not asked
+        return {
+            ExchangeResult::Timeout, {}, QStringLiteral("not asked: the sensor is not enabled")};
     return ExchangeOverTcp(link, kSlotIdWriteTimeoutMs, kSlotIdWait);
 }
 
@@ -56,7 +57,7 @@ void TakeVersion(const SensorLink& link) {
 
 ExchangeOutcome CheckConfComLine(SensorLink& link) {
     if (WaitInProgress())
-        return {ExchangeResult::Nested, {}};
+        return {ExchangeResult::Nested, {}, {}};
     StopAutoSendAndSettle(link);
     BuildIdentifyFrame();
     const ExchangeOutcome outcome =
@@ -68,7 +69,7 @@ ExchangeOutcome CheckConfComLine(SensorLink& link) {
 
 ExchangeOutcome IdentifyScopeSensor(SensorLink& link) {
     if (WaitInProgress())
-        return {ExchangeResult::Nested, {}};
+        return {ExchangeResult::Nested, {}, {}};
     StopAutoSendAndSettle(link);
     BuildIdentifyFrame();
     const ExchangeOutcome outcome =

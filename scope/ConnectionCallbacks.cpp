@@ -10,6 +10,7 @@
 #include "scope/ParaCallbacks.h"
 #include "scope/VecPanel.h"
 #include "toolkit/Panels.h"
+#include "toolkit/ShowValue.h"
 #include "toolkit/ToolWindow.h"
 #include "toolkit/WaitCursor.h"
 
@@ -26,8 +27,8 @@ ConnectPageSettings connectSettingsOld;
 namespace {
 
 void ShowStatus(const QString& text) {
-    datapanel->status->setText(text);
-    interfacepanel->status->setText(text);
+    ShowStatusText(datapanel->status, text);
+    ShowStatusText(interfacepanel->status, text);
 }
 
 void DimAccept() {
@@ -92,7 +93,7 @@ void TryToConnect() {
     const LinkOpen opened = OpenScopeLink(link);
     if (!opened.opened) {
         ShowStatus(opened.errorText);
-        SetPopupTimeout();
+        SetPopupTimeout(opened.cause);
         return;
     }
     CheckComLine();

@@ -118,7 +118,7 @@ void OnChartClicks(QCustomPlot* chart, void (*setScaling)(u16)) {
 // another exchange was waiting sent nothing.
 void ShowFailure(const ExchangeOutcome& outcome) {
     if (!outcome.done() && outcome.result != ExchangeResult::Nested)
-        SetPopupTimeout();
+        SetPopupTimeout(outcome.cause);
 }
 
 } // namespace

@@ -290,7 +290,7 @@ void RefreshParaPanel(const ParameterSet& set) {
 void ShowExchangeOutcome(const ExchangeOutcome& outcome) {
     // A refused request sent nothing; the exchange that waits reports its own outcome.
     if (!outcome.done() && outcome.result != ExchangeResult::Nested)
-        SetPopupTimeout();
+        SetPopupTimeout(outcome.cause);
 }
 
 bool ReadSensorParameters() {

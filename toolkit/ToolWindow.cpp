@@ -2,6 +2,7 @@
 
 #include "base/AppState.h"
 #include "base/EventWait.h"
+#include "toolkit/ShowValue.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,12 +52,12 @@ void SetButtonsDimmed(int dimmed) {
     ProcessSystemEvents();
 }
 
-void SetPopupTimeout() {
+void SetPopupTimeout(const QString& cause) {
     ++timeouts;
     poll = 0;
     comecho = 0;
     for (QLineEdit* field : tool.timeoutFields)
-        field->setText(QStringLiteral("TIMEOUT"));
+        ShowStatusText(field, QStringLiteral("TIMEOUT"), cause);
     ShowChildPanel(kConnectionPage);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 #include <array>
 #include <functional>
@@ -49,8 +50,9 @@ void SetButtonsDimmed(int dimmed);
 
 // The reaction to a failed exchange with the scope sensor: clears `poll` (ending a continuous
 // read) and `comecho`, shows "TIMEOUT" in the status fields of the live-data area and the
-// connection page, and shows the connection page.
-void SetPopupTimeout();
+// connection page, with `cause` ("no answer within 3 s") as their detail, and shows the
+// connection page.
+void SetPopupTimeout(const QString& cause = {});
 
 // The parameter and teach table pages now show the values of the sensor or of a file (a read
 // of them, or a send).

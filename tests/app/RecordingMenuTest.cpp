@@ -238,6 +238,10 @@ TEST_F(RecordingMenuTest, DecliningAfterAFailedSlotWritesNothingAndRestoresTheMe
                              "connection or disable sensor.\n\nDo you want to proceed anyway?"));
     EXPECT_EQ(popups.shown()[1].text, QStringLiteral("Recording aborted."));
     EXPECT_EQ(sens1234panel->slotGroup(2).status->text(), QStringLiteral("CONNECTION FAILURE"));
+    EXPECT_EQ(sens1234panel->slotGroup(2).status->toolTip(),
+              QStringLiteral("no answer within 3 s"));
+    EXPECT_EQ(mainpanel->slot[2].name->accessibleDescription(),
+              QStringLiteral("no answer within 3 s"));
     EXPECT_TRUE(sens1234panel->slotGroup(2).missingData->isVisibleTo(sens1234panel));
     EXPECT_EQ(LinesOf(1), -1);
     EXPECT_EQ(MenuStates(), before);

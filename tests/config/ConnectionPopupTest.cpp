@@ -2,8 +2,8 @@
 #include "base/Clock.h"
 #include "base/EventWait.h"
 #include "link/InterfacePanel.h"
-#include "link/SerialLink.h"
 #include "link/SensorSlots.h"
+#include "link/SerialLink.h"
 #include "link/TcpLink.h"
 #include "scope/DataPanel.h"
 #include "sim/SensorSim.h"
@@ -66,6 +66,8 @@ TEST_F(ConnectionPopupTest, TryAgainstAClosedPortShowsTimeout) {
     comconfpanel->portNumber->setText(QString::number(deadPort));
     comconfpanel->tryToConnect->click();
     EXPECT_EQ(comconfpanel->status->text(), "TIMEOUT");
+    EXPECT_EQ(comconfpanel->status->toolTip(),
+              QStringLiteral("127.0.0.1:%1: connection refused").arg(deadPort));
     EXPECT_EQ(datapanel->status->text(), "FailedToConnect");
     EXPECT_EQ(interfacepanel->status->text(), "FailedToConnect");
     EXPECT_FALSE(links.scope().tcpOpen);
@@ -84,6 +86,7 @@ TEST_F(ConnectionPopupTest, TryOverASerialPortShowsTheIdentification) {
     comconfpanel->comPort->setValue(4);
     comconfpanel->tryToConnect->click();
     EXPECT_EQ(comconfpanel->status->text(), kIdentification);
+    EXPECT_TRUE(comconfpanel->status->toolTip().isEmpty());
     EXPECT_EQ(sim.commands(), (QList<u16>{50, 7}));
     CloseCom(4);
 }
@@ -97,6 +100,8 @@ TEST_F(ConnectionPopupTest, ASerialPortThatDoesNotOpenShowsItsTextAndTimeout) {
     ports.close();
     comconfpanel->tryToConnect->click();
     EXPECT_EQ(comconfpanel->status->text(), "TIMEOUT");
+    EXPECT_EQ(comconfpanel->status->accessibleDescription(),
+              "COM9: /nonexistent/ttyORVIX does not exist");
     EXPECT_EQ(datapanel->status->text(), "Invalid port number");
     EXPECT_EQ(interfacepanel->status->text(), "Invalid port number");
 }

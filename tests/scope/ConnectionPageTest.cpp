@@ -77,22 +77,43 @@ TEST_P(ConnectionPageTest, ATryIdentifiesTheSensorFillsThePagesAndAllowsAcceptin
     EXPECT_FALSE(ShownInTool(interfacepanel));
 }
 
+// The status fields say "TIMEOUT"; their detail (tooltip and what a screen reader reads)
+// says why, until the next try replaces it.
 TEST_F(ScopeToolTest, ATryToADeadPortEndsWithTimeoutAndAcceptDimmed) {
     ASSERT_NO_FATAL_FAILURE(pointAtDeadPort());
     toolmainpanel->buttonConnect->click();
     interfacepanel->buttonTryToConnect->click();
     EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
     EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
+    const QString refused =
+        QStringLiteral("127.0.0.1:%1: connection refused").arg(interfacepanel->portNumber->text());
+    for (QLineEdit* status : {interfacepanel->status, datapanel->status}) {
+        EXPECT_EQ(status->toolTip(), refused);
+        EXPECT_EQ(status->accessibleDescription(), refused);
+    }
     EXPECT_FALSE(interfacepanel->buttonAccept->isEnabled());
     EXPECT_TRUE(ShownInTool(interfacepanel));
     EXPECT_FALSE(Links().scope().tcpOpen);
+
+    ASSERT_NO_FATAL_FAILURE(pointAt(Link::Tcp));
+    interfacepanel->buttonTryToConnect->click();
+    EXPECT_EQ(interfacepanel->status->text(), kSimId);
+    EXPECT_TRUE(interfacepanel->status->toolTip().isEmpty());
+    EXPECT_TRUE(datapanel->status->accessibleDescription().isEmpty());
 }
 
 // Identification answered but the parameter read fails, or no identification at all: the
 // settings cannot be accepted, and the page shows the parameters it showed before.
 TEST_F(ScopeToolTest, ATryWhoseIdentificationOrParameterReadFailsEndsWithTimeout) {
     ASSERT_NO_FATAL_FAILURE(pointAt(Link::Tcp));
-    for (int answered : {1, 2, 9}) {
+    struct Case {
+        int answered;
+        const char* cause;
+    };
+    // The identification of the scope connection waits 5 s, every other reply 3 s.
+    for (const Case& c : {Case{1, "no answer within 5 s"}, Case{2, "no answer within 3 s"},
+                          Case{9, "no answer within 3 s"}}) {
+        const int answered = c.answered;
         SCOPED_TRACE(answered);
         const QStringList before = ParaPageState();
         SimFaults faults;
@@ -101,6 +122,7 @@ TEST_F(ScopeToolTest, ATryWhoseIdentificationOrParameterReadFailsEndsWithTimeout
         interfacepanel->buttonTryToConnect->click();
         EXPECT_EQ(interfacepanel->status->text(), "TIMEOUT");
         EXPECT_EQ(datapanel->status->text(), "TIMEOUT");
+        EXPECT_EQ(datapanel->status->toolTip(), c.cause);
         EXPECT_FALSE(interfacepanel->buttonAccept->isEnabled());
         EXPECT_EQ(ParaPageState(), before);
     }
