@@ -109,6 +109,7 @@ ToolWindowParts ToolWindowPartsOfPanels() {
                               calibpanel1->buttonCalibToOtherSystem,
                               calibpanel3->buttonSend};
     parts.timeoutFields = {datapanel->status, interfacepanel->status};
+    parts.transferStatus = toolmainpanel->transferStatus;
     parts.pagesTransferred = AcceptParameterPages;
     return parts;
 }

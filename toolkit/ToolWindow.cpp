@@ -61,6 +61,12 @@ void SetPopupTimeout(const QString& cause) {
     ShowChildPanel(kConnectionPage);
 }
 
+void ShowTransferStatus(const QString& text) {
+    tool.transferStatus->setText(text);
+    tool.transferStatus->setCursorPosition(0);
+    tool.transferStatus->setToolTip(text); // a long file name, whole
+}
+
 void ParameterPagesTransferred() {
     if (tool.pagesTransferred)
         tool.pagesTransferred();

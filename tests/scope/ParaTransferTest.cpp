@@ -113,6 +113,41 @@ TEST_F(ParaTransferTest, GetFromEepromLoadsItFirstAndShowsItsParameters) {
     EXPECT_TRUE(toolmainpanel->buttonGet->isEnabled());
 }
 
+// SEND and GET say in the tool window's status line what went where; a failure says NOT and
+// why, never the success text.
+TEST_F(ParaTransferTest, SendAndGetSayWhatWentWhere) {
+    ASSERT_NO_FATAL_FAILURE(connect());
+    QPushButton* send = toolmainpanel->buttonSend;
+    QPushButton* get = toolmainpanel->buttonGet;
+    const struct {
+        QPushButton* button;
+        QPushButton* target;
+        int answered; // frames answered before the sensor falls silent (-1: all)
+        const char* report;
+    } cases[] = {
+        {send, toolmainpanel->selectRAM, -1, "parameters written to RAM"},
+        {send, toolmainpanel->selectEEPROM, -1, "parameters written to EEPROM"},
+        {get, toolmainpanel->selectRAM, -1, "parameters read from the sensor's RAM"},
+        {get, toolmainpanel->selectEEPROM, -1, "parameters read from the sensor's EEPROM"},
+        {send, toolmainpanel->selectEEPROM, 32,
+         "parameters NOT written to EEPROM: no answer within 3 s"},
+        {get, toolmainpanel->selectRAM, 3,
+         "parameters NOT read from the sensor's RAM: no answer within 3 s"},
+        {send, toolmainpanel->selectRAM, 0, "parameters NOT written to RAM: no answer within 3 s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        if (!c.target->isChecked())
+            c.target->click(); // a second click would switch the toggle off
+        SimFaults faults;
+        faults.silentAfter = c.answered;
+        sim.setFaults(faults);
+        c.button->click();
+        EXPECT_EQ(toolmainpanel->transferStatus->text(), c.report);
+        EXPECT_EQ(toolmainpanel->transferStatus->accessibleName(), "transfer status");
+    }
+}
+
 TEST_F(ParaTransferTest, AGetWhoseSeventhRowTimesOutLeavesEveryControlUnchanged) {
     ASSERT_NO_FATAL_FAILURE(connect());
     SimBlock& ram = sim.model().ram();
@@ -482,6 +517,7 @@ TEST_F(ParameterFileTransferTest, ARoundTripInModeOneKeepsTenths) {
     ttpanel->setCellValue(0, 0, 45.37);
     popups.expect("Parameter", 2, path);
     toolmainpanel->buttonSend->click();
+    EXPECT_EQ(toolmainpanel->transferStatus->text(), "parameters saved to " + path);
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -494,6 +530,7 @@ TEST_F(ParameterFileTransferTest, ARoundTripInModeOneKeepsTenths) {
     parapanel->evalmode->setCurrentIndex(parapanel->evalmode->findData(0));
     popups.expect("Parameter", 1, path);
     toolmainpanel->buttonGet->click();
+    EXPECT_EQ(toolmainpanel->transferStatus->text(), "parameters loaded from " + path);
     EXPECT_DOUBLE_EQ(ttpanel->cellValue(0, 0), 45.3);
     EXPECT_EQ(parapanel->evalmode->currentData().toInt(), 1);
     EXPECT_EQ(ttpanel->cellDecimals(), 1);
@@ -517,6 +554,7 @@ TEST_F(ParameterFileTransferTest, ABadFileChangesNothingAndSaysSo) {
         toolmainpanel->buttonGet->click();
         EXPECT_EQ(popups.pending(), 0);
         EXPECT_EQ(ParaPageState(), before);
+        EXPECT_EQ(toolmainpanel->transferStatus->text(), "parameters NOT loaded from " + path);
     }
     // A file that is not there.
     popups.expect("Parameter", 1, home.file("missing.ini")).expect("ATTENTION!");
@@ -526,10 +564,13 @@ TEST_F(ParameterFileTransferTest, ABadFileChangesNothingAndSaysSo) {
 
 TEST_F(ParameterFileTransferTest, CancellingTheDialogChangesNothing) {
     ASSERT_NO_FATAL_FAILURE(writeFile(Numbers(140, 7)));
+    popups.expect("Parameter", 1, path);
+    toolmainpanel->buttonGet->click();
     const QStringList before = ParaPageState();
     popups.expect("Parameter", 0);
     toolmainpanel->buttonGet->click();
     EXPECT_EQ(ParaPageState(), before);
+    EXPECT_TRUE(toolmainpanel->transferStatus->text().isEmpty()) << "no news of the load before";
     popups.expect("Parameter", 0);
     toolmainpanel->buttonSend->click();
     QFile file(path);
@@ -541,6 +582,8 @@ TEST_F(ParameterFileTransferTest, AFileThatCannotBeWrittenIsReported) {
     popups.expect("Parameter", 2, home.file("no such folder/Parameter.ini")).expect("ATTENTION!");
     toolmainpanel->buttonSend->click();
     EXPECT_EQ(popups.pending(), 0);
+    EXPECT_EQ(toolmainpanel->transferStatus->text(),
+              "parameters NOT saved to " + home.file("no such folder/Parameter.ini"));
     EXPECT_TRUE(toolmainpanel->buttonSend->isEnabled());
 }
 
