@@ -193,8 +193,7 @@ void ShowProfile() {
     ShowValue(datapanel->dispPP, datapanel->shown.pp);
     const ProfileView view = ProfileViewOf(scaleprof);
     datapanel->graphProfile->yAxis->setRange(view.range.lower, view.range.upper);
-    PlotStrip(datapanel->graphProfile, std::span<const double>(profileBuf, view.points),
-              view.pointsPerScreen);
+    PlotStrip(datapanel->graphProfile, ProfilePointsShown(view.points), view.pointsPerScreen);
 }
 
 void ShowFrameRead(const Reading& reading) {

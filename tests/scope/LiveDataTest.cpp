@@ -24,6 +24,8 @@
 #include <QSpinBox>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <qcustomplot.h>
 
 using namespace orvix;
@@ -247,6 +249,31 @@ TEST_F(LiveDataOverTcp, ProfileReadsTheBlocksDrawsThemAndShowsTheClosingFrame) {
     // GO hides the profile chart again.
     goFor(1);
     EXPECT_FALSE(chart->isVisibleTo(toolmainpanel));
+}
+
+// Under either scaling the chart's line holds only the valid points of the profile record:
+// none beyond the sensor's count, none outside its smallest and largest value.
+TEST_F(LiveDataOverTcp, TheProfileChartDrawsOnlyValidPoints) {
+    std::fill(std::begin(profileBuf), std::end(profileBuf), 50.0); // an earlier, longer piece
+    profileBuf[10] = 0.0;                                          // a block that failed
+    minprof = 400;
+    maxprof = 600;
+    anzprof = 100;
+    QCustomPlot* chart = datapanel->graphProfile;
+    for (u16 scaling : {0, 1}) {
+        SCOPED_TRACE(scaling);
+        scaleprof = scaling;
+        ShowProfile();
+        int drawn = 0;
+        for (const QCPGraphData& point : *chart->graph(0)->data()) {
+            const bool valid = point.key < 100 && point.key != 10;
+            EXPECT_EQ(std::isnan(point.value), !valid) << point.key;
+            drawn += valid && point.value == 50.0;
+        }
+        EXPECT_EQ(drawn, 99);
+    }
+    std::fill(std::begin(profileBuf), std::end(profileBuf), 0.0);
+    anzprof = 0;
 }
 
 TEST_F(LiveDataOverTcp, AProfileReadWhoseSensorFallsSilentAsksForEveryBlockAndEndsInTimeout) {
