@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -208,6 +209,33 @@ TEST_F(WindowFitTest, MainAndToolWindowsFitTheScreenWithoutScrolling) {
     ScrollOf(mainpanel)->verticalScrollBar()->setValue(200);
     EXPECT_EQ(mainpanel->menuBar->mapTo(mainpanel, QPoint(0, 0)), QPoint(0, 0));
     EXPECT_EQ(mainpanel->menuBar->height(), 22);
+}
+
+// The run status and the publishing counts appear beside the menus once the window is on the
+// screen; the menu bar lays its corner out only once, so the corner must have kept their room:
+// each display is wide enough for its text and lies whole in the corner and the window.
+TEST_F(WindowFitTest, TheRunStatusAndPublishingCountsHaveRoomInTheMenuBar) {
+    ShowOnTheScreen(mainpanel);
+    const std::pair<QLineEdit*, QString> shown[] = {
+        {mainpanel->runStatus, QStringLiteral("RUNNING 0:00:05")},
+        {mainpanel->publishing, QStringLiteral("published 12,340, dropped 0")},
+    };
+    for (const auto& [display, text] : shown) {
+        display->setText(text);
+        display->setVisible(true);
+    }
+    QApplication::processEvents();
+    // Beside the text, a line edit draws its frame and a margin on either side.
+    constexpr int kFrameAndMargins = 8;
+    for (const auto& [display, text] : shown) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(display->isVisible());
+        EXPECT_GE(display->width(),
+                  display->fontMetrics().horizontalAdvance(text) + kFrameAndMargins);
+        EXPECT_TRUE(WholeInWindow(display));
+        EXPECT_TRUE(mainpanel->rect().contains(
+            QRect(display->mapTo(mainpanel, QPoint(0, 0)), display->size())));
+    }
 }
 
 TEST_F(WindowFitTest, EveryControlOfEveryPageIsInTheWindowAtOnce) {
