@@ -378,7 +378,9 @@ void CBF_ButtonCalibToOtherSystem() {
 }
 
 void CBF_ButtonCloseCalibration() {
-    if (Pages().otherSystemSettingsSent) {
+    if (Pages().otherSystemSettingsSent && WaitInProgress()) {
+        static_cast<void>(LeaveCalibration()); // GO ends first; the settings go back after it
+    } else if (Pages().otherSystemSettingsSent) {
         Pages().otherSystemSettingsSent = false;
         bool restored = false;
         Busy(calibpanel1->buttonCloseCalibration, [&restored] { restored = RestoreSettings(); });

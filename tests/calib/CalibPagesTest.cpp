@@ -281,19 +281,33 @@ TEST_F(CalibPagesTest, LeavingByAnotherPageOrClosingTheToolPutsTheSettingsBack) 
     }
 }
 
-// A page left while GO reads ends the read; the settings go back once it has ended.
+// The calibration left while GO reads (by PARA, or by CLOSE CALIBRATION, which the read
+// does not dim) ends the read; the settings go back once it has ended, with no TIMEOUT.
 TEST_F(CalibPagesTest, LeavingDuringGoEndsTheReadThenPutsTheSettingsBack) {
-    ASSERT_NO_FATAL_FAILURE(enterFromSettingsToPutBack());
-    ClockTimer leave([] { toolmainpanel->buttonPara->click(); });
-    leave.start(0.5);
-    toolmainpanel->buttonGo->click(); // returns when the read has ended
-    ASSERT_GT(sim.commands().count(kCmdDataFrame), 0);
-    // Outside any wait, as in the program's event loop.
-    clock.RunUntil([this] { return !framesOf(kCmdWriteParameters).isEmpty(); }, clock.Now() + 1.0);
-    ASSERT_NO_FATAL_FAILURE(expectSettingsPutBack());
-    EXPECT_EQ(sim.commands().last(), kCmdWriteParameters) << "after the read's last frame";
-    EXPECT_TRUE(parapanel->isVisibleTo(toolmainpanel));
-    EXPECT_NE(datapanel->status->text(), "TIMEOUT");
+    const struct {
+        const char* what;
+        QPushButton* button;
+    } cases[] = {
+        {"PARA", toolmainpanel->buttonPara},
+        {"CLOSE CALIBRATION", calibpanel1->buttonCloseCalibration},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(enterFromSettingsToPutBack());
+        toolmainpanel->buttonCalibration->click(); // the way to CLOSE CALIBRATION
+        QPushButton* button = c.button;
+        ClockTimer leave([button] { button->click(); });
+        leave.start(0.5);
+        toolmainpanel->buttonGo->click(); // returns when the read has ended
+        ASSERT_GT(sim.commands().count(kCmdDataFrame), 0);
+        // Outside any wait, as in the program's event loop.
+        clock.RunUntil([this] { return !framesOf(kCmdWriteParameters).isEmpty(); },
+                       clock.Now() + 1.0);
+        ASSERT_NO_FATAL_FAILURE(expectSettingsPutBack());
+        EXPECT_EQ(sim.commands().last(), kCmdWriteParameters) << "after the read's last frame";
+        EXPECT_TRUE(parapanel->isVisibleTo(toolmainpanel));
+        EXPECT_NE(datapanel->status->text(), "TIMEOUT");
+    }
 }
 
 TEST_F(CalibPagesTest, CloseCalibrationToASilentSensorLandsOnTheConnectionPage) {
