@@ -62,9 +62,14 @@ QByteArray Scramble(const QByteArray& word, int direction) {
 // digest can never match a password, so loading it would lock the station for good.
 constexpr size_t kDigestBytes = 32;
 
+PasswordHashCost& HashCost() {
+    static PasswordHashCost cost = StationHashCost();
+    return cost;
+}
+
 QByteArray HashParameters() {
-    return "$argon2id$v=19$m=" + QByteArray::number(crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024) +
-           ",t=" + QByteArray::number(crypto_pwhash_OPSLIMIT_INTERACTIVE) + ",p=1$";
+    return "$argon2id$v=19$m=" + QByteArray::number(HashCost().memoryBytes / 1024) +
+           ",t=" + QByteArray::number(HashCost().passes) + ",p=1$";
 }
 
 // True when `text` is exactly the base64 of `bytes` bytes.
@@ -182,13 +187,25 @@ QString ReadDefaultPassword(const QString& path) {
     return QString::fromUtf8(line).left(kPasswordLength);
 }
 
+PasswordHashCost StationHashCost() {
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
+PasswordHashCost LeastHashCost() {
+    return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+}
+
+void SetPasswordHashCost(PasswordHashCost cost) {
+    HashCost() = cost;
+}
+
 QByteArray HashPassword(const QString& password) {
     if (!SodiumReady())
         return {};
     const QByteArray bytes = password.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, bytes.constData(), bytes.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str(hash, bytes.constData(), bytes.size(), HashCost().passes,
+                          HashCost().memoryBytes) != 0)
         return {};
     return QByteArray(hash);
 }

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 
 namespace orvix {
 
@@ -46,7 +47,21 @@ QString DefaultPasswordPath();
 // when the file is missing or unreadable.
 QString ReadDefaultPassword(const QString& path);
 
-// A salted Argon2id hash string (interactive limits); empty when hashing fails (memory).
+// The work of one Argon2id hash: passes over a block of memory.
+struct PasswordHashCost {
+    unsigned long long passes = 0;
+    size_t memoryBytes = 0;
+};
+
+// libsodium's interactive limits, which every station hashes with.
+PasswordHashCost StationHashCost();
+// The least work libsodium allows: for test programs, which hash passwords hundreds of times.
+PasswordHashCost LeastHashCost();
+// The cost of the hashes this process writes, and the only one it accepts from a file: the
+// station's unless a test program chose another.
+void SetPasswordHashCost(PasswordHashCost cost);
+
+// A salted Argon2id hash string at the process's cost; empty when hashing fails (memory).
 QByteArray HashPassword(const QString& password);
 
 // No file: protection off and the default password. A file that is unreadable, shorter than

@@ -6,6 +6,7 @@
 #include "monitor/RunConfiguration.h"
 #include "monitor/SensorViewBinding.h"
 #include "monitor/SensorViewPanel.h"
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
 #include "toolkit/ShowValue.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <qcustomplot.h>
 
 #include <algorithm>
 #include <span>

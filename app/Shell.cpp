@@ -46,6 +46,7 @@
 #include "scope/ParaPanel.h"
 #include "scope/TeachTablePanel.h"
 #include "scope/VecPanel.h"
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
 #include "toolkit/ShowValue.h"
@@ -58,7 +59,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <qcustomplot.h>
 
 namespace orvix {
 

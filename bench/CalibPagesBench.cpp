@@ -19,6 +19,7 @@
 #include "link/TcpLink.h"
 #include "protocol/Exchange.h"
 #include "sim/SensorSim.h"
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/Panels.h"
 
 #include <QApplication>
@@ -27,7 +28,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <future>
-#include <qcustomplot.h>
 
 using namespace orvix;
 

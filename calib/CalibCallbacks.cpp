@@ -11,6 +11,7 @@
 #include "calib/ScaleAxisPanel.h"
 #include "protocol/ParameterBlock.h"
 #include "toolkit/Accessibility.h"
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/PanelWidgets.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <qcustomplot.h>
 
 namespace orvix {
 

@@ -1,12 +1,12 @@
 #include "calib/CalibPanel3.h"
 
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/InfoText.h"
 #include "toolkit/PanelWidgets.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <qcustomplot.h>
 
 namespace orvix {
 

@@ -3,13 +3,13 @@
 #include "config/ConfigurationModel.h"
 #include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/PanelWidgets.h"
 #include "toolkit/Panels.h"
 #include "toolkit/ShowValue.h"
 
 #include <QPushButton>
 #include <initializer_list>
-#include <qcustomplot.h>
 
 namespace orvix {
 

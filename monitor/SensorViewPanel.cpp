@@ -1,5 +1,6 @@
 #include "monitor/SensorViewPanel.h"
 
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/PanelWidgets.h"
 #include "toolkit/StripChart.h"
 
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <qcustomplot.h>
 
 #include <cassert>
 

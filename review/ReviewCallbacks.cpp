@@ -7,6 +7,7 @@
 #include "monitor/RunConfiguration.h"
 #include "monitor/SensorEvaluation.h"
 #include "review/ReviewSummary.h"
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/Popups.h"
 #include "toolkit/ShowValue.h"
 
@@ -21,7 +22,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <qcustomplot.h>
 
 #include <algorithm>
 

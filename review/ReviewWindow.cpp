@@ -1,4 +1,5 @@
 #include "review/ReviewWindow.h"
+#include "toolkit/ChartLibrary.h"
 
 #include "toolkit/PanelWidgets.h"
 
@@ -14,7 +15,6 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <qcustomplot.h>
 
 namespace orvix {
 

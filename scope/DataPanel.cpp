@@ -1,5 +1,6 @@
 #include "scope/DataPanel.h"
 
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/InfoText.h"
 #include "toolkit/PanelWidgets.h"
 #include "toolkit/StripChart.h"
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <qcustomplot.h>
 
 namespace orvix {
 

@@ -8,6 +8,7 @@
 #include "scope/LiveHistory.h"
 #include "scope/TeachTablePanel.h"
 #include "scope/VecPanel.h"
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/Panels.h"
 #include "toolkit/ShowValue.h"
 #include "toolkit/StripChart.h"
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <algorithm>
 #include <functional>
-#include <qcustomplot.h>
 
 namespace orvix {
 

@@ -1,6 +1,5 @@
 #include "toolkit/StripChart.h"
-
-#include <qcustomplot.h>
+#include "toolkit/ChartLibrary.h"
 
 namespace orvix {
 

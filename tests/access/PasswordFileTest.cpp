@@ -38,10 +38,13 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // Overwrites in place: truncating first costs a file system that discards freed blocks
+    // milliseconds per write, and the damage test writes the file some 1,800 times.
     void Put(const QByteArray& bytes) const {
         QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         file.write(bytes);
+        ASSERT_TRUE(file.resize(bytes.size()));
     }
 };
 
@@ -102,6 +105,22 @@ TEST_F(PasswordFileTest, ANewPasswordReplacesTheOldOne) {
     EXPECT_EQ(loaded.hash, saved.hash);
     EXPECT_TRUE(VerifyPassword(loaded, QStringLiteral("Line-4 gloss")));
     EXPECT_FALSE(VerifyPassword(loaded, kDefault));
+}
+
+// The test programs hash at the least cost; a station hashes with the interactive limits, and
+// a file it writes must load and unlock there.
+TEST_F(PasswordFileTest, AStationHashesAtTheInteractiveCost) {
+    SetPasswordHashCost(StationHashCost());
+    const PasswordState saved = Save(true, QStringLiteral("Line-4 gloss"));
+    const PasswordState loaded = Load().state;
+    SetPasswordHashCost(LeastHashCost());
+    EXPECT_TRUE(saved.hash.startsWith("$argon2id$v=19$m=65536,t=2,p=1$")) << saved.hash.constData();
+    EXPECT_EQ(loaded.hash, saved.hash);
+    SetPasswordHashCost(StationHashCost());
+    EXPECT_TRUE(VerifyPassword(loaded, QStringLiteral("Line-4 gloss")));
+    SetPasswordHashCost(LeastHashCost());
+    // A file of one cost is not taken at the other.
+    EXPECT_TRUE(Load().message.contains("damaged"));
 }
 
 TEST_F(PasswordFileTest, OnlyTheExactPasswordUnlocks) {
@@ -194,7 +213,7 @@ TEST_F(PasswordFileTest, ADamagedFileTurnsProtectionOffWithTheDefaultAndSaysSo) 
         {"other cost parameters in both copies",
          [](QList<QByteArray>& lines) {
              for (const int line : HashLines(lines))
-                 lines[line].replace("m=65536,t=2,p=1", "m=65536,t=3,p=1");
+                 lines[line].replace(",t=", ",t=1");
          }},
         {"one lane more in both copies",
          [](QList<QByteArray>& lines) {

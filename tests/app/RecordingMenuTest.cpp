@@ -11,6 +11,7 @@
 #include "sim/SensorSim.h"
 #include "tests/publish/BrokerFixture.h"
 #include "tests/support/TempHome.h"
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/PanelWidgets.h"
 #include "toolkit/Panels.h"
 
@@ -25,7 +26,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
-#include <qcustomplot.h>
 
 using namespace orvix;
 

@@ -2,6 +2,7 @@
 #include "access/PasswordPanel.h"
 #include "app/ToolMainPanel.h"
 #include "base/AppState.h"
+#include "base/Clock.h"
 #include "base/Reporter.h"
 #include "calib/CalibPanel1.h"
 #include "calib/CalibPanel2.h"
@@ -21,6 +22,7 @@
 #include "scope/ParaPanel.h"
 #include "scope/TeachTablePanel.h"
 #include "tests/support/TempHome.h"
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/Panels.h"
 #include "toolkit/ToolWindow.h"
 
@@ -32,7 +34,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <qcustomplot.h>
 
 using namespace orvix;
 
@@ -189,6 +190,7 @@ TEST_F(ShellTest, TheViewMenuSwitchesTheMonitoringViews) {
 }
 
 TEST_F(ShellTest, TheToolsItemSwapsTheWindowsAndClosingTheToolWindowSwapsBack) {
+    VirtualClock clock; // the tool window's connection check waits for a sensor that never answers
     mainpanel->itemScopeTool->trigger();
     EXPECT_TRUE(toolmainpanel->isVisible());
     EXPECT_FALSE(mainpanel->isVisible());

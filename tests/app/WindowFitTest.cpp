@@ -24,6 +24,7 @@
 #include "scope/VecPanel.h"
 #include "tests/support/PanelControls.h"
 #include "tests/support/TempHome.h"
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
 #include "toolkit/ToolWindow.h"
@@ -41,7 +42,6 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QWindow>
-#include <qcustomplot.h>
 
 #include <utility>
 

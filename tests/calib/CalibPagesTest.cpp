@@ -19,6 +19,7 @@
 #include "scope/TeachTablePanel.h"
 #include "tests/scope/ScopeToolFixture.h"
 #include "tests/support/VirtualTime.h"
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/PanelWidgets.h"
 #include "toolkit/Panels.h"
 
@@ -30,7 +31,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
-#include <qcustomplot.h>
 
 namespace orvix {
 namespace {

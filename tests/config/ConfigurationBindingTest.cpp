@@ -8,13 +8,13 @@
 #include "config/RecordingConfiguration.h"
 #include "config/SensorConfiguration.h"
 #include "tests/config/PanelsFixture.h"
+#include "toolkit/ChartLibrary.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QFile>
 #include <QTest>
 #include <functional>
-#include <qcustomplot.h>
 
 using namespace orvix;
 

@@ -4,11 +4,11 @@
 #include "tests/config/FileSizeLimit.h"
 #include "tests/config/PanelsFixture.h"
 #include "tests/config/SpecialFiles.h"
+#include "toolkit/ChartLibrary.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <qcustomplot.h>
 
 using namespace orvix;
 

@@ -1,8 +1,7 @@
 #include "config/SensorConfiguration.h"
 #include "base/FileNameSigns.h"
 #include "tests/config/PanelsFixture.h"
-
-#include <qcustomplot.h>
+#include "toolkit/ChartLibrary.h"
 
 using namespace orvix;
 

@@ -10,6 +10,7 @@
 #include "monitor/SensorViewPanel.h"
 #include "tests/config/SpecialFiles.h"
 #include "tests/support/TempHome.h"
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/Panels.h"
 
 #include <QCheckBox>
@@ -20,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <qcustomplot.h>
 
 using namespace orvix;
 

@@ -21,6 +21,7 @@
 #include "scope/ParaPanel.h"
 #include "sim/SensorSim.h"
 #include "tests/support/TempHome.h"
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/Panels.h"
 
 #include <QAction>
@@ -31,7 +32,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <qcustomplot.h>
 
 namespace orvix {
 namespace {

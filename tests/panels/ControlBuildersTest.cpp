@@ -3,11 +3,13 @@
 #include "monitor/MainPanel.h"
 #include "monitor/SensorViewPanel.h"
 #include "tests/support/TempHome.h"
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/InfoText.h"
 #include "toolkit/Panel.h"
 #include "toolkit/PanelWidgets.h"
 #include "toolkit/StripChart.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -20,7 +22,6 @@
 #include <QSpinBox>
 #include <functional>
 #include <memory>
-#include <qcustomplot.h>
 
 using namespace orvix;
 

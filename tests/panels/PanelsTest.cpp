@@ -8,6 +8,7 @@
 #include "scope/VecPanel.h"
 #include "tests/support/PanelControls.h"
 #include "tests/support/TempHome.h"
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/InfoText.h"
 
 #include <QAbstractButton>
@@ -30,7 +31,6 @@
 #include <QTest>
 #include <functional>
 #include <memory>
-#include <qcustomplot.h>
 
 using namespace orvix;
 

@@ -13,6 +13,7 @@
 #include "scope/TeachTablePanel.h"
 #include "scope/VecPanel.h"
 #include "tests/scope/ScopeFixture.h"
+#include "toolkit/ChartLibrary.h"
 #include "toolkit/Panels.h"
 #include "toolkit/ToolWindow.h"
 
@@ -26,7 +27,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <qcustomplot.h>
 
 using namespace orvix;
 

@@ -38,7 +38,14 @@ public:
         auto socket = std::make_unique<QTcpSocket>();
         socket->connectToHost(QStringLiteral("127.0.0.1"), port);
         QTcpSocket* raw = socket.get();
-        if (!WaitUntil([raw] { return raw->state() == QAbstractSocket::ConnectedState; }, 3.0))
+        // A refused connection is final: the socket falls back to unconnected at once.
+        (void)WaitUntil(
+            [raw] {
+                return raw->state() == QAbstractSocket::ConnectedState ||
+                       raw->state() == QAbstractSocket::UnconnectedState;
+            },
+            3.0);
+        if (raw->state() != QAbstractSocket::ConnectedState)
             return nullptr;
         return std::make_unique<SimClient>(std::move(socket));
     }

@@ -3,6 +3,8 @@
 // editor, a table's corner button) are named through their control and are left out.
 #pragma once
 
+#include "toolkit/ChartLibrary.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -12,7 +14,6 @@
 #include <QSlider>
 #include <QTableWidget>
 #include <QWidget>
-#include <qcustomplot.h>
 
 namespace orvix {
 
