@@ -9,6 +9,7 @@
 #include "toolkit/ChartLibrary.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
+#include "toolkit/ShowValue.h"
 #include "toolkit/StripChart.h"
 
 #include <QDoubleSpinBox>
@@ -82,6 +83,15 @@ bool AskReplaceExisting(const QString& question) {
     return ConfirmPopup(QStringLiteral("ATTENTION!"), question, ConfirmDefault::No) == 1;
 }
 
+// The slot's status on its sensor view; why it failed, where it did, on the view's field and
+// the main window's line.
+void ShowSlotStatus(int n, const QString& text) {
+    const QString& cause = recordingSession->statusCause(n);
+    ShowStatusText(Group(n).status, text, cause);
+    panels().mainpanel->slot[n].name->setToolTip(cause);
+    panels().mainpanel->slot[n].name->setAccessibleDescription(cause);
+}
+
 } // namespace
 
 RunSettings GetDataRecVariables() {
@@ -115,7 +125,7 @@ void ShowSensorCharts() {
 
 RunCallbacks RecordingCallbacks() {
     RunCallbacks callbacks;
-    callbacks.showStatus = [](int n, const QString& text) { Group(n).status->setText(text); };
+    callbacks.showStatus = ShowSlotStatus;
     callbacks.showMissingData = ShowMissingData;
     callbacks.showDisplay = ShowSensorDisplay;
     callbacks.slotLost = [](int n, SlotLoss loss) { Group(n).status->setText(LossStatus(loss)); };

@@ -5,6 +5,7 @@
 #include "app/Shell.h"
 #include "app/ToolMainPanel.h"
 #include "base/AppState.h"
+#include "calib/CalibCallbacks.h"
 #include "calib/ScaleAxisPanel.h"
 #include "config/ComConfPanel.h"
 #include "config/OutputPathConfPanel.h"
@@ -51,6 +52,7 @@ void CBF_P() {
 }
 
 void CBF_TOOLMAINP() {
+    static_cast<void>(LeaveCalibration()); // before the conversation closes
     poll = 0;
     panels().mainpanel->show();
     panels().toolmainpanel->hide();

@@ -58,6 +58,23 @@ void ShowChecked(QPushButton* toggle, bool checked) {
     toggle->setChecked(checked);
 }
 
+// The connection page opens whether or not the calibration's settings went back: a sensor
+// that did not answer them leads there anyway.
+void LeaveForConnectPage() {
+    static_cast<void>(LeaveCalibration());
+    CBF_ButtonConnect();
+}
+
+void LeaveForParaPage() {
+    if (LeaveCalibration())
+        CBF_ButtonPara();
+}
+
+void LeaveForTeachTablePage() {
+    if (LeaveCalibration())
+        CBF_ButtonTeachTable();
+}
+
 void ApplyTarget(int toggled, bool on) {
     const TargetSelection selection = SelectTarget(toggled, on);
     target = selection.target;
@@ -99,9 +116,9 @@ void ConnectScopeParaCallbacks() {
         QPushButton* button;
         void (*callback)();
     } buttons[] = {
-        {tool->buttonConnect, CBF_ButtonConnect},
-        {tool->buttonPara, CBF_ButtonPara},
-        {tool->buttonTeachTable, CBF_ButtonTeachTable},
+        {tool->buttonConnect, LeaveForConnectPage},
+        {tool->buttonPara, LeaveForParaPage},
+        {tool->buttonTeachTable, LeaveForTeachTablePage},
         {tool->buttonCalibration, CBF_ButtonCalibrate},
         {tool->buttonSend, SendAndAccept},
         {tool->buttonGet, CBF_ButtonGet},

@@ -112,6 +112,7 @@ ToolWindowParts ToolWindowPartsOfPanels() {
                               panels().calibpanel1->buttonCalibToOtherSystem,
                               panels().calibpanel3->buttonSend};
     parts.timeoutFields = {panels().datapanel->status, panels().interfacepanel->status};
+    parts.transferStatus = panels().toolmainpanel->transferStatus;
     parts.pagesTransferred = AcceptParameterPages;
     return parts;
 }

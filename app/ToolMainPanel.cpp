@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace orvix {
@@ -52,6 +53,10 @@ constexpr int kPageButtonWidth = 134, kPageButtonHeight = 24, kPageGap = 4;
 // Transfer buttons right of the picture: targets above, actions below.
 constexpr int kTransferLeft = 966, kTransferRight = 1234;
 constexpr int kTargetTop = 6, kActionTop = 32, kTransferHeight = 22, kTransferGap = 3;
+
+// The transfer status line between the title line and the transfer buttons, level with SEND
+// and GET, whose outcome it tells.
+const QRect kTransferStatusSpot(570, kActionTop, 390, kTransferHeight);
 
 // The page buttons start in the unselected colour; the page switch colours the selected one.
 const QColor kPageUnselected(224, 224, 224);
@@ -138,6 +143,10 @@ void ToolMainPanel::buildTransferButtons() {
     buttonGo = make("GO", InfoButtonGo, Qt::Key_F11);
     buttonStop = make("STOP", InfoButtonStop, Qt::Key_F12);
     PlaceInRow(content, {buttonSend, buttonGet, buttonGo, buttonStop}, kActionTop);
+
+    transferStatus = TextDisplay(QStringLiteral("transfer status"));
+    transferStatus->setParent(content);
+    transferStatus->setGeometry(kTransferStatusSpot);
 }
 
 void ToolMainPanel::setPageButtonColour(QPushButton* button, QColor colour) {

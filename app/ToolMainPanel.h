@@ -9,6 +9,7 @@
 
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace orvix {
@@ -31,6 +32,9 @@ public:
 
     // Shortcuts F9, F10, F11 and F12.
     QPushButton *buttonSend, *buttonGet, *buttonGo, *buttonStop;
+
+    // Read-only: what SEND or GET last did with the parameters, and where.
+    QLineEdit* transferStatus;
 
     // Logo area: the decoration framing the logo (its background is the branding colour)
     // and the picture control.

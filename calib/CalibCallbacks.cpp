@@ -1,6 +1,7 @@
 #include "calib/CalibCallbacks.h"
 
 #include "base/AppState.h"
+#include "base/Clock.h"
 #include "base/EventWait.h"
 #include "calib/CalibExchanges.h"
 #include "calib/CalibPanel1.h"
@@ -60,9 +61,16 @@ constexpr CalibSettings kOtherSystemSettings{1, 4096, 1, 0};
 
 constexpr double kXAxisReset = 2100.0, kYAxisReset = 2200.0;
 
+// A page left while an exchange waits (GO on the calibration pages) puts the settings back
+// once the exchange has ended; it looks again this often. A tenth of a second is unnoticed
+// beside the 3 s an exchange may take.
+constexpr double kIdleRetrySeconds = 0.1;
+
 // The first and last rows hold the anchors; only the rows between take the live value.
 constexpr int kFirstFreeRow = 1;
 constexpr int kLastFreeRow = kCalibRows - 2;
+
+void RestoreWhenIdle();
 
 // What the calibration pages keep while they live: the way to the parameter page, the
 // settings they put back, whether the sensor runs on the settings of the calibration to
@@ -82,9 +90,10 @@ public:
     // Set while the sensor runs on the settings of the calibration to another system, which
     // CLOSE CALIBRATION puts back to those the calibration page was opened with.
     bool otherSystemSettingsSent = false;
-    u16 calibok = 0;      // see CalibOk
-    u16 gridok = 0;       // see GridOk
-    CalibCurve biasBuf{}; // see BiasBuf
+    u16 calibok = 0;                          // see CalibOk
+    u16 gridok = 0;                           // see GridOk
+    CalibCurve biasBuf{};                     // see BiasBuf
+    ClockTimer restoreLater{RestoreWhenIdle}; // a restore waiting for the exchange to end
 };
 
 // Found by name: the class has no meta-object of its own to be found by.
@@ -109,9 +118,10 @@ void ApplySettings(ParameterSet& set, const CalibSettings& settings) {
 // page; false, with the timeout handling done, when the sensor did not echo them.
 bool SendShownSettings(const ParameterSet& set) {
     Pages().links.showParameterPage(set);
-    if (SendCalibPara(set).done())
+    const ExchangeOutcome sent = SendCalibPara(set);
+    if (sent.done())
         return true;
-    SetPopupTimeout();
+    SetPopupTimeout(sent.cause);
     return false;
 }
 
@@ -122,11 +132,27 @@ bool RestoreSettings() {
     return SendShownSettings(set);
 }
 
+// The settings put back with the exchange controls dimmed; false when the sensor did not
+// echo them (the operator is then on the connection page).
+bool RestoreSettingsDimmed() {
+    SetButtonsDimmed(1);
+    const bool restored = RestoreSettings();
+    SetButtonsDimmed(0);
+    return restored;
+}
+
+void RestoreWhenIdle() {
+    if (WaitInProgress())
+        Pages().restoreLater.start(kIdleRetrySeconds);
+    else
+        static_cast<void>(RestoreSettingsDimmed()); // a failure has shown TIMEOUT
+}
+
 std::optional<ChannelReadings> ReadingAfter(double settlingSeconds) {
     static_cast<void>(Delay(settlingSeconds));
     ChannelReadings readings;
-    if (!ReadCalibFrame(readings).done()) {
-        SetPopupTimeout();
+    if (const ExchangeOutcome read = ReadCalibFrame(readings); !read.done()) {
+        SetPopupTimeout(read.cause);
         return std::nullopt;
     }
     Pages().links.showRawChannels(readings);
@@ -135,9 +161,10 @@ std::optional<ChannelReadings> ReadingAfter(double settlingSeconds) {
 }
 
 bool Confirm(u16 reached, const ChannelReadings& final) {
-    if (ConfirmCalibration(reached, final).done())
+    const ExchangeOutcome confirmed = ConfirmCalibration(reached, final);
+    if (confirmed.done())
         return true;
-    SetPopupTimeout();
+    SetPopupTimeout(confirmed.cause);
     return false;
 }
 
@@ -360,7 +387,9 @@ void CBF_ButtonCalibToOtherSystem() {
 }
 
 void CBF_ButtonCloseCalibration() {
-    if (Pages().otherSystemSettingsSent) {
+    if (Pages().otherSystemSettingsSent && WaitInProgress()) {
+        static_cast<void>(LeaveCalibration()); // GO ends first; the settings go back after it
+    } else if (Pages().otherSystemSettingsSent) {
         Pages().otherSystemSettingsSent = false;
         bool restored = false;
         Busy(panels().calibpanel1->buttonCloseCalibration,
@@ -370,6 +399,17 @@ void CBF_ButtonCloseCalibration() {
             return;
     }
     ShowChildPanel(kParameterPage);
+}
+
+bool LeaveCalibration() {
+    if (!Pages().otherSystemSettingsSent)
+        return true;
+    Pages().otherSystemSettingsSent = false;
+    if (!WaitInProgress())
+        return RestoreSettingsDimmed();
+    poll = 0; // the continuous read ends after its pass; then the settings go back
+    Pages().restoreLater.start(kIdleRetrySeconds);
+    return true;
 }
 
 void CBF_ButtonAssignCal2() {
@@ -422,9 +462,10 @@ void CBF_ButtonSendCalibData() {
             MessagePopup(kAttention, kCannotSaveText);
             return;
         }
-        const bool saved = SaveCalibData(Pages().biasBuf).done();
+        const ExchangeOutcome download = SaveCalibData(Pages().biasBuf);
+        const bool saved = download.done();
         if (!saved)
-            SetPopupTimeout();
+            SetPopupTimeout(download.cause);
         MessagePopup(saved ? kInfo : kAttention, saved ? kSavedText : kSaveFailedText);
     });
 }

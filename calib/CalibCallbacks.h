@@ -42,7 +42,13 @@ void CBF_ButtonCalibrate();          // the calibration page, with fresh saved c
 void CBF_ButtonStartCalib();         // the reference calibration
 void CBF_ButtonCalibToOtherSystem(); // the pages of the calibration to another system
 void CBF_ButtonCloseCalibration();   // back to the parameter page
-void CBF_ButtonAssignCal2();         // the live raw GF into the selected ORVIX-VALUE cell
+// The calibration pages are left some other way than CLOSE CALIBRATION (another page's button,
+// closing the tool window): the settings the calibration to another system changed are put
+// back and sent, as CLOSE CALIBRATION does, without asking, for the sensor must not stay on
+// them unnoticed. While an exchange waits (GO) the read is stopped and they go back once it
+// has ended. False when the sensor did not answer: the operator is on the connection page.
+bool LeaveCalibration();
+void CBF_ButtonAssignCal2(); // the live raw GF into the selected ORVIX-VALUE cell
 void CBF_ButtonResetCalibTable();
 void CBF_ButtonGetFileFromDisk();
 void CBF_ButtonSaveFileToDisk();

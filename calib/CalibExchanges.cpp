@@ -17,14 +17,15 @@ ExchangeOutcome WriteAndCheckEcho(SensorLink& link, int echoWords) {
     if (!written.done())
         return FailedExchange(written);
     if (link.bytesWritten != kFrameBytes)
-        return FailedExchange({ExchangeResult::LinkError, QStringLiteral("Frame not written")});
+        return FailedExchange({ExchangeResult::LinkError, QStringLiteral("Frame not written"),
+                               QStringLiteral("the link took only part of the frame")});
     return CheckEcho(link, echoWords);
 }
 
 ExchangeOutcome SendFrame(u16 command, u16 index, u16 address, u16 count, int echoWords,
                           const BiasSample& biasBuf1001 = {}) {
     if (WaitInProgress())
-        return {ExchangeResult::Nested, {}};
+        return {ExchangeResult::Nested, {}, {}};
     SensorLink& link = Links().scope();
     FlushSerialQueues(link);
     FillTxBuf(command, index, address, count, biasBuf1001);
@@ -61,8 +62,8 @@ ExchangeOutcome SaveCalibData(const CalibCurve& curve, int* framesDone) {
     int done = 0;
     ExchangeOutcome outcome;
     for (const DownloadFrame& frame : CalibDownloadPlan()) {
-        outcome = SendFrame(frame.command, frame.index, frame.address, frame.count,
-                            frame.echoWords, biasBuf1001);
+        outcome = SendFrame(frame.command, frame.index, frame.address, frame.count, frame.echoWords,
+                            biasBuf1001);
         if (!outcome.done())
             break;
         ++done;

@@ -14,6 +14,7 @@
 #include "scope/DataPanel.h"
 #include "toolkit/Panels.h"
 #include "toolkit/Popups.h"
+#include "toolkit/ShowValue.h"
 #include "toolkit/WaitCursor.h"
 
 #include <QCheckBox>
@@ -146,7 +147,7 @@ LinkOpen OpenTestedLink(SensorLink& link) {
 } // namespace
 
 void ConfTryToConnect() {
-    panels().comconfpanel->status->setText(QStringLiteral("TRY"));
+    ShowStatusText(panels().comconfpanel->status, QStringLiteral("TRY"));
     // The test runs on the scope connection's link, with the popup's settings.
     SensorLink& link = Links().scope();
     link.settings = {static_cast<u16>(panels().comconfpanel->linkKind->currentIndex()),
@@ -156,12 +157,15 @@ void ConfTryToConnect() {
     const LinkOpen opened = OpenTestedLink(link);
     if (!opened.opened) {
         // The link's own status fields, as for the tool window's connection.
-        panels().datapanel->status->setText(opened.errorText);
-        panels().interfacepanel->status->setText(opened.errorText);
+        ShowStatusText(panels().datapanel->status, opened.errorText, opened.cause);
+        ShowStatusText(panels().interfacepanel->status, opened.errorText, opened.cause);
     }
     const ExchangeOutcome check = CheckConfComLine(link);
-    panels().comconfpanel->status->setText(check.done() ? VersionText(link.version)
-                                                        : QStringLiteral("TIMEOUT"));
+    if (check.done())
+        ShowStatusText(panels().comconfpanel->status, VersionText(link.version));
+    else // a link that did not open could not be asked: its open failure is the cause
+        ShowStatusText(panels().comconfpanel->status, QStringLiteral("TIMEOUT"),
+                       opened.opened ? check.cause : opened.cause);
     if (link.tcpOpen) {
         DisconnectFromTCPServer(link.conversation);
         link.tcpOpen = false;

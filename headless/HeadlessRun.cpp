@@ -190,8 +190,11 @@ void Session::status(int n, const QString& text) {
         return;
     lastStatus_[n] = text;
     const SlotSettings& slot = settings_.slot[n];
-    line(console_.out,
-         QStringLiteral("slot %1 \"%2\" %3: %4").arg(n).arg(slot.name, LinkText(slot), text));
+    const QString& cause = recording_.statusCause(n);
+    line(console_.out, QStringLiteral("slot %1 \"%2\" %3: %4%5")
+                           .arg(n)
+                           .arg(slot.name, LinkText(slot), text,
+                                cause.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(cause)));
     if (recording_.recording() || n != checking_)
         return;
     answered_[n] = text != kStatusConnectionFailure;

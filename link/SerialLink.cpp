@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSerialPort>
@@ -30,6 +31,7 @@ struct OpenPort {
     int inputQueueSize = kComQueueBytes;
     int outputQueueSize = kComQueueBytes;
     double timeout = kComTimeout;
+    QString deviceName; // the device the port number was opened on
 };
 
 // The serial ports of the program, by number: a device opens once per process, so one table.
@@ -159,6 +161,27 @@ int Flush(int port, QSerialPort::Directions queues) {
     return 0;
 }
 
+// The port number of this program that has `device` open, 0 when none has.
+int PortOpenOn(const QString& device) {
+    for (const auto& [port, open] : Ports().open)
+        if (open.device && open.device->isOpen() && open.deviceName == device)
+            return port;
+    return 0;
+}
+
+// Why a device that exists could not be opened.
+QString DeviceRefusal(const QString& device, int code) {
+    if (const int holder = PortOpenOn(device))
+        return QStringLiteral("%1 is in use by COM%2 of this program").arg(device).arg(holder);
+    if (code != kComCannotOpenPort)
+        return QStringLiteral("%1: %2").arg(device, RS232ErrorText(code));
+#ifdef Q_OS_UNIX
+    if (::access(QFile::encodeName(device).constData(), R_OK | W_OK) != 0)
+        return QStringLiteral("no access to %1").arg(device);
+#endif
+    return QStringLiteral("%1 is in use by another program").arg(device);
+}
+
 QString DefaultComPortDevice(int port) {
 #ifdef Q_OS_WIN
     return QStringLiteral("COM%1").arg(port);
@@ -196,6 +219,21 @@ QString RS232ErrorText(int code) {
     }
 }
 
+QString ComOpenCause(int port, int code) {
+    const QString com = QStringLiteral("COM%1: ").arg(port);
+    if (port < 1 || port > kMaxComPort)
+        return com + QStringLiteral("no such port number (1 to %1)").arg(kMaxComPort);
+    const QString device = ComPortDevice(port);
+#ifdef Q_OS_UNIX
+    const bool missing = !QFileInfo::exists(device);
+#else
+    const bool missing = code == kComInvalidPortNumber; // COMn is no file to look for
+#endif
+    if (missing)
+        return com + QStringLiteral("%1 does not exist").arg(device);
+    return com + DeviceRefusal(device, code);
+}
+
 std::map<int, QString> ParseComPortMap(const QString& text) {
     static const QRegularExpression mapping(QStringLiteral("^\\s*COM(\\d+)\\s*=\\s*(\\S.*?)\\s*$"),
                                             QRegularExpression::CaseInsensitiveOption);
@@ -230,7 +268,8 @@ int OpenComConfig(int port, const QString& deviceName, int baudRate, int parity,
         return kComInvalidPortNumber;
     CloseCom(port);
     auto* device = new QSerialPort(QCoreApplication::instance());
-    device->setPortName(deviceName.isEmpty() ? ComPortDevice(port) : deviceName);
+    const QString name = deviceName.isEmpty() ? ComPortDevice(port) : deviceName;
+    device->setPortName(name);
     device->setBaudRate(baudRate);
     device->setParity(ParityOf(parity));
     device->setDataBits(static_cast<QSerialPort::DataBits>(dataBits));
@@ -240,7 +279,7 @@ int OpenComConfig(int port, const QString& deviceName, int baudRate, int parity,
         delete device;
         return code;
     }
-    Ports().open[port] = OpenPort{device, {}, inputQueueSize, outputQueueSize, kComTimeout};
+    Ports().open[port] = OpenPort{device, {}, inputQueueSize, outputQueueSize, kComTimeout, name};
     Watch(port, device);
     return 0;
 }
@@ -342,12 +381,12 @@ LinkOpen InitRS232(SensorLink& link) {
                                     kComStopBits, kComQueueBytes, kComQueueBytes);
     if (link.openResult < 0) {
         link.error = RS232ErrorText(link.openResult);
-        return {false, link.error};
+        return {false, link.error, ComOpenCause(port, link.openResult)};
     }
     SetComTime(port, kComTimeout);
     FlushComQueues(link);
     SetCTSMode(port, 0);
-    return {true, {}};
+    return {true, {}, {}};
 }
 
 void FlushComQueues(const SensorLink& link) {

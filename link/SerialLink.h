@@ -42,6 +42,10 @@ constexpr int kComNestedWait = -101;
 // The operator's text for a negative result code of the serial operations.
 QString RS232ErrorText(int code);
 
+// Why opening port `port` ended in `code`, naming the port and its device: "COM7:
+// /dev/ttyUSB3 does not exist", "COM4: /dev/pts/0 is in use by another program".
+QString ComOpenCause(int port, int code);
+
 // Port number -> device from the text of ComPorts.cfg ("COM3 = /dev/ttyUSB0" per line).
 // Blank lines, comments (from ';' or '#' to the end of the line) and lines that are no
 // mapping are skipped; "com3" is COM3; a later line for the same port wins.

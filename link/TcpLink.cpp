@@ -227,6 +227,29 @@ QString TcpErrorText(int code) {
     return QStringLiteral("Connection to server failed");
 }
 
+QString TcpConnectCause(const QString& host, int port, int code) {
+    if (host.isEmpty())
+        return QStringLiteral("no host given");
+    const QString address = QStringLiteral("%1:%2: ").arg(host).arg(port);
+    switch (code) {
+    case kTcpInvalidParameter:
+        return address + QStringLiteral("the port must be a number from 1 to 65535");
+    case kTcpFailedToConnect:
+        return address + QStringLiteral("connection refused");
+    case kTcpUnableToEstablishConnection:
+        return address + QStringLiteral("host not found");
+    case kTcpTimeOutError:
+        return address +
+               QStringLiteral("no answer within %1 s").arg(kConnectTimeoutMs / 1000.0, 0, 'g', 3);
+    case kTcpNetworkSubsystemNotReady:
+        return address + QStringLiteral("network unreachable");
+    case kTcpConnectionClosed:
+        return address + QStringLiteral("closed by the sensor");
+    default:
+        return address + TcpErrorText(code).trimmed();
+    }
+}
+
 int ConnectToTCPServer(unsigned* handle, int port, const QString& host, TcpCallback callback,
                        int timeoutMs) {
     if (!handle || host.isEmpty() || port < 1 || port > 65535)
@@ -366,14 +389,15 @@ LinkOpen InitTCP_IP(SensorLink& link) {
         SetTCPDisconnectMode(link.conversation, kTcpDisconnectAuto);
     if (link.openResult >= 0) {
         link.tcpOpen = true;
-        return {true, {}};
+        return {true, {}, {}};
     }
     link.error = TcpErrorText(link.openResult);
     if (!link.isScope()) {
         link.tcpOpen = false;
         link.enableSensor = 0; // the sensor takes no further part in the run
     }
-    return {false, link.error};
+    return {false, link.error,
+            TcpConnectCause(link.settings.host, link.settings.port, link.openResult)};
 }
 
 void CloseConversation(SensorLink& link) {

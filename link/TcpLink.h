@@ -53,6 +53,10 @@ constexpr int kTcpNestedWait = -21;
 // The operator's text for a negative result code of the TCP operations.
 QString TcpErrorText(int code);
 
+// Why connecting to `host`:`port` ended in `code`, naming the address: "127.0.0.1:4001:
+// connection refused".
+QString TcpConnectCause(const QString& host, int port, int code);
+
 // A conversation's data callback: (handle, event, error code) -> 0.
 using TcpCallback = std::function<int(unsigned handle, int event, int error)>;
 

@@ -170,6 +170,7 @@ void RecordingSession::InitDataRecVariables() {
     report_.chartsReset();
     tally_.fill({});
     status_.fill(std::nullopt);
+    statusCause_.fill({});
     serialStreams_.fill(FrameStream(DataFrameStart()));
 }
 
@@ -177,13 +178,19 @@ void RecordingSession::markMissing(int n, bool missing) {
     report_.showMissingData(n, missing);
 }
 
-// Opens slot n's link and asks for its identification; true when it answered.
+// Opens slot n's link and asks for its identification; true when it answered, otherwise
+// the slot's status cause says why not.
 bool RecordingSession::checkSlot(int n) {
     SensorLink& link = Link(n);
     const LinkOpen open = OverTcp(n) ? InitTCP_IP(link) : InitRS232(link);
-    if (!open.opened)
+    if (!open.opened) {
+        statusCause_[n] = open.cause;
         return false; // nothing to ask on a link that did not open
-    return CheckConfComLine(link).done() && link.outstanding == 0;
+    }
+    const ExchangeOutcome check = CheckConfComLine(link);
+    const bool answered = check.done() && link.outstanding == 0;
+    statusCause_[n] = answered ? QString() : check.cause;
+    return answered;
 }
 
 // The next data frame of a triggered serial slot. The rest of the input is emptied after it:

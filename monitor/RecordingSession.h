@@ -62,6 +62,9 @@ public:
     const QString& sensorName(int n) const { return settings_.slot[n].name; }
     // Slot n (1..8) takes part in the run in progress, or took part to the end of the last.
     bool takesPart(int n) const;
+    // Why slot n's status says what it does: what stood in the way of its connection check
+    // ("COM7: /dev/ttyUSB3 does not exist", "no answer within 3 s"); empty otherwise.
+    const QString& statusCause(int n) const { return statusCause_[n]; }
     // What the last run did with slot n (1..8), from its start on.
     const SlotTally& tally(int n) const { return tally_[n]; }
     // The values of slot n evaluated so far, for its chart.
@@ -118,6 +121,7 @@ private:
     std::array<SlotTally, kSensorSlots + 1> tally_;
     std::vector<SlotHistory> histories_; // 1..8; on the heap, 32 KB a slot
     std::array<std::optional<SlotStatus>, kSensorSlots + 1> status_; // as last told
+    std::array<QString, kSensorSlots + 1> statusCause_;
     // In triggered mode a serial slot's bytes are cut into frames here, as a TCP slot's are
     // by its stream delivery.
     std::array<FrameStream, kSensorSlots + 1> serialStreams_;

@@ -27,7 +27,7 @@ ExchangeOutcome ExchangeOverCom(SensorLink& link, double limit) {
         link.outstanding = kFrameBytes;
         return written;
     }
-    return ReplyOutcome(link.outstanding, AwaitComReply(link, limit));
+    return ReplyOutcome(link.outstanding, AwaitComReply(link, limit), limit);
 }
 
 ExchangeOutcome ExchangeOverTcp(SensorLink& link, int writeTimeoutMs, double limit) {
@@ -35,7 +35,7 @@ ExchangeOutcome ExchangeOverTcp(SensorLink& link, int writeTimeoutMs, double lim
         !written.done())
         return written;
     const WaitResult waited = AwaitTcpReply(link, limit);
-    return ReplyOutcome(link.outstanding, waited);
+    return ReplyOutcome(link.outstanding, waited, limit);
 }
 
 // The identification over TCP of `link`: every link's count is set outstanding first.
@@ -43,7 +43,8 @@ ExchangeOutcome IdentifySlotOverTcp(SensorLink& link) {
     for (int slot = 0; slot <= kSensorSlots; ++slot)
         Links()[slot].outstanding = kFrameBytes;
     if (!link.isScope() && link.enableSensor != 1)
-        return {ExchangeResult::Timeout, {}}; // a disabled sensor is not asked
+        return {
+            ExchangeResult::Timeout, {}, QStringLiteral("not asked: the sensor is not enabled")};
     return ExchangeOverTcp(link, kSlotIdWriteTimeoutMs, kSlotIdWait);
 }
 
@@ -55,7 +56,7 @@ void TakeVersion(SensorLink& link) {
 
 ExchangeOutcome CheckConfComLine(SensorLink& link) {
     if (WaitInProgress())
-        return {ExchangeResult::Nested, {}};
+        return {ExchangeResult::Nested, {}, {}};
     StopAutoSendAndSettle(link);
     BuildIdentifyFrame();
     const ExchangeOutcome outcome =
@@ -67,7 +68,7 @@ ExchangeOutcome CheckConfComLine(SensorLink& link) {
 
 ExchangeOutcome IdentifyScopeSensor(SensorLink& link) {
     if (WaitInProgress())
-        return {ExchangeResult::Nested, {}};
+        return {ExchangeResult::Nested, {}, {}};
     StopAutoSendAndSettle(link);
     BuildIdentifyFrame();
     const ExchangeOutcome outcome =

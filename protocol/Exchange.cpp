@@ -16,7 +16,21 @@ constexpr int kProfileBlocks = 10;
 constexpr int kProfileBlockValues = 16;
 constexpr int kLastBlockValues = 6;
 
-const ExchangeOutcome kNested{ExchangeResult::Nested, {}};
+const ExchangeOutcome kNested{ExchangeResult::Nested, {}, {}};
+const QString kBadEchoCause = QStringLiteral("the answer did not repeat the frame sent");
+
+QString Seconds(double limit) {
+    return QStringLiteral("%1 s").arg(limit, 0, 'g', 3);
+}
+
+QString MissingReplyCause(int missing, double limit) {
+    if (missing >= kFrameBytes)
+        return QStringLiteral("no answer within %1").arg(Seconds(limit));
+    return QStringLiteral("only %1 of %2 answer bytes within %3")
+        .arg(kFrameBytes - missing)
+        .arg(kFrameBytes)
+        .arg(Seconds(limit));
+}
 
 void BuildFrame(u16 command, u16 index) {
     FillTxBuf(command, index, 0, 0);
@@ -89,15 +103,23 @@ ExchangeOutcome WrittenOutcome(const SensorLink& link, int code) {
     const bool overTcp = link.settings.overTcp();
     if (code == (overTcp ? kTcpNestedWait : kComNestedWait))
         return kNested;
-    return {ExchangeResult::LinkError, overTcp ? TcpErrorText(code) : RS232ErrorText(code)};
+    const QString text = overTcp ? TcpErrorText(code) : RS232ErrorText(code);
+    return {ExchangeResult::LinkError, text,
+            QStringLiteral("the frame could not be sent: %1").arg(text.trimmed())};
 }
 
-ExchangeOutcome ReplyOutcome(int missing, WaitResult waited) {
+ExchangeOutcome ReplyOutcome(int missing, WaitResult waited, double limit) {
     if (waited == WaitResult::Nested)
         return kNested;
     if (missing == 0)
         return {};
-    return {missing > 0 ? ExchangeResult::Timeout : ExchangeResult::ReplyTooLong, {}};
+    if (missing > 0)
+        return {ExchangeResult::Timeout, {}, MissingReplyCause(missing, limit)};
+    return {ExchangeResult::ReplyTooLong,
+            {},
+            QStringLiteral("%1 bytes came where one answer of %2 was expected")
+                .arg(kFrameBytes - missing)
+                .arg(kFrameBytes)};
 }
 
 ExchangeOutcome FailedExchange(const ExchangeOutcome& failure) {
@@ -124,7 +146,7 @@ ExchangeOutcome WriteFrame(SensorLink& link) {
 ExchangeOutcome AwaitReply(SensorLink& link) {
     const WaitResult waited =
         link.settings.overTcp() ? AwaitTcpReply(link, kReplyWait) : AwaitComReply(link, kReplyWait);
-    return ReplyOutcome(link.outstanding, waited);
+    return ReplyOutcome(link.outstanding, waited, kReplyWait);
 }
 
 ExchangeOutcome CheckEcho(SensorLink& link, int n) {
@@ -133,7 +155,7 @@ ExchangeOutcome CheckEcho(SensorLink& link, int n) {
         return FailedExchange(reply);
     comecho = EchoMatches(link, n) ? 1 : 0;
     if (comecho == 0)
-        return FailedExchange({ExchangeResult::BadEcho, {}});
+        return FailedExchange({ExchangeResult::BadEcho, {}, kBadEchoCause});
     return reply;
 }
 

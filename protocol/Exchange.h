@@ -52,6 +52,9 @@ enum class ExchangeResult {
 struct [[nodiscard]] ExchangeOutcome {
     ExchangeResult result = ExchangeResult::Done;
     QString linkError; // the link's text for LinkError ("Port is not open", "InvalidParameter")
+    // A failure's cause in the operator's words ("no answer within 3 s"), for the status
+    // field's detail; empty when done or nested.
+    QString cause;
     bool done() const { return result == ExchangeResult::Done; }
 };
 
@@ -107,8 +110,8 @@ ExchangeOutcome AwaitReply(SensorLink& link);   // up to kReplyWait for 36 reply
 // What a write's result on `link` (bytes written, or a negative code of its transport) means
 // for the exchange.
 ExchangeOutcome WrittenOutcome(const SensorLink& link, int code);
-// What a finished reply wait means, by the bytes still missing.
-ExchangeOutcome ReplyOutcome(int missing, WaitResult waited);
+// What a finished reply wait of at most `limit` seconds means, by the bytes still missing.
+ExchangeOutcome ReplyOutcome(int missing, WaitResult waited, double limit);
 // The state a failed exchange leaves: `poll` and `comecho` cleared (a Nested request, which
 // did nothing, leaves them). Returns `failure`.
 ExchangeOutcome FailedExchange(const ExchangeOutcome& failure);

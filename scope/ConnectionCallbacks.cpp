@@ -10,6 +10,7 @@
 #include "scope/ParaCallbacks.h"
 #include "scope/VecPanel.h"
 #include "toolkit/Panels.h"
+#include "toolkit/ShowValue.h"
 #include "toolkit/ToolWindow.h"
 #include "toolkit/WaitCursor.h"
 
@@ -45,8 +46,8 @@ ConnectPageSettings& SettingsOld() {
 }
 
 void ShowStatus(const QString& text) {
-    panels().datapanel->status->setText(text);
-    panels().interfacepanel->status->setText(text);
+    ShowStatusText(panels().datapanel->status, text);
+    ShowStatusText(panels().interfacepanel->status, text);
 }
 
 void DimAccept() {
@@ -112,7 +113,7 @@ void TryToConnect() {
     const LinkOpen opened = OpenScopeLink(link);
     if (!opened.opened) {
         ShowStatus(opened.errorText);
-        SetPopupTimeout();
+        SetPopupTimeout(opened.cause);
         return;
     }
     CheckComLine();

@@ -119,7 +119,7 @@ void OnChartClicks(QCustomPlot* chart, void (*setScaling)(u16)) {
 // another exchange was waiting sent nothing.
 void ShowFailure(const ExchangeOutcome& outcome) {
     if (!outcome.done() && outcome.result != ExchangeResult::Nested)
-        SetPopupTimeout();
+        SetPopupTimeout(outcome.cause);
 }
 
 } // namespace
@@ -195,8 +195,7 @@ void ShowProfile() {
     ShowValue(panels().datapanel->dispPP, panels().datapanel->shown.pp);
     const ProfileView view = ProfileViewOf(liveRecord().scaleprof);
     panels().datapanel->graphProfile->yAxis->setRange(view.range.lower, view.range.upper);
-    PlotStrip(panels().datapanel->graphProfile,
-              std::span<const double>(liveRecord().profile.profileBuf, view.points),
+    PlotStrip(panels().datapanel->graphProfile, ProfilePointsShown(view.points),
               view.pointsPerScreen);
 }
 

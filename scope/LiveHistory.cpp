@@ -135,4 +135,19 @@ ProfileView ProfileViewOf(u16 scaling) {
     return {range, points + 2, points};
 }
 
+std::vector<double> ProfilePointsShown(int points) {
+    const ProfileRecord& profile = liveRecord().profile;
+    const double* profileBuf = profile.profileBuf;
+    const int valid = std::min<int>({profile.anzprof, kProfilePoints, points});
+    const auto [low, high] = std::minmax(profile.minprof, profile.maxprof);
+    std::vector<double> shown(static_cast<std::size_t>(std::max(points, 0)),
+                              std::numeric_limits<double>::quiet_NaN());
+    for (int i = 0; i < valid; ++i) {
+        const long word = std::lround(profileBuf[i] * 10.0);
+        if (word >= low && word <= high)
+            shown[static_cast<std::size_t>(i)] = profileBuf[i];
+    }
+    return shown;
+}
+
 } // namespace orvix

@@ -9,6 +9,7 @@
 #include "protocol/Reading.h"
 
 #include <span>
+#include <vector>
 
 namespace orvix {
 
@@ -81,5 +82,11 @@ struct ProfileView {
     int points = 0;
 };
 ProfileView ProfileViewOf(u16 scaling);
+
+// The first `points` values of the profile record as drawn: a point counts only when the
+// sensor counts it valid (the first `anzprof`) and it lies within the profile's smallest and
+// largest value (`minprof` .. `maxprof`); every other point is NaN, a gap in the line, where
+// it would otherwise be drawn as a drop to 0 or a value of an earlier piece.
+std::vector<double> ProfilePointsShown(int points);
 
 } // namespace orvix

@@ -162,12 +162,27 @@ bool TeachTableFits(const ParameterSet& set) {
     return !beyond;
 }
 
+// What a transfer with the sensor did, in the status line; a request refused because another
+// exchange waits did nothing and says nothing.
+void ReportSensorTransfer(Transfer transfer, const ExchangeOutcome& outcome) {
+    if (outcome.result != ExchangeResult::Nested)
+        ShowTransferStatus(TransferReport(transfer, target, {}, outcome.done(), outcome.cause));
+}
+
+// SEND refused: the sensor's word cannot hold a teach value (`file`: of the FILE target).
+void ReportTeachValueTooLarge(const QString& file) {
+    ShowTransferStatus(TransferReport(Transfer::Send, target, file, false,
+                                      QStringLiteral("a teach value is too large")));
+}
+
 void WriteToSensor() {
     const ParameterSet set = GetPanelValues();
-    if (!TeachTableFits(set))
+    if (!TeachTableFits(set)) {
+        ReportTeachValueTooLarge({});
         return;
+    }
     // A failure is shown as it happens; the transfer ends there.
-    (void)SendPara(set, ShowExchangeOutcome);
+    ReportSensorTransfer(Transfer::Send, SendPara(set, ShowExchangeOutcome));
 }
 
 // SEND to FILE writes the chosen file and GET from FILE reads it; the dialog says which.
@@ -292,15 +307,23 @@ void RefreshParaPanel(const ParameterSet& set) {
 void ShowExchangeOutcome(const ExchangeOutcome& outcome) {
     // A refused request sent nothing; the exchange that waits reports its own outcome.
     if (!outcome.done() && outcome.result != ExchangeResult::Nested)
-        SetPopupTimeout();
+        SetPopupTimeout(outcome.cause);
 }
 
-bool ReadSensorParameters() {
+namespace {
+
+ExchangeOutcome ReadFromSensor() {
     // A failure is shown as it happens, although one more row is still asked for.
     const ParameterRead read = GetPara(GetPanelValues(), ShowExchangeOutcome);
     if (read.outcome.done())
         RefreshParaPanel(read.set);
-    return read.outcome.done();
+    return read.outcome;
+}
+
+} // namespace
+
+bool ReadSensorParameters() {
+    return ReadFromSensor().done();
 }
 
 void SendParaToFile() {
@@ -308,13 +331,17 @@ void SendParaToFile() {
     if (!ChooseParameterFile(FileDialogMode::Save, path))
         return;
     const ParameterSet set = GetPanelValues();
-    if (!TeachTableFits(set))
+    if (!TeachTableFits(set)) {
+        ReportTeachValueTooLarge(path);
         return;
+    }
     const BlockWords block = set.Block();
     // The frames of the head layout that follow carry the head saved, as they always have.
     CarryHead(block);
     QString problem;
-    if (!WriteParameterFile(path, block, &problem))
+    const bool saved = WriteParameterFile(path, block, &problem);
+    ShowTransferStatus(TransferReport(Transfer::Send, DATFILE, path, saved));
+    if (!saved)
         MessagePopup(QStringLiteral("ATTENTION!"), problem);
 }
 
@@ -324,6 +351,7 @@ void ReadParaFromFile() {
         return;
     QString problem;
     const std::optional<BlockWords> block = ReadParameterFile(path, &problem);
+    ShowTransferStatus(TransferReport(Transfer::Get, DATFILE, path, block.has_value()));
     if (!block) {
         MessagePopup(QStringLiteral("ATTENTION!"), problem);
         return;
@@ -371,6 +399,7 @@ void CBF_ProfileBegEnd() {
 
 void CBF_ButtonSend() {
     FinishEditing();
+    ShowTransferStatus({}); // a cancelled dialog must not leave the last transfer's news
     SetButtonsDimmed(1);
     if (target == DATFILE)
         SendParaToFile();
@@ -381,11 +410,12 @@ void CBF_ButtonSend() {
 
 void CBF_ButtonGet() {
     FinishEditing();
+    ShowTransferStatus({});
     SetButtonsDimmed(1);
     if (target == DATFILE)
         ReadParaFromFile();
     else
-        ReadSensorParameters();
+        ReportSensorTransfer(Transfer::Get, ReadFromSensor());
     SetButtonsDimmed(0);
 }
 

@@ -57,4 +57,26 @@ bool MaxNoTooHigh(int maxno, int digitalout) {
     return maxno > anzOut && digitalout != kOutBinary;
 }
 
+namespace {
+
+// Where a transfer went or came from, after its verb.
+QString TransferPlace(Transfer transfer, u16 target, const QString& file) {
+    const QString memory = target == EEPROM ? QStringLiteral("EEPROM") : QStringLiteral("RAM");
+    if (transfer == Transfer::Send)
+        return target == DATFILE ? QStringLiteral("saved to ") + file
+                                 : QStringLiteral("written to ") + memory;
+    return target == DATFILE ? QStringLiteral("loaded from ") + file
+                             : QStringLiteral("read from the sensor's ") + memory;
+}
+
+} // namespace
+
+QString TransferReport(Transfer transfer, u16 target, const QString& file, bool done,
+                       const QString& cause) {
+    const QString report =
+        QStringLiteral("parameters %1%2")
+            .arg(done ? QString() : QStringLiteral("NOT "), TransferPlace(transfer, target, file));
+    return done || cause.isEmpty() ? report : report + QStringLiteral(": ") + cause;
+}
+
 } // namespace orvix

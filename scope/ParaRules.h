@@ -18,6 +18,15 @@ struct TargetSelection {
 };
 TargetSelection SelectTarget(int toggled, bool on);
 
+// What SEND or GET did with the parameters, for the tool window's status line, in one style:
+// "parameters written to EEPROM", "parameters read from the sensor's RAM", "parameters saved
+// to <file>", "parameters loaded from <file>"; a failure says NOT and, when known, why:
+// "parameters NOT written to RAM: no answer within 3 s". `file` is the file of the FILE
+// target.
+enum class Transfer { Send, Get };
+QString TransferReport(Transfer transfer, u16 target, const QString& file, bool done,
+                       const QString& cause = {});
+
 // Trigger modes (values of `trigger`).
 constexpr u16 kTriggerCont = 0;
 constexpr u16 kTriggerSelf = 1;

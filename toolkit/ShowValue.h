@@ -25,6 +25,14 @@ inline void ShowText(QLineEdit* field, const QString& text) {
     field->setText(text);
 }
 
+// A status field's text and what lies behind it (the cause of a failure), which its tooltip
+// shows and assistive technology reads; a text without a detail clears the last one.
+inline void ShowStatusText(QLineEdit* field, const QString& text, const QString& detail = {}) {
+    field->setText(text);
+    field->setToolTip(detail);
+    field->setAccessibleDescription(detail);
+}
+
 inline void ShowValue(QDoubleSpinBox* numeric, double value) {
     if (numeric->value() == value)
         return;

@@ -2,6 +2,7 @@
 
 #include "base/AppState.h"
 #include "base/EventWait.h"
+#include "toolkit/ShowValue.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,13 +56,19 @@ void SetButtonsDimmed(int dimmed) {
     ProcessSystemEvents();
 }
 
-void SetPopupTimeout() {
+void SetPopupTimeout(const QString& cause) {
     ++tool.timeouts;
     poll = 0;
     comecho = 0;
     for (QLineEdit* field : tool.parts.timeoutFields)
-        field->setText(QStringLiteral("TIMEOUT"));
+        ShowStatusText(field, QStringLiteral("TIMEOUT"), cause);
     ShowChildPanel(kConnectionPage);
+}
+
+void ShowTransferStatus(const QString& text) {
+    tool.parts.transferStatus->setText(text);
+    tool.parts.transferStatus->setCursorPosition(0);
+    tool.parts.transferStatus->setToolTip(text); // a long file name, whole
 }
 
 void ParameterPagesTransferred() {

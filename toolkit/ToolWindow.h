@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 #include <array>
 #include <functional>
@@ -29,6 +30,7 @@ struct ToolWindowParts {
     std::function<void(int page)> pageShown; // what a page needs each time it is shown
     QList<QWidget*> exchangeControls;        // every control that starts a scope exchange
     QList<QLineEdit*> timeoutFields;         // the status fields that say "TIMEOUT"
+    QLineEdit* transferStatus = nullptr;     // what SEND or GET last did, and where
     // The parameter pages show what the sensor or a file holds: nothing on them is unsent.
     std::function<void()> pagesTransferred;
 };
@@ -49,12 +51,17 @@ void SetButtonsDimmed(int dimmed);
 
 // The reaction to a failed exchange with the scope sensor: clears `poll` (ending a continuous
 // read) and `comecho`, shows "TIMEOUT" in the status fields of the live-data area and the
-// connection page, and shows the connection page.
-void SetPopupTimeout();
+// connection page, with `cause` ("no answer within 3 s") as their detail, and shows the
+// connection page.
+void SetPopupTimeout(const QString& cause = {});
 
 // The parameter and teach table pages now show the values of the sensor or of a file (a read
 // of them, or a send).
 void ParameterPagesTransferred();
+
+// Says in the tool window's status line what a transfer did ("parameters written to EEPROM");
+// an empty text clears it.
+void ShowTransferStatus(const QString& text);
 
 // How often SetPopupTimeout has run: compared before and after an operation, it tells whether
 // an exchange of the operation failed.

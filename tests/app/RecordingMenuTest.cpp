@@ -247,6 +247,10 @@ TEST_F(RecordingMenuTest, DecliningAfterAFailedSlotWritesNothingAndRestoresTheMe
     EXPECT_EQ(popups.shown()[1].text, QStringLiteral("Recording aborted."));
     EXPECT_EQ(panels().sens1234panel->slotGroup(2).status->text(),
               QStringLiteral("CONNECTION FAILURE"));
+    EXPECT_EQ(panels().sens1234panel->slotGroup(2).status->toolTip(),
+              QStringLiteral("no answer within 3 s"));
+    EXPECT_EQ(panels().mainpanel->slot[2].name->accessibleDescription(),
+              QStringLiteral("no answer within 3 s"));
     EXPECT_TRUE(
         panels().sens1234panel->slotGroup(2).missingData->isVisibleTo(panels().sens1234panel));
     EXPECT_EQ(LinesOf(1), -1);

@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -209,6 +210,33 @@ TEST_F(WindowFitTest, MainAndToolWindowsFitTheScreenWithoutScrolling) {
     ScrollOf(panels().mainpanel)->verticalScrollBar()->setValue(200);
     EXPECT_EQ(panels().mainpanel->menuBar->mapTo(panels().mainpanel, QPoint(0, 0)), QPoint(0, 0));
     EXPECT_EQ(panels().mainpanel->menuBar->height(), 22);
+}
+
+// The run status and the publishing counts appear beside the menus once the window is on the
+// screen; the menu bar lays its corner out only once, so the corner must have kept their room:
+// each display is wide enough for its text and lies whole in the corner and the window.
+TEST_F(WindowFitTest, TheRunStatusAndPublishingCountsHaveRoomInTheMenuBar) {
+    ShowOnTheScreen(panels().mainpanel);
+    const std::pair<QLineEdit*, QString> shown[] = {
+        {panels().mainpanel->runStatus, QStringLiteral("RUNNING 0:00:05")},
+        {panels().mainpanel->publishing, QStringLiteral("published 12,340, dropped 0")},
+    };
+    for (const auto& [display, text] : shown) {
+        display->setText(text);
+        display->setVisible(true);
+    }
+    QApplication::processEvents();
+    // Beside the text, a line edit draws its frame and a margin on either side.
+    constexpr int kFrameAndMargins = 8;
+    for (const auto& [display, text] : shown) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(display->isVisible());
+        EXPECT_GE(display->width(),
+                  display->fontMetrics().horizontalAdvance(text) + kFrameAndMargins);
+        EXPECT_TRUE(WholeInWindow(display));
+        EXPECT_TRUE(panels().mainpanel->rect().contains(
+            QRect(display->mapTo(panels().mainpanel, QPoint(0, 0)), display->size())));
+    }
 }
 
 TEST_F(WindowFitTest, EveryControlOfEveryPageIsInTheWindowAtOnce) {

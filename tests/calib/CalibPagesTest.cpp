@@ -9,12 +9,14 @@
 #include "calib/CalibTableFile.h"
 #include "calib/ScaleAxisPanel.h"
 #include "link/InterfacePanel.h"
+#include "monitor/MainPanel.h"
 #include "protocol/BiasTable.h"
 #include "protocol/Commands.h"
 #include "protocol/ParameterBlock.h"
 #include "scope/DataPanel.h"
 #include "scope/ParaCallbacks.h"
 #include "scope/ParaPanel.h"
+#include "scope/TeachTablePanel.h"
 #include "tests/scope/ScopeToolFixture.h"
 #include "tests/support/VirtualTime.h"
 #include "toolkit/ChartLibrary.h"
@@ -71,6 +73,29 @@ protected:
     static u16 Word(const QByteArray& frame, int word) {
         return static_cast<u16>((static_cast<unsigned char>(frame[2 * word]) << 8) |
                                 static_cast<unsigned char>(frame[2 * word + 1]));
+    }
+
+    // The parameter page on STAT, average 32 and trigger EXT1 when the calibration page
+    // opens, then the pages of the calibration to another system entered.
+    void enterFromSettingsToPutBack() {
+        ParameterSet shown = GetPanelValues();
+        shown[kPmod] = 0;
+        shown[kAverage] = 32;
+        shown[kTrigger] = 2;
+        SetPanelValues(shown);
+        panels().toolmainpanel->buttonCalibration->click();
+        enterOtherSystemPages();
+    }
+
+    // The one settings frame the sensor received carries what the page was opened with.
+    void expectSettingsPutBack() {
+        const QList<QByteArray> settings = framesOf(kCmdWriteParameters);
+        ASSERT_EQ(settings.size(), 1);
+        EXPECT_EQ(Word(settings[0], kFrameHead + kPmod), 0);
+        EXPECT_EQ(Word(settings[0], kFrameHead + kAverage), 32);
+        EXPECT_EQ(Word(settings[0], kFrameHead + kTrigger), 2);
+        EXPECT_EQ(sim.model().ram()[kAverage], 32);
+        EXPECT_EQ(panels().parapanel->average->value(), 32);
     }
 
     void enterOtherSystemPages() {
@@ -218,6 +243,71 @@ TEST_F(CalibPagesTest, CloseCalibrationPutsBackTheSettingsTheOtherSystemPagesCha
     panels().calibpanel1->buttonCloseCalibration->click();
     EXPECT_TRUE(framesOf(kCmdWriteParameters).isEmpty());
     EXPECT_TRUE(panels().parapanel->isVisibleTo(panels().toolmainpanel));
+}
+
+// Leaving the calibration pages by another page's button, or by closing the tool window,
+// puts back what the calibration to another system changed, as CLOSE CALIBRATION does.
+TEST_F(CalibPagesTest, LeavingByAnotherPageOrClosingTheToolPutsTheSettingsBack) {
+    const struct {
+        const char* what;
+        QPushButton* button; // nullptr: the tool window is closed
+        QWidget* shown;
+    } cases[] = {
+        {"PARA", panels().toolmainpanel->buttonPara, panels().parapanel},
+        {"TEACH TABLE", panels().toolmainpanel->buttonTeachTable, panels().ttpanel},
+        {"CONNECT", panels().toolmainpanel->buttonConnect, panels().interfacepanel},
+        {"closing the tool window", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(enterFromSettingsToPutBack());
+        if (c.button) {
+            c.button->click();
+        } else {
+            panels().toolmainpanel->show();
+            panels().toolmainpanel->close();
+        }
+        ASSERT_NO_FATAL_FAILURE(expectSettingsPutBack());
+        if (c.button)
+            EXPECT_TRUE(c.shown->isVisibleTo(panels().toolmainpanel));
+        else
+            EXPECT_TRUE(panels().mainpanel->isVisible());
+        EXPECT_NE(panels().datapanel->status->text(), "TIMEOUT");
+
+        // Once put back, leaving again sends nothing.
+        sim.clearReceived();
+        panels().toolmainpanel->buttonPara->click();
+        EXPECT_TRUE(framesOf(kCmdWriteParameters).isEmpty());
+    }
+}
+
+// The calibration left while GO reads (by PARA, or by CLOSE CALIBRATION, which the read
+// does not dim) ends the read; the settings go back once it has ended, with no TIMEOUT.
+TEST_F(CalibPagesTest, LeavingDuringGoEndsTheReadThenPutsTheSettingsBack) {
+    const struct {
+        const char* what;
+        QPushButton* button;
+    } cases[] = {
+        {"PARA", panels().toolmainpanel->buttonPara},
+        {"CLOSE CALIBRATION", panels().calibpanel1->buttonCloseCalibration},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(enterFromSettingsToPutBack());
+        panels().toolmainpanel->buttonCalibration->click(); // the way to CLOSE CALIBRATION
+        QPushButton* button = c.button;
+        ClockTimer leave([button] { button->click(); });
+        leave.start(0.5);
+        panels().toolmainpanel->buttonGo->click(); // returns when the read has ended
+        ASSERT_GT(sim.commands().count(kCmdDataFrame), 0);
+        // Outside any wait, as in the program's event loop.
+        clock.RunUntil([this] { return !framesOf(kCmdWriteParameters).isEmpty(); },
+                       clock.Now() + 1.0);
+        ASSERT_NO_FATAL_FAILURE(expectSettingsPutBack());
+        EXPECT_EQ(sim.commands().last(), kCmdWriteParameters) << "after the read's last frame";
+        EXPECT_TRUE(panels().parapanel->isVisibleTo(panels().toolmainpanel));
+        EXPECT_NE(panels().datapanel->status->text(), "TIMEOUT");
+    }
 }
 
 TEST_F(CalibPagesTest, CloseCalibrationToASilentSensorLandsOnTheConnectionPage) {

@@ -66,6 +66,8 @@ TEST_F(ConnectionPopupTest, TryAgainstAClosedPortShowsTimeout) {
     panels().comconfpanel->portNumber->setText(QString::number(deadPort));
     panels().comconfpanel->tryToConnect->click();
     EXPECT_EQ(panels().comconfpanel->status->text(), "TIMEOUT");
+    EXPECT_EQ(panels().comconfpanel->status->toolTip(),
+              QStringLiteral("127.0.0.1:%1: connection refused").arg(deadPort));
     EXPECT_EQ(panels().datapanel->status->text(), "FailedToConnect");
     EXPECT_EQ(panels().interfacepanel->status->text(), "FailedToConnect");
     EXPECT_FALSE(links.scope().tcpOpen);
@@ -84,6 +86,7 @@ TEST_F(ConnectionPopupTest, TryOverASerialPortShowsTheIdentification) {
     panels().comconfpanel->comPort->setValue(4);
     panels().comconfpanel->tryToConnect->click();
     EXPECT_EQ(panels().comconfpanel->status->text(), kIdentification);
+    EXPECT_TRUE(panels().comconfpanel->status->toolTip().isEmpty());
     EXPECT_EQ(sim.commands(), (QList<u16>{50, 7}));
     CloseCom(4);
 }
@@ -97,6 +100,8 @@ TEST_F(ConnectionPopupTest, ASerialPortThatDoesNotOpenShowsItsTextAndTimeout) {
     ports.close();
     panels().comconfpanel->tryToConnect->click();
     EXPECT_EQ(panels().comconfpanel->status->text(), "TIMEOUT");
+    EXPECT_EQ(panels().comconfpanel->status->accessibleDescription(),
+              "COM9: /nonexistent/ttyORVIX does not exist");
     EXPECT_EQ(panels().datapanel->status->text(), "Invalid port number");
     EXPECT_EQ(panels().interfacepanel->status->text(), "Invalid port number");
 }

@@ -238,7 +238,8 @@ TEST_F(HeadlessRunTest, AFailedSlotEndsTheStartUnlessItIsToBeSkipped) {
     HeadlessOptions skip;
     skip.skipFailed = true;
     EXPECT_EQ(Run(skip), kExitDone) << err.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral(": CONNECTION FAILURE\nslot 2 dropped for this run\n")))
+    EXPECT_TRUE(out.contains(QStringLiteral(": CONNECTION FAILURE (no answer within 3 s)\nslot 2 "
+                                            "dropped for this run\n")))
         << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("slot 2 \"Line2\": not recorded, no answer at the "
                                             "start\n")))

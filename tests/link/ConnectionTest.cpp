@@ -7,6 +7,7 @@
 #include "protocol/FrameCodec.h"
 #include "tests/link/SimFixture.h"
 
+#include <QSerialPort>
 #include <QTcpServer>
 
 using namespace orvix;
@@ -113,6 +114,7 @@ TEST_F(SimTest, ConnectionCheckOfASilentSensorTimesOut) {
         scope.version = "before";
         const ExchangeOutcome outcome = CheckConfComLine(scope);
         EXPECT_EQ(outcome.result, ExchangeResult::Timeout);
+        EXPECT_EQ(outcome.cause, "no answer within 3 s");
         EXPECT_EQ(scope.outstanding, kFrameBytes);
         EXPECT_EQ(scope.version, "before");
         EXPECT_GT(CurrentWaitLoop().tdiff, kSlotIdWait);
@@ -134,10 +136,34 @@ TEST_F(SimTest, ScopeIdentificationWithoutAnswerIsAFailedExchange) {
     sim.setFaults(silent);
     poll = 1;
     comecho = 1;
-    EXPECT_EQ(IdentifyScopeSensor(scope).result, ExchangeResult::Timeout);
+    const ExchangeOutcome outcome = IdentifyScopeSensor(scope);
+    EXPECT_EQ(outcome.result, ExchangeResult::Timeout);
+    EXPECT_EQ(outcome.cause, "no answer within 5 s"); // the scope connection waits longer
     EXPECT_EQ(poll, 0);
     EXPECT_EQ(comecho, 0);
     EXPECT_GT(CurrentWaitLoop().tdiff, kScopeIdWait);
+}
+
+// A device another program holds, or another port number of this program: the open fails
+// with the specified text, and the detail says who stands in the way.
+TEST_F(SimTest, ASerialDeviceInUseIsNamedAsSuch) {
+    ASSERT_TRUE(sim.openPty()) << sim.errorString().toStdString();
+    const QString pty = sim.ptyPath();
+    writeComPorts(QStringLiteral("COM7 = %1\nCOM8 = %1\n").arg(pty));
+    {
+        QSerialPort otherProgram(pty);
+        ASSERT_TRUE(otherProgram.open(QIODevice::ReadWrite));
+        scope.settings.comPort = 7;
+        const LinkOpen refused = InitRS232(scope);
+        EXPECT_FALSE(refused.opened);
+        EXPECT_EQ(refused.errorText, "Cannot open port");
+        EXPECT_EQ(refused.cause, QStringLiteral("COM7: %1 is in use by another program").arg(pty));
+    }
+    ASSERT_TRUE(InitRS232(scope).opened);
+    links[3].settings.comPort = 8;
+    const LinkOpen second = InitRS232(links[3]);
+    EXPECT_FALSE(second.opened);
+    EXPECT_EQ(second.cause, QStringLiteral("COM8: %1 is in use by COM7 of this program").arg(pty));
 }
 
 TEST_F(SimTest, OpeningTheOpenSerialPortAgainSucceeds) {

@@ -189,6 +189,7 @@ struct ReplyCase {
     SimFaults faults;
     int missing; // bytes outstanding afterwards
     ExchangeResult result;
+    const char* cause; // the detail the status field shows
 };
 
 void PrintTo(const ReplyCase& c, std::ostream* out) {
@@ -203,6 +204,7 @@ TEST_P(ReplyLengthTest, OnlyExactly36BytesCompleteTheExchange) {
     FillTxBuf(5, 0, 0, 0);
     const ExchangeOutcome outcome = GetDataFrame(scope);
     EXPECT_EQ(outcome.result, GetParam().result);
+    EXPECT_EQ(outcome.cause, GetParam().cause);
     EXPECT_EQ(scope.outstanding, GetParam().missing);
     if (GetParam().missing == 0) {
         EXPECT_EQ(FrameWord(scope.received.data(), 0), kReplyMarker);
@@ -223,16 +225,20 @@ TEST_P(ReplyLengthTest, OnlyExactly36BytesCompleteTheExchange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, ReplyLengthTest,
-    ::testing::Values(
-        ReplyCase{"PiecesOverSerial", Link::Serial, ReplyInPieces({10, 20, 6}), 0,
-                  ExchangeResult::Done},
-        ReplyCase{"PiecesOverTcp", Link::Tcp, ReplyInPieces({10, 20, 6}), 0, ExchangeResult::Done},
-        ReplyCase{"SurplusOverSerial", Link::Serial, SurplusBytes(1), -1,
-                  ExchangeResult::ReplyTooLong},
-        // Over TCP the reply is complete at 36 bytes; the surplus is dropped.
-        ReplyCase{"SurplusOverTcp", Link::Tcp, SurplusBytes(1), 0, ExchangeResult::Done},
-        ReplyCase{"ShortOverSerial", Link::Serial, ShortReply(35), 1, ExchangeResult::Timeout},
-        ReplyCase{"ShortOverTcp", Link::Tcp, ShortReply(35), 1, ExchangeResult::Timeout}),
+    ::testing::Values(ReplyCase{"PiecesOverSerial", Link::Serial, ReplyInPieces({10, 20, 6}), 0,
+                                ExchangeResult::Done, ""},
+                      ReplyCase{"PiecesOverTcp", Link::Tcp, ReplyInPieces({10, 20, 6}), 0,
+                                ExchangeResult::Done, ""},
+                      ReplyCase{"SurplusOverSerial", Link::Serial, SurplusBytes(1), -1,
+                                ExchangeResult::ReplyTooLong,
+                                "37 bytes came where one answer of 36 was expected"},
+                      // Over TCP the reply is complete at 36 bytes; the surplus is dropped.
+                      ReplyCase{"SurplusOverTcp", Link::Tcp, SurplusBytes(1), 0,
+                                ExchangeResult::Done, ""},
+                      ReplyCase{"ShortOverSerial", Link::Serial, ShortReply(35), 1,
+                                ExchangeResult::Timeout, "only 35 of 36 answer bytes within 3 s"},
+                      ReplyCase{"ShortOverTcp", Link::Tcp, ShortReply(35), 1,
+                                ExchangeResult::Timeout, "only 35 of 36 answer bytes within 3 s"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimTest, AReplyLateByLessThanTheLimitCompletesTheExchange) {
@@ -253,6 +259,7 @@ TEST_F(SimTest, AFrameTheLinkRefusesFailsAtOnceWithTheLinksText) {
     const ExchangeOutcome outcome = GetDataFrame(scope);
     EXPECT_EQ(outcome.result, ExchangeResult::LinkError);
     EXPECT_EQ(outcome.linkError, "Port is not open");
+    EXPECT_EQ(outcome.cause, "the frame could not be sent: Port is not open");
     EXPECT_EQ(scope.outstanding, kFrameBytes);
     EXPECT_LT(Timer() - start, kReplyWait);
 }

@@ -312,6 +312,7 @@ TEST_F(RecordingRunTest, ASlotThatDoesNotAnswerAbortsOnNoBeforeAnyFile) {
     EXPECT_EQ(questions, QStringList{ProceedWithoutQuestion(QStringLiteral("Line2"))});
     EXPECT_EQ(infos, QStringList{QStringLiteral("Recording aborted.")});
     EXPECT_EQ(status[2].last(), kStatusConnectionFailure);
+    EXPECT_EQ(session.statusCause(2), "no answer within 3 s");
     EXPECT_TRUE(missing[2]);
     EXPECT_TRUE(serial.commands().isEmpty()); // later slots are not tried
     EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.dat")}, QDir::Files).isEmpty());

@@ -77,22 +77,43 @@ TEST_P(ConnectionPageTest, ATryIdentifiesTheSensorFillsThePagesAndAllowsAcceptin
     EXPECT_FALSE(ShownInTool(panels().interfacepanel));
 }
 
+// The status fields say "TIMEOUT"; their detail (tooltip and what a screen reader reads)
+// says why, until the next try replaces it.
 TEST_F(ScopeToolTest, ATryToADeadPortEndsWithTimeoutAndAcceptDimmed) {
     ASSERT_NO_FATAL_FAILURE(pointAtDeadPort());
     panels().toolmainpanel->buttonConnect->click();
     panels().interfacepanel->buttonTryToConnect->click();
     EXPECT_EQ(panels().interfacepanel->status->text(), "TIMEOUT");
     EXPECT_EQ(panels().datapanel->status->text(), "TIMEOUT");
+    const QString refused = QStringLiteral("127.0.0.1:%1: connection refused")
+                                .arg(panels().interfacepanel->portNumber->text());
+    for (QLineEdit* status : {panels().interfacepanel->status, panels().datapanel->status}) {
+        EXPECT_EQ(status->toolTip(), refused);
+        EXPECT_EQ(status->accessibleDescription(), refused);
+    }
     EXPECT_FALSE(panels().interfacepanel->buttonAccept->isEnabled());
     EXPECT_TRUE(ShownInTool(panels().interfacepanel));
     EXPECT_FALSE(Links().scope().tcpOpen);
+
+    ASSERT_NO_FATAL_FAILURE(pointAt(Link::Tcp));
+    panels().interfacepanel->buttonTryToConnect->click();
+    EXPECT_EQ(panels().interfacepanel->status->text(), kSimId);
+    EXPECT_TRUE(panels().interfacepanel->status->toolTip().isEmpty());
+    EXPECT_TRUE(panels().datapanel->status->accessibleDescription().isEmpty());
 }
 
 // Identification answered but the parameter read fails, or no identification at all: the
 // settings cannot be accepted, and the page shows the parameters it showed before.
 TEST_F(ScopeToolTest, ATryWhoseIdentificationOrParameterReadFailsEndsWithTimeout) {
     ASSERT_NO_FATAL_FAILURE(pointAt(Link::Tcp));
-    for (int answered : {1, 2, 9}) {
+    struct Case {
+        int answered;
+        const char* cause;
+    };
+    // The identification of the scope connection waits 5 s, every other reply 3 s.
+    for (const Case& c : {Case{1, "no answer within 5 s"}, Case{2, "no answer within 3 s"},
+                          Case{9, "no answer within 3 s"}}) {
+        const int answered = c.answered;
         SCOPED_TRACE(answered);
         const QStringList before = ParaPageState();
         SimFaults faults;
@@ -101,6 +122,7 @@ TEST_F(ScopeToolTest, ATryWhoseIdentificationOrParameterReadFailsEndsWithTimeout
         panels().interfacepanel->buttonTryToConnect->click();
         EXPECT_EQ(panels().interfacepanel->status->text(), "TIMEOUT");
         EXPECT_EQ(panels().datapanel->status->text(), "TIMEOUT");
+        EXPECT_EQ(panels().datapanel->status->toolTip(), c.cause);
         EXPECT_FALSE(panels().interfacepanel->buttonAccept->isEnabled());
         EXPECT_EQ(ParaPageState(), before);
     }

@@ -26,6 +26,8 @@
 #include <QSpinBox>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 using namespace orvix;
 
@@ -255,6 +257,33 @@ TEST_F(LiveDataOverTcp, ProfileReadsTheBlocksDrawsThemAndShowsTheClosingFrame) {
     // GO hides the profile chart again.
     goFor(1);
     EXPECT_FALSE(chart->isVisibleTo(panels().toolmainpanel));
+}
+
+// Under either scaling the chart's line holds only the valid points of the profile record:
+// none beyond the sensor's count, none outside its smallest and largest value.
+TEST_F(LiveDataOverTcp, TheProfileChartDrawsOnlyValidPoints) {
+    std::fill(std::begin(liveRecord().profile.profileBuf),
+              std::end(liveRecord().profile.profileBuf), 50.0); // an earlier, longer piece
+    liveRecord().profile.profileBuf[10] = 0.0;                  // a block that failed
+    liveRecord().profile.minprof = 400;
+    liveRecord().profile.maxprof = 600;
+    liveRecord().profile.anzprof = 100;
+    QCustomPlot* chart = panels().datapanel->graphProfile;
+    for (u16 scaling : {0, 1}) {
+        SCOPED_TRACE(scaling);
+        liveRecord().scaleprof = scaling;
+        ShowProfile();
+        int drawn = 0;
+        for (const QCPGraphData& point : *chart->graph(0)->data()) {
+            const bool valid = point.key < 100 && point.key != 10;
+            EXPECT_EQ(std::isnan(point.value), !valid) << point.key;
+            drawn += valid && point.value == 50.0;
+        }
+        EXPECT_EQ(drawn, 99);
+    }
+    std::fill(std::begin(liveRecord().profile.profileBuf),
+              std::end(liveRecord().profile.profileBuf), 0.0);
+    liveRecord().profile.anzprof = 0;
 }
 
 TEST_F(LiveDataOverTcp, AProfileReadWhoseSensorFallsSilentAsksForEveryBlockAndEndsInTimeout) {

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
 #include <ostream>
 
 using namespace orvix;
@@ -163,6 +166,44 @@ TEST_P(ProfileScaling, ViewOfTheProfileRecord) {
     EXPECT_DOUBLE_EQ(view.range.upper, c.upper);
     EXPECT_EQ(view.pointsPerScreen, c.pointsPerScreen);
     EXPECT_EQ(view.points, c.points);
+}
+
+// A point is drawn only when the sensor counts it and it lies within the profile's smallest
+// and largest value; the rest are gaps (NaN), never a drop to 0 or a point of an earlier piece.
+TEST(ProfilePointsTest, OnlyValidPointsAreDrawn) {
+    std::fill(std::begin(liveRecord().profile.profileBuf),
+              std::end(liveRecord().profile.profileBuf), 0.0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double value;
+        double shown;
+    } points[] = {
+        {45.0, 45.0},              // the smallest value
+        {46.2, 46.2},              // the largest
+        {80.0, nan},               // above the largest: left over from an earlier piece
+        {0.0, nan},                // below the smallest
+        {45.5, 45.5}, {47.0, nan}, // beyond the count: not a point of this piece
+        {0.0, nan},
+    };
+    for (std::size_t i = 0; i < std::size(points); ++i)
+        liveRecord().profile.profileBuf[i] = points[i].value;
+    liveRecord().profile.minprof = 450;
+    liveRecord().profile.maxprof = 462;
+    liveRecord().profile.anzprof = 5;
+    const std::vector<double> shown = ProfilePointsShown(static_cast<int>(std::size(points)));
+    ASSERT_EQ(shown.size(), std::size(points));
+    for (std::size_t i = 0; i < std::size(points); ++i) {
+        SCOPED_TRACE(i);
+        if (std::isnan(points[i].shown))
+            EXPECT_TRUE(std::isnan(shown[i])) << shown[i];
+        else
+            EXPECT_DOUBLE_EQ(shown[i], points[i].shown);
+    }
+    liveRecord().profile.anzprof = 0;
+    EXPECT_TRUE(std::ranges::all_of(ProfilePointsShown(kProfilePoints),
+                                    [](double point) { return std::isnan(point); }));
+    std::fill(std::begin(liveRecord().profile.profileBuf),
+              std::end(liveRecord().profile.profileBuf), 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scalings, ProfileScaling,

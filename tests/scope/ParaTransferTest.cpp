@@ -114,6 +114,42 @@ TEST_F(ParaTransferTest, GetFromEepromLoadsItFirstAndShowsItsParameters) {
     EXPECT_TRUE(panels().toolmainpanel->buttonGet->isEnabled());
 }
 
+// SEND and GET say in the tool window's status line what went where; a failure says NOT and
+// why, never the success text.
+TEST_F(ParaTransferTest, SendAndGetSayWhatWentWhere) {
+    ASSERT_NO_FATAL_FAILURE(connect());
+    QPushButton* send = panels().toolmainpanel->buttonSend;
+    QPushButton* get = panels().toolmainpanel->buttonGet;
+    const struct {
+        QPushButton* button;
+        QPushButton* target;
+        int answered; // frames answered before the sensor falls silent (-1: all)
+        const char* report;
+    } cases[] = {
+        {send, panels().toolmainpanel->selectRAM, -1, "parameters written to RAM"},
+        {send, panels().toolmainpanel->selectEEPROM, -1, "parameters written to EEPROM"},
+        {get, panels().toolmainpanel->selectRAM, -1, "parameters read from the sensor's RAM"},
+        {get, panels().toolmainpanel->selectEEPROM, -1, "parameters read from the sensor's EEPROM"},
+        {send, panels().toolmainpanel->selectEEPROM, 32,
+         "parameters NOT written to EEPROM: no answer within 3 s"},
+        {get, panels().toolmainpanel->selectRAM, 3,
+         "parameters NOT read from the sensor's RAM: no answer within 3 s"},
+        {send, panels().toolmainpanel->selectRAM, 0,
+         "parameters NOT written to RAM: no answer within 3 s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        if (!c.target->isChecked())
+            c.target->click(); // a second click would switch the toggle off
+        SimFaults faults;
+        faults.silentAfter = c.answered;
+        sim.setFaults(faults);
+        c.button->click();
+        EXPECT_EQ(panels().toolmainpanel->transferStatus->text(), c.report);
+        EXPECT_EQ(panels().toolmainpanel->transferStatus->accessibleName(), "transfer status");
+    }
+}
+
 TEST_F(ParaTransferTest, AGetWhoseSeventhRowTimesOutLeavesEveryControlUnchanged) {
     ASSERT_NO_FATAL_FAILURE(connect());
     SimBlock& ram = sim.model().ram();
@@ -485,6 +521,7 @@ TEST_F(ParameterFileTransferTest, ARoundTripInModeOneKeepsTenths) {
     panels().ttpanel->setCellValue(0, 0, 45.37);
     popups.expect("Parameter", 2, path);
     panels().toolmainpanel->buttonSend->click();
+    EXPECT_EQ(panels().toolmainpanel->transferStatus->text(), "parameters saved to " + path);
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -497,6 +534,7 @@ TEST_F(ParameterFileTransferTest, ARoundTripInModeOneKeepsTenths) {
     panels().parapanel->evalmode->setCurrentIndex(panels().parapanel->evalmode->findData(0));
     popups.expect("Parameter", 1, path);
     panels().toolmainpanel->buttonGet->click();
+    EXPECT_EQ(panels().toolmainpanel->transferStatus->text(), "parameters loaded from " + path);
     EXPECT_DOUBLE_EQ(panels().ttpanel->cellValue(0, 0), 45.3);
     EXPECT_EQ(panels().parapanel->evalmode->currentData().toInt(), 1);
     EXPECT_EQ(panels().ttpanel->cellDecimals(), 1);
@@ -520,6 +558,8 @@ TEST_F(ParameterFileTransferTest, ABadFileChangesNothingAndSaysSo) {
         panels().toolmainpanel->buttonGet->click();
         EXPECT_EQ(popups.pending(), 0);
         EXPECT_EQ(ParaPageState(), before);
+        EXPECT_EQ(panels().toolmainpanel->transferStatus->text(),
+                  "parameters NOT loaded from " + path);
     }
     // A file that is not there.
     popups.expect("Parameter", 1, home.file("missing.ini")).expect("ATTENTION!");
@@ -529,10 +569,14 @@ TEST_F(ParameterFileTransferTest, ABadFileChangesNothingAndSaysSo) {
 
 TEST_F(ParameterFileTransferTest, CancellingTheDialogChangesNothing) {
     ASSERT_NO_FATAL_FAILURE(writeFile(Numbers(140, 7)));
+    popups.expect("Parameter", 1, path);
+    panels().toolmainpanel->buttonGet->click();
     const QStringList before = ParaPageState();
     popups.expect("Parameter", 0);
     panels().toolmainpanel->buttonGet->click();
     EXPECT_EQ(ParaPageState(), before);
+    EXPECT_TRUE(panels().toolmainpanel->transferStatus->text().isEmpty())
+        << "no news of the load before";
     popups.expect("Parameter", 0);
     panels().toolmainpanel->buttonSend->click();
     QFile file(path);
@@ -544,6 +588,8 @@ TEST_F(ParameterFileTransferTest, AFileThatCannotBeWrittenIsReported) {
     popups.expect("Parameter", 2, home.file("no such folder/Parameter.ini")).expect("ATTENTION!");
     panels().toolmainpanel->buttonSend->click();
     EXPECT_EQ(popups.pending(), 0);
+    EXPECT_EQ(panels().toolmainpanel->transferStatus->text(),
+              "parameters NOT saved to " + home.file("no such folder/Parameter.ini"));
     EXPECT_TRUE(panels().toolmainpanel->buttonSend->isEnabled());
 }
 
