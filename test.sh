@@ -6,6 +6,6 @@ tools/install-deps.sh
 tools/build.sh
 echo "== running the tests"
 cd build
-# All six test programs at once: they spend most of their time waiting for sockets, processes
+# All seven test programs at once: they spend most of their time waiting for sockets, processes
 # and timers, not computing.
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j6 --timeout 300
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j7 --timeout 300

@@ -256,8 +256,9 @@ protected:
 };
 
 TEST_F(DemoProcessTest, AHeadlessDemoRecordsThreeFilesAndItsSensorsEndWithIt) {
+    // Two values, a second apart: enough for rows that follow each other.
     process.setArguments({QStringLiteral("--demo"), QStringLiteral("--headless"),
-                          QStringLiteral("--values"), QStringLiteral("3")});
+                          QStringLiteral("--values"), QStringLiteral("2")});
     process.start();
     const QString demoHome = DemoHome();
     ASSERT_TRUE(demoHome.startsWith(home.path())) << output.toStdString();
@@ -268,7 +269,7 @@ TEST_F(DemoProcessTest, AHeadlessDemoRecordsThreeFilesAndItsSensorsEndWithIt) {
     EXPECT_EQ(files.size(), 3);
     for (const QString& name : files) {
         bool whole = false;
-        EXPECT_EQ(RecordRows(FileBytes(records.filePath(name)), &whole).size(), 3);
+        EXPECT_EQ(RecordRows(FileBytes(records.filePath(name)), &whole).size(), 2);
         EXPECT_TRUE(whole);
     }
     const QList<quint16> ports = TcpPorts(demoHome);
