@@ -213,13 +213,7 @@ TEST_F(CalibPagesTest, EnteringTheOtherSystemPagesSendsTheirSettingsAndShowsBoth
 
 TEST_F(CalibPagesTest, CloseCalibrationPutsBackTheSettingsTheOtherSystemPagesChanged) {
     // The page opened again on STAT, average 32 and trigger EXT1.
-    ParameterSet shown = GetPanelValues();
-    shown[kPmod] = 0;
-    shown[kAverage] = 32;
-    shown[kTrigger] = 2;
-    SetPanelValues(shown);
-    panels().toolmainpanel->buttonCalibration->click();
-    enterOtherSystemPages();
+    enterFromSettingsToPutBack();
     // The way back to CLOSE CALIBRATION leads over the calibration page button.
     panels().toolmainpanel->buttonCalibration->click();
     EXPECT_TRUE(sim.received().isEmpty());
