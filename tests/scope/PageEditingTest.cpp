@@ -53,6 +53,8 @@ bool Marked(const QTableWidgetItem* cell) {
            cell->data(Qt::BackgroundRole).isValid();
 }
 
+} // namespace
+
 class PageEditingTest : public ScopeToolTest {
 protected:
     void SetUp() override {
@@ -81,8 +83,6 @@ protected:
         return controls;
     }
 };
-
-} // namespace
 
 TEST_F(PageEditingTest, TheWheelScrollsPastControlsWithoutFocusAndChangesTheFocusedOne) {
     ShowChildPanel(kParameterPage);
