@@ -53,8 +53,6 @@ bool Marked(const QTableWidgetItem* cell) {
            cell->data(Qt::BackgroundRole).isValid();
 }
 
-} // namespace
-
 class PageEditingTest : public ScopeToolTest {
 protected:
     void SetUp() override {
@@ -83,6 +81,8 @@ protected:
         return controls;
     }
 };
+
+} // namespace
 
 TEST_F(PageEditingTest, TheWheelScrollsPastControlsWithoutFocusAndChangesTheFocusedOne) {
     ShowChildPanel(kParameterPage);
