@@ -186,9 +186,11 @@ bool SensorSim::silent() const {
 }
 
 void SensorSim::updateAutoSend() {
-    if (!model_.autoSend())
+    if (!model_.autoSend()) {
         trigger_.stop();
-    else if (!trigger_.isActive())
+        for (SimLink* link : links_)
+            link->dropUnsentAutoSent();
+    } else if (!trigger_.isActive())
         trigger_.start(triggerPeriod_);
 }
 
@@ -197,7 +199,7 @@ QByteArray SensorSim::trigger() {
         return {};
     const QByteArray frame = model_.dataFrame(true);
     for (SimLink* link : links_)
-        link->send(ShapeReply(frame, kCmdDataFrame, true, faults_));
+        link->send(ShapeReply(frame, kCmdDataFrame, true, faults_), true);
     return frame;
 }
 

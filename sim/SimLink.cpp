@@ -16,12 +16,28 @@ SimLink::SimLink(QObject* parent)
           scheduleNext();
       }) {}
 
-void SimLink::send(const QList<SimChunk>& chunks) {
+void SimLink::send(const QList<SimChunk>& chunks, bool autoSent) {
     if (hungUp_)
         return;
-    for (const SimChunk& chunk : chunks)
-        outbox_.append({chunk, false});
+    for (qsizetype i = 0; i < chunks.size(); ++i)
+        outbox_.append({chunks[i], false, autoSent, autoSent && i == 0});
     scheduleNext();
+}
+
+void SimLink::dropUnsentAutoSent() {
+    // The pieces of one frame are queued together, so a frame start marks the pieces behind
+    // it up to the next item that is no piece of it.
+    const bool frontWaits = !outbox_.isEmpty() && outbox_.front().frameStart;
+    bool dropping = false;
+    outbox_.removeIf([&dropping](const Item& item) {
+        dropping = item.autoSent && (item.frameStart || dropping);
+        return dropping;
+    });
+    if (frontWaits && timer_.isActive()) {
+        // The pause that was running belonged to a dropped frame; the next item has its own.
+        timer_.stop();
+        scheduleNext();
+    }
 }
 
 void SimLink::hangUpWhenSent() {

@@ -1,7 +1,8 @@
 // One link of the simulated sensor: a TCP connection or a serial line (the master side of a
 // pty the simulator created, or a named serial device). Outgoing bytes queue in an outbox
 // whose pieces leave one after the other, each after its own pause, so delayed and
-// fragmented replies keep their order.
+// fragmented replies keep their order. Frames the sensor sends by itself are marked there:
+// switched off, a sensor sends nothing of them it had not begun, as a real one does.
 #pragma once
 
 #include "base/Clock.h"
@@ -21,8 +22,12 @@ class SimLink : public QObject {
 public:
     explicit SimLink(QObject* parent = nullptr);
 
-    // Queues the chunks behind everything queued before.
-    void send(const QList<SimChunk>& chunks);
+    // Queues the chunks behind everything queued before; `autoSent` for a frame the sensor
+    // sends by itself.
+    void send(const QList<SimChunk>& chunks, bool autoSent = false);
+    // Automatic sending is off: its frames that have not begun to leave never will. One
+    // already on its way is finished.
+    void dropUnsentAutoSent();
 
     // Ends the conversation once the outbox is empty: a TCP link closes, a serial line is cut
     // for good, nothing going out or coming in (a cable pulled out of a serial sensor).
@@ -47,6 +52,8 @@ private:
     struct Item {
         SimChunk chunk;
         bool hangUp = false;
+        bool autoSent = false;   // a piece of a frame the sensor sent by itself
+        bool frameStart = false; // ... and its first piece
     };
     QList<Item> outbox_;
     ClockTimer timer_; // the program's clock, so a test's virtual time delays the replies

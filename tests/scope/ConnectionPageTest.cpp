@@ -7,6 +7,7 @@
 #include "monitor/MainPanel.h"
 #include "protocol/Commands.h"
 #include "protocol/Exchange.h"
+#include "protocol/FrameCodec.h"
 #include "protocol/ParameterBlock.h"
 #include "scope/ConnectionCallbacks.h"
 #include "scope/DataPanel.h"
@@ -126,6 +127,28 @@ TEST_F(ScopeToolTest, ATryWhoseIdentificationOrParameterReadFailsEndsWithTimeout
         EXPECT_FALSE(panels().interfacepanel->buttonAccept->isEnabled());
         EXPECT_EQ(ParaPageState(), before);
     }
+}
+
+// A sensor whose data frames take longer to leave than its trigger period streamed for a
+// while, the program reading and dropping what came: the next try hears the identification and
+// the parameters, not frames measured before the stop.
+TEST_F(ScopeToolTest, ATryAfterASensorStreamedSlowFramesIdentifiesIt) {
+    ASSERT_NO_FATAL_FAILURE(pointAt(Link::Serial));
+    panels().interfacepanel->buttonTryToConnect->click();
+    ASSERT_EQ(panels().interfacepanel->status->text(), kSimId);
+    SimFaults slow;
+    slow.replyDelayMs = 100;
+    slow.onlyCommand = kCmdDataFrame;
+    sim.setFaults(slow);
+    sim.setTriggerPeriod(20);
+    FillTxBuf(kCmdAutoSend, kAutoSendOn, 0, 0);
+    ASSERT_EQ(WriteFrame(Links().scope()).result, ExchangeResult::Done);
+    ASSERT_EQ(Delay(0.3), WaitResult::Done);
+    ASSERT_TRUE(sim.model().autoSend());
+
+    panels().interfacepanel->buttonTryToConnect->click();
+    EXPECT_EQ(panels().interfacepanel->status->text(), kSimId);
+    EXPECT_TRUE(panels().interfacepanel->buttonAccept->isEnabled());
 }
 
 TEST_F(ScopeToolTest, DiscardPutsTheRememberedSettingsBackAndTriesThemAtOnce) {

@@ -1,5 +1,6 @@
 // The simulated sensor over its links: every command over loopback TCP and over its pty,
 // the EEPROM, automatic sending, the frame record, resynchronisation and the faults.
+#include "base/Clock.h"
 #include "sim/SensorSim.h"
 #include "tests/sim/SimClient.h"
 
@@ -283,4 +284,37 @@ TEST_F(SimFaultTest, SerialLineIsCutInsteadOfHangingUp) {
     serial->write(CommandFrame(3));
     EXPECT_TRUE(serial->collect(0.15).isEmpty());
     EXPECT_EQ(sim.commands(), QList<u16>{7}); // like a pulled cable: the frame never arrives
+}
+
+namespace {
+
+// The same links in virtual time, for what hangs on the trigger and the reply delays: the
+// simulator's timers run on the clock that is current when they start.
+class SimAutoSendTest : public SimLinkTest {
+protected:
+    VirtualClock clock;
+};
+
+INSTANTIATE_TEST_SUITE_P(Links, SimAutoSendTest, ::testing::Values(Link::Tcp, Link::Pty), LinkName);
+
+} // namespace
+
+// Once switched off, a sensor sends nothing it had not begun: however long it streamed, the
+// command after the stop is answered next.
+TEST_P(SimAutoSendTest, AfterTheStopTheNextCommandIsAnsweredNext) {
+    sim.setFaults(With([](SimFaults& f) { f.replyDelayMs = 60; }));
+    sim.setTriggerPeriod(20);
+    client->write(CommandFrame(50, {1}));
+    const QByteArray streamed = client->collect(0.25);
+    ASSERT_GE(streamed.size(), 3 * kFrameBytes);
+    EXPECT_EQ(WordOf(streamed, 1), 5);
+
+    // Just after a frame has left, the next trigger queues the next frame, which then has
+    // most of its delay still to wait.
+    ASSERT_EQ(client->read().size(), kFrameBytes);
+    client->collect(0.025);
+    client->write(CommandFrame(50, {0}));
+    const double asked = Timer();
+    EXPECT_EQ(client->exchange(CommandFrame(7)), sim.model().answer(CommandFrame(7)));
+    EXPECT_NEAR(Timer() - asked, 0.06, 0.001); // the answer keeps its own delay
 }
