@@ -14,14 +14,14 @@ namespace orvix {
 
 namespace {
 
-constexpr int kWindowWidth = 360;
-constexpr int kWindowHeight = 200;
+constexpr int kChangePwWidth = 360;
+constexpr int kChangePwHeight = 200;
 
 } // namespace
 
 ChangePwPanel::ChangePwPanel(QWidget* parent) : Panel(parent) {
     setWindowTitle(QStringLiteral("CHANGE PASSWORD"));
-    setFixedSize(kWindowWidth, kWindowHeight);
+    setFixedSize(kChangePwWidth, kChangePwHeight);
 
     oldPassword = PasswordField(QStringLiteral("old password"));
     newPassword = PasswordField(QStringLiteral("new password"));

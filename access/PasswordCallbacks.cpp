@@ -19,7 +19,6 @@ namespace orvix {
 
 namespace {
 
-const QString kAttention = QStringLiteral("ATTENTION!");
 const QString kWrongPassword = QStringLiteral("Wrong password. \nPlease try again.");
 const QString kConfirmFailed = QStringLiteral("Confirm password failed. \nPlease try again.");
 
@@ -75,7 +74,7 @@ void InitPasswordPanel() {
         LoadPasswordFile(passWordFileName, ReadDefaultPassword(DefaultPasswordPath()));
     passWord = load.state;
     if (!load.message.isEmpty())
-        MessagePopup(kAttention, load.message);
+        MessagePopup(kAttentionTitle, load.message);
     // Without a file the box keeps its state as loaded; a file, even a damaged one (which
     // counts as off), decides it.
     if (QFileInfo::exists(passWordFileName))
@@ -106,7 +105,7 @@ void CBF_MenuBarPassword(QAction* item) {
 
 void CBF_StringEnterPW() {
     if (!VerifyPassword(passWord, panels().passwordpanel->password->text())) {
-        MessagePopup(kAttention, kWrongPassword);
+        MessagePopup(kAttentionTitle, kWrongPassword);
         return;
     }
     SetConfigurationMenusDimmed(false);
@@ -124,7 +123,7 @@ void CheckPassword() {
     }
     ClearChangeFields();
     SetChangeControlsDimmed(true);
-    MessagePopup(kAttention, kWrongPassword);
+    MessagePopup(kAttentionTitle, kWrongPassword);
 }
 
 void CBF_CheckBoxEnaPwProtecion() {
@@ -142,7 +141,7 @@ void SavePwChange() {
     if (newPassword != panels().changepwpanel->confirmPassword->text()) {
         panels().changepwpanel->newPassword->clear();
         panels().changepwpanel->confirmPassword->clear();
-        MessagePopup(kAttention, kConfirmFailed);
+        MessagePopup(kAttentionTitle, kConfirmFailed);
         return;
     }
     QString error;
@@ -151,7 +150,7 @@ void SavePwChange() {
     if (!SavePasswordFile(PassWordFileName(), passWord,
                           panels().changepwpanel->enableProtection->isChecked(), newPassword,
                           &error)) {
-        MessagePopup(kAttention, error);
+        MessagePopup(kAttentionTitle, error);
         return;
     }
     RemovePopup(panels().changepwpanel);

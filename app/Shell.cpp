@@ -64,13 +64,13 @@ namespace orvix {
 
 namespace {
 
-const QColor kPageUnselected(224, 224, 224);
-const QColor kPageSelected(192, 192, 192);
+const QColor kPageButtonUnselected(224, 224, 224);
+const QColor kPageButtonSelected(192, 192, 192);
 
 // Positions (top, left) of the panels drawn inside the tool window and the main window.
 // The main window's content begins below its menu bar, so the views that sit right below
 // the menu bar are at its top.
-constexpr int kPageTop = 119, kPageLeft = 8;
+constexpr int kPageAreaTop = 119, kPageAreaLeft = 8;
 constexpr int kDataTop = 63, kDataLeft = 288;
 constexpr int kViewTop = 0, kViewLeft = 0;
 // The pages reach down, the live-data area down and right, to this far from the tool
@@ -90,8 +90,8 @@ ToolWindowParts ToolWindowPartsOfPanels() {
                    panels().calibpanel1};
     parts.furtherPages = {panels().calibpanel2, panels().calibpanel3};
     parts.markPageButton = [](QPushButton* button, bool selected) {
-        panels().toolmainpanel->setPageButtonColour(button,
-                                                    selected ? kPageSelected : kPageUnselected);
+        panels().toolmainpanel->setPageButtonColour(button, selected ? kPageButtonSelected
+                                                                     : kPageButtonUnselected);
     };
     // The connection page always opens with its accept button dimmed: only a successful try
     // makes the settings worth keeping.
@@ -279,7 +279,7 @@ int StartProgram() {
          {static_cast<QWidget*>(panels().parapanel), static_cast<QWidget*>(panels().ttpanel),
           static_cast<QWidget*>(panels().interfacepanel),
           static_cast<QWidget*>(panels().calibpanel1), static_cast<QWidget*>(panels().calibpanel2)})
-        place(page, kPageTop, kPageLeft);
+        place(page, kPageAreaTop, kPageAreaLeft);
     place(panels().calibpanel3, kDataTop, kDataLeft);
     place(panels().datapanel, kDataTop, kDataLeft);
     ShowChildPanel(2);

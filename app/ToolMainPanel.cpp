@@ -1,5 +1,6 @@
 #include "app/ToolMainPanel.h"
 
+#include "app/Branding.h"
 #include "toolkit/InfoText.h"
 #include "toolkit/PanelWidgets.h"
 #include "toolkit/WindowPlacement.h"
@@ -35,11 +36,10 @@ const QString InfoButtonGo = QStringLiteral(
 const QString InfoButtonStop =
     QStringLiteral(" Stops data transfer from sensor to PC.\n Shortcut Key: F12. ");
 
-const char* const kTitle = "ORVIX-Scope V4.4";
 // The smallest content: it fits a 1366x768 screen with a task bar and the window frame. A
 // larger window gives the pages and the live-data area (its charts) the room.
-constexpr int kWidth = 1240;
-constexpr int kHeight = 680;
+constexpr int kToolWidth = 1240;
+constexpr int kToolHeight = 680;
 
 // Header band 0..60 holds the logo area. The title line is created at run time at left 280,
 // top 20 and the picture sits at top 5, left 800; the transfer buttons take the right end.
@@ -74,8 +74,8 @@ void PlaceInRow(QWidget* content, std::initializer_list<QAbstractButton*> button
 } // namespace
 
 ToolMainPanel::ToolMainPanel(QWidget* parent) : Panel(parent) {
-    setWindowTitle(QString::fromLatin1(kTitle));
-    content = ScrolledContent(this, QSize(kWidth, kHeight));
+    setWindowTitle(QString::fromLatin1(kToolTitle));
+    content = ScrolledContent(this, QSize(kToolWidth, kToolHeight));
     buildLogoArea();
     buildPageButtons();
     buildTransferButtons();
@@ -86,7 +86,7 @@ void ToolMainPanel::buildLogoArea() {
     logoDecoration = new QFrame(content);
     logoDecoration->setAccessibleName(QStringLiteral("logo decoration"));
     logoDecoration->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    logoDecoration->setGeometry(0, 0, kWidth, kHeaderHeight);
+    logoDecoration->setGeometry(0, 0, kToolWidth, kHeaderHeight);
     logoDecoration->setAutoFillBackground(true);
     Stretch(logoDecoration, Qt::Horizontal);
 

@@ -30,7 +30,6 @@ namespace orvix {
 
 namespace {
 
-const QString kAttention = QStringLiteral("ATTENTION!");
 const QString kInfo = QStringLiteral("INFO!");
 const QString kStartQuestion = QStringLiteral(
     " Make sure that the sensor shines \n on the reference target with gloss factor 100 units! ");
@@ -208,7 +207,7 @@ void StartCalibrationRef100() {
     if (result.calibok)
         Pages().calibok = *result.calibok;
     if (!result.message.isEmpty())
-        MessagePopup(kAttention, result.message);
+        MessagePopup(kAttentionTitle, result.message);
 }
 
 // Runs `work` with the exchange buttons dimmed and `button` red.
@@ -287,7 +286,7 @@ bool SetAxisRange(QCPAxis* axis, double minimum, double maximum, const QString& 
         axis->setRange(minimum, maximum);
         return true;
     }
-    MessagePopup(kAttention, refusal);
+    MessagePopup(kAttentionTitle, refusal);
     return false;
 }
 
@@ -434,7 +433,7 @@ void CBF_ButtonGetFileFromDisk() {
     CalibTable table = TableOnPage();
     QString why;
     if (!LoadCalibTableFile(path, table, why)) {
-        MessagePopup(kAttention, why);
+        MessagePopup(kAttentionTitle, why);
         return;
     }
     ShowTable(table);
@@ -446,7 +445,7 @@ void CBF_ButtonSaveFileToDisk() {
         return;
     QString why;
     if (!SaveCalibTableFile(path, TableOnPage(), why))
-        MessagePopup(kAttention, why);
+        MessagePopup(kAttentionTitle, why);
 }
 
 void CBF_ButtonCalcCalibData() {
@@ -459,14 +458,14 @@ void CBF_ButtonSendCalibData() {
     Busy(panels().calibpanel3->buttonSend, [] {
         CalculateCalibrationData();
         if (Pages().gridok != 1) {
-            MessagePopup(kAttention, kCannotSaveText);
+            MessagePopup(kAttentionTitle, kCannotSaveText);
             return;
         }
         const ExchangeOutcome download = SaveCalibData(Pages().biasBuf);
         const bool saved = download.done();
         if (!saved)
             SetPopupTimeout(download.cause);
-        MessagePopup(saved ? kInfo : kAttention, saved ? kSavedText : kSaveFailedText);
+        MessagePopup(saved ? kInfo : kAttentionTitle, saved ? kSavedText : kSaveFailedText);
     });
 }
 
@@ -507,7 +506,7 @@ void ShowTable(const CalibTable& table) {
 void CalculateCalibrationData() {
     if (const std::optional<TableRefusal> refusal =
             CalculateCalibrationCurve(TableOnPage(), Pages().biasBuf)) {
-        MessagePopup(kAttention, refusal->message);
+        MessagePopup(kAttentionTitle, refusal->message);
         SelectRefused(refusal->cell);
         Pages().gridok = 0;
         return;

@@ -2,6 +2,7 @@
 
 #include "toolkit/InfoText.h"
 #include "toolkit/PanelWidgets.h"
+#include "toolkit/ToolWindow.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -21,9 +22,6 @@ const QString InfoButtonCalibToOtherSystem =
     QStringLiteral(" When calibration with REF=100 was OK, \n a calibration to an other system "
                    "can be done. \n ATTENTION! BIAS only works within GF=0 and GF=100.");
 
-// The page column is as wide as the page buttons above it; its height is the room the
-// window leaves.
-constexpr int kPageWidth = 272;
 constexpr int kMaxPower = 1000;
 // The power display reads 0 until a calibration has searched a power; the search writes
 // every power it tries.
@@ -40,7 +38,7 @@ QPushButton* TallButton(const QString& caption) {
 } // namespace
 
 CalibPanel1::CalibPanel1(QWidget* parent) : Panel(parent) {
-    setFixedWidth(kPageWidth);
+    setFixedWidth(kPageColumnWidth);
     setAccessibleName(QStringLiteral("reference calibration"));
 
     buttonStart = TallButton(QStringLiteral("START CALIBRATION"));

@@ -3,6 +3,7 @@
 #include "toolkit/Accessibility.h"
 #include "toolkit/InfoText.h"
 #include "toolkit/PanelWidgets.h"
+#include "toolkit/ToolWindow.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -28,10 +29,6 @@ const QString InfoButtonResetCalibTable = QStringLiteral(" Set all Cells to -1 (
 const QString InfoGridMeasuredValues =
     QStringLiteral(" Insert measured values in thousandth. \n ATTENTION!!! Fill not used cells "
                    "with -1.");
-
-// The page column is as wide as the page buttons above it; its height is the room the
-// window leaves.
-constexpr int kPageWidth = 272;
 
 // The raw gloss factor travels as a word in tenths, so its display spans 0.0 .. 6553.5 with one
 // decimal place.
@@ -102,7 +99,7 @@ QPushButton* Button(const QString& caption, const QString& role, const QString& 
 } // namespace
 
 CalibPanel2::CalibPanel2(QWidget* parent) : Panel(parent) {
-    setFixedWidth(kPageWidth);
+    setFixedWidth(kPageColumnWidth);
     setAccessibleName(QStringLiteral("calibration to other system"));
 
     gfRaw = DoubleDisplay(QStringLiteral("GF RAW"), kMaxGlossValue, kGlossDecimals);

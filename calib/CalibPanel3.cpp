@@ -3,6 +3,7 @@
 #include "toolkit/ChartLibrary.h"
 #include "toolkit/InfoText.h"
 #include "toolkit/PanelWidgets.h"
+#include "toolkit/ToolWindow.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -18,8 +19,6 @@ const QString InfoGraphCalibBuf =
     QStringLiteral(" Displays line of best fit. \n Left double click enables to scale X and Y "
                    "axis.");
 
-// The page covers the live-data area and grows with it.
-constexpr int kPageWidth = 944;
 // The graph starts with the ranges that the axis reset gives it.
 constexpr double kXAxisMax = 2100.0;
 constexpr double kYAxisMax = 2200.0;
@@ -29,7 +28,7 @@ constexpr QSize kSendButtonSize(220, 40);
 } // namespace
 
 CalibPanel3::CalibPanel3(QWidget* parent) : Panel(parent) {
-    setMinimumWidth(kPageWidth);
+    setMinimumWidth(kDataAreaWidth);
     setAccessibleName(QStringLiteral("calibration graph"));
 
     graph = new QCustomPlot;

@@ -11,7 +11,7 @@ namespace orvix {
 
 namespace {
 
-constexpr int kFieldWidth = 10;
+constexpr int kNumberFieldWidth = 10;
 
 // 48 numbers take a few hundred bytes; reading stops here so that a wrong file chosen in
 // the dialog (a recording, an image) costs no more than this.
@@ -21,7 +21,7 @@ constexpr qint64 kMaxReadBytes = 64 * 1024;
 // operator's locale, right-aligned in its field.
 QString FieldText(double value) {
     return QStringLiteral("%1").arg(QString::number(value, 'f', QLocale::FloatingPointShortest),
-                                    kFieldWidth);
+                                    kNumberFieldWidth);
 }
 
 QByteArray TableText(const CalibTable& table) {

@@ -11,8 +11,8 @@ namespace orvix {
 
 namespace {
 
-constexpr int kWindowWidth = 260;
-constexpr int kWindowHeight = 200;
+constexpr int kScaleAxisWidth = 260;
+constexpr int kScaleAxisHeight = 200;
 
 // Both axes carry values in tenths of a 16-bit word, so a range end lies in 0.0 .. 6553.5,
 // typed with one decimal place.
@@ -39,7 +39,7 @@ QDoubleSpinBox* RangeField(const QString& role, double start) {
 
 ScaleAxisPanel::ScaleAxisPanel(QWidget* parent) : Panel(parent) {
     setWindowTitle(QStringLiteral("SCALE AXIS"));
-    setFixedSize(kWindowWidth, kWindowHeight);
+    setFixedSize(kScaleAxisWidth, kScaleAxisHeight);
 
     yMax = RangeField(QStringLiteral("Y AXIS MAX"), kStartYMax);
     yMin = RangeField(QStringLiteral("Y AXIS MIN"), 0.0);

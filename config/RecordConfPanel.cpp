@@ -11,8 +11,6 @@ namespace orvix {
 namespace {
 
 // The three values are unsigned 16-bit words.
-constexpr int kMaxWord = 0xFFFF;
-
 } // namespace
 
 RecordConfPanel::RecordConfPanel(QWidget* parent) : Panel(parent) {
@@ -24,14 +22,14 @@ RecordConfPanel::RecordConfPanel(QWidget* parent) : Panel(parent) {
                            QStringLiteral("Triggered by the sensors")});
 
     interval = new QSpinBox;
-    interval->setRange(0, kMaxWord);
+    interval->setRange(0, kLargestWord);
     interval->setValue(1);
     interval->setSuffix(QStringLiteral(" s"));
     interval->setAccessibleName(QStringLiteral("interval"));
     GuardWheel(interval);
 
     recordCount = new QSpinBox;
-    recordCount->setRange(0, kMaxWord);
+    recordCount->setRange(0, kLargestWord);
     recordCount->setValue(1000);
     recordCount->setAccessibleName(QStringLiteral("number of records"));
     GuardWheel(recordCount);

@@ -16,13 +16,9 @@ namespace orvix {
 
 namespace {
 
-ConfigurationModel& Model() {
-    return *configurationModel;
-}
-
 // Shows or hides the ten file-name boxes: only with automatic naming while data are saved.
 void ShowNameParameterBoxes(bool automatic) {
-    const bool visible = automatic && Model().outputFile().saveData == 1;
+    const bool visible = automatic && configurationModel->outputFile().saveData == 1;
     for (int k = 1; k <= kProductParameters; ++k)
         panels().outputpathconfpanel->nameParameter[k]->setVisible(visible);
 }
@@ -31,32 +27,35 @@ void ShowNameParameterBoxes(bool automatic) {
 
 void EnaProParas() {
     for (int k = 1; k <= kProductParameters; ++k) {
-        const bool enabled = Model().prodPara().enable[k] != 0;
+        const bool enabled = configurationModel->prodPara().enable[k] != 0;
         panels().prodparaconfpanel->parameter[k]->setEnabled(enabled);
         if (!enabled)
-            Model().editOutputFile([k](OutputFileConf& o) { o.nameParameter[k] = 0; });
+            configurationModel->editOutputFile([k](OutputFileConf& o) { o.nameParameter[k] = 0; });
         panels().outputpathconfpanel->nameParameter[k]->setEnabled(enabled);
     }
 }
 
 void EnaSaveData() {
-    panels().outputpathconfpanel->savingFields->setVisible(Model().outputFile().saveData == 1);
+    panels().outputpathconfpanel->savingFields->setVisible(
+        configurationModel->outputFile().saveData == 1);
 }
 
 void EnaOutPathAuto() {
-    const bool automatic = Model().outputFile().filenameAutomatically != 0;
-    Model().editOutputFile([automatic](OutputFileConf& o) { o.filenameManually = !automatic; });
+    const bool automatic = configurationModel->outputFile().filenameAutomatically != 0;
+    configurationModel->editOutputFile(
+        [automatic](OutputFileConf& o) { o.filenameManually = !automatic; });
     ShowNameParameterBoxes(automatic);
 }
 
 void EnaOutPathMan() {
-    const bool automatic = Model().outputFile().filenameManually == 0;
-    Model().editOutputFile([automatic](OutputFileConf& o) { o.filenameAutomatically = automatic; });
+    const bool automatic = configurationModel->outputFile().filenameManually == 0;
+    configurationModel->editOutputFile(
+        [automatic](OutputFileConf& o) { o.filenameAutomatically = automatic; });
     ShowNameParameterBoxes(automatic);
 }
 
 void EditSelectDataRec() {
-    const int mode = Model().recMode().mode;
+    const int mode = configurationModel->recMode().mode;
     panels().recordconfpanel->interval->setVisible(mode <= 1);
     panels().recordconfpanel->recordCount->setVisible(mode == 0);
 }
@@ -66,7 +65,7 @@ void CBF_CbEnaProParas() {
 }
 
 void CBF_StringProdPara(int k) {
-    if (const QString warning = FileNameWarning(Model().prodPara().parameter[k]);
+    if (const QString warning = FileNameWarning(configurationModel->prodPara().parameter[k]);
         !warning.isEmpty())
         MessagePopup(QStringLiteral("ATTENTION!"), warning);
 }
@@ -87,7 +86,7 @@ void CBF_CbEnaOutPathMan() {
 void CBF_ButtonSelOutDir() {
     QString chosen;
     if (DirSelectPopup(QStringLiteral("D"), QStringLiteral("Select Directory"), chosen) > 0)
-        Model().editOutputFile([&chosen](OutputFileConf& o) { o.directory = chosen; });
+        configurationModel->editOutputFile([&chosen](OutputFileConf& o) { o.directory = chosen; });
 }
 
 void CBF_EditSelectDataRec() {

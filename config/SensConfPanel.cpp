@@ -17,7 +17,7 @@ namespace {
 // One row per slot; the columns in this order.
 const char* const kHeaders[] = {"Enable", "Name", "Fixed",    "Set value",  "Fixed", "Tolerance",
                                 "Reset",  "Link", "COM port", "IP address", "Port",  "Connection"};
-constexpr int kColumns = sizeof kHeaders / sizeof kHeaders[0];
+constexpr int kTableColumns = sizeof kHeaders / sizeof kHeaders[0];
 constexpr int kNameColumn = 1;
 constexpr int kAddressColumn = 9;
 constexpr int kPortColumn = 10;
@@ -26,7 +26,7 @@ QString Role(const QString& what, int slot) {
     return what + QStringLiteral(" sensor ") + QString::number(slot);
 }
 
-QCheckBox* RoleCheckBox(const QString& what, int slot) {
+QCheckBox* SlotCheckBox(const QString& what, int slot) {
     auto* box = new QCheckBox;
     box->setAccessibleName(Role(what, slot));
     return box;
@@ -76,16 +76,16 @@ int LinkKindDisplay::valueFromText(const QString& text) const {
 
 SensConfPanel::SlotFields SensConfPanel::buildSlot(int number) {
     SlotFields f;
-    f.enable = RoleCheckBox(QStringLiteral("enable"), number);
+    f.enable = SlotCheckBox(QStringLiteral("enable"), number);
     f.enable->setText(QStringLiteral("&%1").arg(number));
     f.name = new QLineEdit(SensorSectionName(number));
     f.name->setMaxLength(kSensorNameLength);
     f.name->setAccessibleName(Role(QStringLiteral("name"), number));
-    f.fixSetvalue = RoleCheckBox(QStringLiteral("fixed set value"), number);
+    f.fixSetvalue = SlotCheckBox(QStringLiteral("fixed set value"), number);
     f.setValue = GlossNumeric(QStringLiteral("set value"), number);
-    f.fixTolerance = RoleCheckBox(QStringLiteral("fixed tolerance"), number);
+    f.fixTolerance = SlotCheckBox(QStringLiteral("fixed tolerance"), number);
     f.tolerance = GlossNumeric(QStringLiteral("tolerance"), number);
-    f.enableReset = RoleCheckBox(QStringLiteral("reset enable"), number);
+    f.enableReset = SlotCheckBox(QStringLiteral("reset enable"), number);
     f.linkKind = new LinkKindDisplay;
     f.linkKind->setAccessibleName(Role(QStringLiteral("link kind"), number));
     f.comPort = IntDisplay(Role(QStringLiteral("COM port"), number), 0xFFFF);
@@ -100,14 +100,14 @@ SensConfPanel::SlotFields SensConfPanel::buildSlot(int number) {
 SensConfPanel::SensConfPanel(QWidget* parent) : Panel(parent) {
     setWindowTitle(QStringLiteral("SENSOR CONFIGURATION"));
     auto* grid = new QGridLayout(this);
-    for (int column = 0; column < kColumns; ++column)
+    for (int column = 0; column < kTableColumns; ++column)
         grid->addWidget(new QLabel(QString::fromLatin1(kHeaders[column])), 0, column);
     for (int n = 1; n <= kSensorSlots; ++n) {
         const SlotFields& f = slot[n] = buildSlot(n);
-        QWidget* const row[kColumns] = {f.enable,       f.name,      f.fixSetvalue, f.setValue,
-                                        f.fixTolerance, f.tolerance, f.enableReset, f.linkKind,
-                                        f.comPort,      f.address,   f.portNumber,  f.selectCom};
-        for (int column = 0; column < kColumns; ++column) {
+        QWidget* const row[kTableColumns] = {
+            f.enable,      f.name,     f.fixSetvalue, f.setValue, f.fixTolerance, f.tolerance,
+            f.enableReset, f.linkKind, f.comPort,     f.address,  f.portNumber,   f.selectCom};
+        for (int column = 0; column < kTableColumns; ++column) {
             // Hidden fields keep their place, so the columns stay where the operator expects.
             KeepPlaceWhenHidden(row[column]);
             grid->addWidget(row[column], n, column);

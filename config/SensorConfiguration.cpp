@@ -31,10 +31,6 @@ namespace {
 
 const QString kSensorTextPrefix = QStringLiteral("SENSOR ");
 
-ConfigurationModel& Model() {
-    return *configurationModel;
-}
-
 SensConfPanel::SlotFields& Fields(int slot) {
     return panels().sensconfpanel->slot[slot];
 }
@@ -48,7 +44,7 @@ void SetVisible(std::initializer_list<QWidget*> widgets, bool visible) {
 // the slot edited before: an assign without changes keeps the slot as it was. The status
 // of an earlier try belongs to another link and is cleared.
 void ShowSlotLink(int slot) {
-    const SensorConf& s = Model().sensor(slot);
+    const SensorConf& s = configurationModel->sensor(slot);
     panels().comconfpanel->linkKind->setCurrentIndex(s.comProtocol == 0 ? 0 : 1);
     panels().comconfpanel->comPort->setValue(s.comPort);
     panels().comconfpanel->address->setEditText(s.ipAddress);
@@ -80,44 +76,44 @@ void EnableSensor(int slot) {
     const SensConfPanel::SlotFields& f = Fields(slot);
     SetVisible({f.name, f.setValue, f.tolerance, f.fixSetvalue, f.fixTolerance, f.enableReset,
                 f.selectCom},
-               Model().sensor(slot).enable != 0);
+               configurationModel->sensor(slot).enable != 0);
     VisibleComProtSensors();
 }
 
 void InsNameSensors() {
     for (int slot = 1; slot <= kSensorSlots; ++slot) {
-        const QString& name = Model().sensor(slot).name;
-        Model().editSlotDisplay(slot, [&name](SlotDisplay& d) { d.name = name; });
+        const QString& name = configurationModel->sensor(slot).name;
+        configurationModel->editSlotDisplay(slot, [&name](SlotDisplay& d) { d.name = name; });
     }
 }
 
 void FixSetvalueSensors() {
     for (int slot = 1; slot <= kSensorSlots; ++slot)
-        Fields(slot).setValue->setEnabled(Model().sensor(slot).fixSetvalue != 0);
+        Fields(slot).setValue->setEnabled(configurationModel->sensor(slot).fixSetvalue != 0);
 }
 
 void FixTolSensors() {
     for (int slot = 1; slot <= kSensorSlots; ++slot)
-        Fields(slot).tolerance->setEnabled(Model().sensor(slot).fixTolerance != 0);
+        Fields(slot).tolerance->setEnabled(configurationModel->sensor(slot).fixTolerance != 0);
 }
 
 void SetvalueSensors() {
     for (int slot = 1; slot <= kSensorSlots; ++slot) {
-        const double value = Model().sensor(slot).setvalue;
-        Model().editSlotDisplay(slot, [value](SlotDisplay& d) { d.setvalue = value; });
+        const double value = configurationModel->sensor(slot).setvalue;
+        configurationModel->editSlotDisplay(slot, [value](SlotDisplay& d) { d.setvalue = value; });
     }
 }
 
 void TolSensors() {
     for (int slot = 1; slot <= kSensorSlots; ++slot) {
-        const double value = Model().sensor(slot).tolerance;
-        Model().editSlotDisplay(slot, [value](SlotDisplay& d) { d.tolerance = value; });
+        const double value = configurationModel->sensor(slot).tolerance;
+        configurationModel->editSlotDisplay(slot, [value](SlotDisplay& d) { d.tolerance = value; });
     }
 }
 
 void VisibleComProtSensors() {
     for (int slot = 1; slot <= kSensorSlots; ++slot) {
-        const SensorConf& s = Model().sensor(slot);
+        const SensorConf& s = configurationModel->sensor(slot);
         const bool serial = s.enable != 0 && s.comProtocol == 0;
         const bool network = s.enable != 0 && s.comProtocol != 0;
         Fields(slot).comPort->setVisible(serial);
@@ -177,7 +173,7 @@ void AssignConSetToSensor() {
     for (int slot = 1; slot <= kSensorSlots; ++slot) {
         if (sensor != kSensorTextPrefix + QString::number(slot))
             continue;
-        Model().editSensor(slot, [](SensorConf& s) {
+        configurationModel->editSensor(slot, [](SensorConf& s) {
             s.comProtocol = static_cast<u16>(panels().comconfpanel->linkKind->currentIndex());
             s.comPort = static_cast<u16>(panels().comconfpanel->comPort->value());
             s.ipAddress = panels().comconfpanel->address->currentText();
@@ -191,7 +187,8 @@ void CBF_CbEnableSensor(int slot) {
 }
 
 void CBF_StringInsNameSensors(int slot) {
-    if (const QString warning = FileNameWarning(Model().sensor(slot).name); !warning.isEmpty()) {
+    if (const QString warning = FileNameWarning(configurationModel->sensor(slot).name);
+        !warning.isEmpty()) {
         MessagePopup(QStringLiteral("ATTENTION!"), warning);
         return;
     }

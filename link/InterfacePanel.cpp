@@ -4,6 +4,7 @@
 #include "link/SerialLink.h"
 #include "toolkit/InfoText.h"
 #include "toolkit/PanelWidgets.h"
+#include "toolkit/ToolWindow.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -29,17 +30,13 @@ const QString InfoEditID = QStringLiteral(
     " Insert sensor identification. \n This ID will be displayed in some panels of the "
     "software.");
 
-// The page column is as wide as the page buttons above it; its height is the room the
-// window leaves.
-constexpr int kWidth = 272;
-
 // Length of the sensor identification, 99 characters.
 constexpr int kSensorIdLength = 99;
 
 } // namespace
 
 InterfacePanel::InterfacePanel(QWidget* parent) : Panel(parent) {
-    setFixedWidth(kWidth);
+    setFixedWidth(kPageColumnWidth);
 
     linkSelector = LinkSelector(QStringLiteral("link selector"), InfoEditCommunicationProtocol);
     comPortSelector =

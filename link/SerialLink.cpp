@@ -59,7 +59,7 @@ int NotOpen(int port) {
     return Ports().lost.count(port) ? kComDeviceLost : kComPortNotOpen;
 }
 
-void Release(int port) {
+void ReleasePort(int port) {
     std::map<int, OpenPort>& open = Ports().open;
     const auto it = open.find(port);
     if (it == open.end())
@@ -286,7 +286,7 @@ int OpenComConfig(int port, const QString& deviceName, int baudRate, int parity,
 
 int CloseCom(int port) {
     Ports().lost.erase(port);
-    Release(port);
+    ReleasePort(port);
     return 0;
 }
 

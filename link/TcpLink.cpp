@@ -42,7 +42,7 @@ Conversation* FindConversation(unsigned handle) {
     return it == conversations.open.end() || !it->second.socket ? nullptr : &it->second;
 }
 
-void Release(unsigned handle) {
+void ReleaseConversation(unsigned handle) {
     const auto it = conversations.open.find(handle);
     if (it == conversations.open.end())
         return;
@@ -69,7 +69,7 @@ void DeliverDisconnect(unsigned handle, Conversation& conversation) {
     callback(handle, TCP_DISCONNECT, 0);
     const Conversation* after = FindConversation(handle);
     if (after && after->releaseOnServerClose)
-        Release(handle);
+        ReleaseConversation(handle);
 }
 
 int Unread(const Conversation& conversation) {
@@ -306,7 +306,7 @@ int SetTCPDeliveryMode(unsigned handle, int mode) {
 int DisconnectFromTCPServer(unsigned handle) {
     if (conversations.open.find(handle) == conversations.open.end())
         return kTcpInvalidParameter;
-    Release(handle);
+    ReleaseConversation(handle);
     return 0;
 }
 

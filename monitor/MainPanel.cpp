@@ -17,7 +17,7 @@ namespace orvix {
 
 namespace {
 
-constexpr int kWidth = 1200;
+constexpr int kMainWidth = 1200;
 constexpr int kMenuBarHeight = 22;
 // Room for "published 99,999,999, dropped 99,999,999".
 constexpr int kPublishingWidth = 280;
@@ -33,7 +33,7 @@ constexpr int kSlotBandMargin = MainPanel::kSlotBandRoom - kSlotBandHeight;
 constexpr int kSlotColumns = 4; // two rows of four slot lines
 
 // The window's title, named like the tool window's.
-const char* const kTitle = "ORVIX-Monitoring V4.4";
+const char* const kMainTitle = "ORVIX-Monitoring V4.4";
 
 // The gloss factor travels in tenths of a 16-bit word (0.0 .. 6553.5); the vector number
 // is a word too (255 = no vector).
@@ -50,16 +50,16 @@ public:
     }
 };
 
-QString SlotRole(int slot, const char* role) {
+QString SlotLineRole(int slot, const char* role) {
     return QStringLiteral("sensor %1 %2").arg(slot).arg(QLatin1String(role));
 }
 
 } // namespace
 
 MainPanel::MainPanel(QWidget* parent) : Panel(parent) {
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(QString::fromLatin1(kMainTitle));
     buildMenus();
-    content = ScrolledContent(this, QSize(kWidth, kContentHeight), menuBar);
+    content = ScrolledContent(this, QSize(kMainWidth, kContentHeight), menuBar);
     buildSlotLines();
     FitToScreen(this);
 }
@@ -130,7 +130,7 @@ void MainPanel::buildMenus() {
 
 void MainPanel::buildSlotLines() {
     auto* band = new QWidget(content);
-    band->resize(kWidth, kSlotBandHeight);
+    band->resize(kMainWidth, kSlotBandHeight);
     KeepAtBottom(band, kSlotBandMargin);
     auto* grid = new QGridLayout(band);
     grid->setContentsMargins(8, 0, 8, 0);
@@ -141,14 +141,14 @@ void MainPanel::buildSlotLines() {
         auto* frame = new QFrame;
         frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         s.line = frame;
-        s.line->setAccessibleName(SlotRole(n, "line"));
-        s.name = TextDisplay(SlotRole(n, "name"));
-        s.gf = DoubleDisplay(SlotRole(n, "GF"), kMaxGf, kGfDecimals);
+        s.line->setAccessibleName(SlotLineRole(n, "line"));
+        s.name = TextDisplay(SlotLineRole(n, "name"));
+        s.gf = DoubleDisplay(SlotLineRole(n, "GF"), kMaxGf, kGfDecimals);
         AllowNoData(s.gf);
-        s.vec = IntDisplay(SlotRole(n, "vector number"), kMaxVec);
-        s.rows = IntDisplay(SlotRole(n, "rows"), kMaxRows);
+        s.vec = IntDisplay(SlotLineRole(n, "vector number"), kMaxVec);
+        s.rows = IntDisplay(SlotLineRole(n, "rows"), kMaxRows);
         s.rows->setSuffix(QStringLiteral(" rows"));
-        s.missingData = MissingDataIndicator(SlotRole(n, "no data"));
+        s.missingData = MissingDataIndicator(SlotLineRole(n, "no data"));
         // A disabled slot hides its numerics; the line keeps its shape.
         KeepPlaceWhenHidden(s.gf);
         KeepPlaceWhenHidden(s.vec);

@@ -21,7 +21,7 @@ namespace {
 
 // The view covers the main window's content above the slot lines and grows with it.
 constexpr int kViewWidth = 1200;
-constexpr int kColumns = 2; // slot groups side by side; two rows of them
+constexpr int kGroupColumns = 2; // slot groups side by side; two rows of them
 
 // Every gloss value travels as a 16-bit word in tenths, so the displays span 0.0 .. 6553.5
 // with one decimal place. Set value and tolerance are typed by the operator (85.55 is a real
@@ -85,7 +85,7 @@ SensorViewPanel::SensorViewPanel(int firstSlot, QWidget* parent)
     auto* grid = new QGridLayout(this);
     for (int index = 0; index < kSlotsPerView; ++index) {
         group[index] = buildGroup(firstSlot + index);
-        grid->addWidget(group[index].group, index / kColumns, index % kColumns);
+        grid->addWidget(group[index].group, index / kGroupColumns, index % kGroupColumns);
     }
 }
 

@@ -22,7 +22,6 @@ namespace orvix {
 
 namespace {
 
-const QString kAttention = QStringLiteral("ATTENTION!");
 const QString kPrintResult = QStringLiteral("Info!");
 
 // A configuration file is a few kilobytes; a larger file is no configuration, and printing
@@ -71,8 +70,8 @@ std::optional<QString> ReadConfigurationText(const QString& path) {
         else
             return DecodeText(bytes);
     }
-    MessagePopup(kAttention, QStringLiteral("The file\n%1\ncannot be printed: %2")
-                                 .arg(QDir::toNativeSeparators(path), reason));
+    MessagePopup(kAttentionTitle, QStringLiteral("The file\n%1\ncannot be printed: %2")
+                                      .arg(QDir::toNativeSeparators(path), reason));
     return std::nullopt;
 }
 
@@ -90,8 +89,8 @@ QImage Screenshot(SensorViewPanel* view, const QString& fileName) {
     const QImage picture = view->grab().toImage();
     const QString path = ProjectFile(fileName);
     if (!picture.save(path, "BMP"))
-        MessagePopup(kAttention, QStringLiteral("The picture file\n%1\ncannot be written.")
-                                     .arg(QDir::toNativeSeparators(path)));
+        MessagePopup(kAttentionTitle, QStringLiteral("The picture file\n%1\ncannot be written.")
+                                          .arg(QDir::toNativeSeparators(path)));
     return picture;
 }
 
@@ -124,7 +123,8 @@ void PrintConfFile() {
                               startupFile, FileDialogMode::Load, true};
     QString path;
     if (FileSelectPopup(options, path) == 0 || path.isEmpty()) {
-        MessagePopup(kAttention, QStringLiteral("No file was selected. \nprint will not be done!"));
+        MessagePopup(kAttentionTitle,
+                     QStringLiteral("No file was selected. \nprint will not be done!"));
         return;
     }
     std::unique_ptr<Report> report;

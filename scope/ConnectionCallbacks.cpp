@@ -64,7 +64,7 @@ LinkOpen OpenScopeLink(SensorLink& link) {
     return InitTCP_IP(link);
 }
 
-void RestoreSettings() {
+void RestoreRememberedSettings() {
     InterfacePanel* page = panels().interfacepanel;
     const QSignalBlocker quietLink(page->linkSelector);
     const QSignalBlocker quietPort(page->comPortSelector);
@@ -149,7 +149,7 @@ void CBF_ButtonAccept() {
 }
 
 void CBF_ButtonDiscard() {
-    RestoreSettings();
+    RestoreRememberedSettings();
     DimAccept();
     SetButtonsDimmed(1);
     InitConnectPanel();

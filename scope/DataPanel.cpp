@@ -4,6 +4,7 @@
 #include "toolkit/InfoText.h"
 #include "toolkit/PanelWidgets.h"
 #include "toolkit/StripChart.h"
+#include "toolkit/ToolWindow.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -51,15 +52,7 @@ const QString InfoGraphProfile =
                    " Left mouse click scales the AXIS fix.");
 const QString InfoButtonProfile = QStringLiteral(" Get Profile, of whole piece. ");
 
-// The live-data area reaches from the page column to the window's right edge and down to
-// its bottom; a larger window gives the charts the room.
-constexpr int kWidth = 944;
 constexpr int kDisplayColumnWidth = 300;
-
-// Every value of a data frame is a 16-bit word; GF and PP travel in tenths.
-constexpr int kMaxWord = 65535;
-constexpr double kMaxTenths = 6553.5;
-constexpr int kTenthsDecimals = 1;
 
 // The raw channel bars span the 12-bit range of the receivers, the full scale of the raw
 // chart.
@@ -71,7 +64,7 @@ constexpr int kSignalPoints = 101;
 constexpr double kNormFullScale = 1000;
 constexpr double kIntFullScale = 4096;
 constexpr double kGfFullScale = 200;
-constexpr int kProfilePoints = 151;
+constexpr int kProfileChartPoints = 151;
 constexpr double kProfileFullScale = 200;
 
 // Trace colours: the measured value blue, its tolerance limits dashed red; the raw channels
@@ -122,7 +115,7 @@ Display* Shown(Display* display, const QString& info,
 } // namespace
 
 DataPanel::DataPanel(QWidget* parent) : Panel(parent) {
-    setMinimumWidth(kWidth);
+    setMinimumWidth(kDataAreaWidth);
     auto* area = new QVBoxLayout(this);
     area->addWidget(buildLinkBar());
     auto* body = new QHBoxLayout;
@@ -161,9 +154,9 @@ QWidget* DataPanel::buildLinkBar() {
 }
 
 QWidget* DataPanel::buildDisplays() {
-    dispChRef = Shown(IntDisplay(QStringLiteral("CH_REF display"), kMaxWord), InfoDispChannel);
-    dispChDir = Shown(IntDisplay(QStringLiteral("CH_DIR display"), kMaxWord), InfoDispChannel);
-    dispChDif = Shown(IntDisplay(QStringLiteral("CH_DIF display"), kMaxWord), InfoDispChannel);
+    dispChRef = Shown(IntDisplay(QStringLiteral("CH_REF display"), kLargestWord), InfoDispChannel);
+    dispChDir = Shown(IntDisplay(QStringLiteral("CH_DIR display"), kLargestWord), InfoDispChannel);
+    dispChDif = Shown(IntDisplay(QStringLiteral("CH_DIF display"), kLargestWord), InfoDispChannel);
     barChRef = Shown(ChannelBar(QStringLiteral("CH_REF bar")), {});
     barChDir = Shown(ChannelBar(QStringLiteral("CH_DIR bar")), {});
     barChDif = Shown(ChannelBar(QStringLiteral("CH_DIF bar")), {});
@@ -186,16 +179,16 @@ QWidget* DataPanel::buildDisplays() {
     }
     grid->setColumnStretch(2, 1);
 
-    dispNorm = Shown(IntDisplay(QStringLiteral("NORM display"), kMaxWord), InfoDispNorm);
-    dispInt = Shown(IntDisplay(QStringLiteral("INT display"), kMaxWord), InfoDispINT);
+    dispNorm = Shown(IntDisplay(QStringLiteral("NORM display"), kLargestWord), InfoDispNorm);
+    dispInt = Shown(IntDisplay(QStringLiteral("INT display"), kLargestWord), InfoDispINT);
     // The gloss factor's explanation has always carried the title "Info".
-    dispGf = Shown(DoubleDisplay(QStringLiteral("GF display"), kMaxTenths, kTenthsDecimals),
+    dispGf = Shown(DoubleDisplay(QStringLiteral("GF display"), kLargestTenths, kTenthsDecimals),
                    InfoDispGF, QStringLiteral("Info"));
-    dispVec = Shown(IntDisplay(QStringLiteral("vector number display"), kMaxWord), InfoDispVec);
-    dispTemp = Shown(IntDisplay(QStringLiteral("temperature display"), kMaxWord), {});
-    dispTrigger = Shown(IntDisplay(QStringLiteral("trigger state display"), kMaxWord), {});
-    dispPP =
-        Shown(DoubleDisplay(QStringLiteral("PP display"), kMaxTenths, kTenthsDecimals), InfoDispPP);
+    dispVec = Shown(IntDisplay(QStringLiteral("vector number display"), kLargestWord), InfoDispVec);
+    dispTemp = Shown(IntDisplay(QStringLiteral("temperature display"), kLargestWord), {});
+    dispTrigger = Shown(IntDisplay(QStringLiteral("trigger state display"), kLargestWord), {});
+    dispPP = Shown(DoubleDisplay(QStringLiteral("PP display"), kLargestTenths, kTenthsDecimals),
+                   InfoDispPP);
 
     // A grid keeps every row in its place while the source hides some of them.
     auto* values = new QGroupBox(QStringLiteral("EVALUATION"));
@@ -245,7 +238,7 @@ QWidget* DataPanel::buildCharts() {
               {{"CH_REF", kChRefColour}, {"CH_DIR", kChDirColour}, {"CH_DIF", kChDifColour}},
               InfoGraphNormInt);
     graphProfile = Chart(QStringLiteral("profile chart"), QStringLiteral("PROFILE"),
-                         {kProfilePoints, 0, kProfileFullScale}, {{"profile", kValueColour}},
+                         {kProfileChartPoints, 0, kProfileFullScale}, {{"profile", kValueColour}},
                          InfoGraphProfile);
     KeepPlaceWhenHidden(graphProfile);
 

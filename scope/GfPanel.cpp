@@ -10,21 +10,17 @@ namespace orvix {
 namespace {
 
 // The window is named after the value it shows and sized for its digits.
-const char* const kTitle = "GF";
-constexpr int kWidth = 480;
-constexpr int kHeight = 260;
-
-// The gloss factor travels in tenths of a 16-bit word.
-constexpr double kMaxTenths = 6553.5;
-constexpr int kTenthsDecimals = 1;
+const char* const kGfTitle = "GF";
+constexpr int kGfWidth = 480;
+constexpr int kGfHeight = 260;
 
 } // namespace
 
 GfPanel::GfPanel(QWidget* parent) : Panel(parent) {
-    setWindowTitle(QString::fromLatin1(kTitle));
-    setFixedSize(kWidth, kHeight);
+    setWindowTitle(QString::fromLatin1(kGfTitle));
+    setFixedSize(kGfWidth, kGfHeight);
     identification = TextDisplay(QStringLiteral("sensor identification"));
-    dispGfBig = DoubleDisplay(QStringLiteral("big GF display"), kMaxTenths, kTenthsDecimals);
+    dispGfBig = DoubleDisplay(QStringLiteral("big GF display"), kLargestTenths, kTenthsDecimals);
     LayOutBigDisplay(this, identification, dispGfBig);
 }
 

@@ -74,7 +74,7 @@ void ShowNumber(QSpinBox* numeric, u16 value, int maximum) {
     numeric->setValue(value);
 }
 
-void ShowPower(u16 value) {
+void ShowPowerOnPage(u16 value) {
     const int maximum = std::max<int>(ParaPanel::kMaxPower, value);
     panels().parapanel->power->setRange(0, maximum);
     panels().parapanel->powerValue->setRange(0, maximum);
@@ -228,7 +228,7 @@ ParameterSet GetPanelValues() {
 }
 
 void SetPanelValues(const ParameterSet& set) {
-    ShowPower(set[kPower]);
+    ShowPowerOnPage(set[kPower]);
     ShowCode(panels().parapanel->pmod, set[kPmod]);
     for (const Numeric& n : kNumerics)
         ShowNumber(panels().parapanel->*n.control, set[n.word], n.maximum);

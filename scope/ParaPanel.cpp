@@ -3,6 +3,7 @@
 #include "protocol/ParameterBlock.h"
 #include "toolkit/InfoText.h"
 #include "toolkit/PanelWidgets.h"
+#include "toolkit/ToolWindow.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -90,10 +91,6 @@ const QString InfoProfileBegEnd = QStringLiteral(" Select the profile range in [
                                                  " TRIGGER=SELF or TRIGGER=EXT3. \n"
                                                  " Push PROFILE to show the result.");
 
-// The page column is as wide as the page buttons above it; its height is the room the
-// window leaves.
-constexpr int kWidth = 272;
-
 // Limits. Parameters whose units the sensor fixes (average, hold, intensity limit, analog
 // output range, ST TRSH) accept the whole 16-bit word, so that a set read from a sensor or a
 // file is shown and sent back unchanged; MAXVEC-No. spans the 31 vectors, the profile range
@@ -142,7 +139,7 @@ void AddRow(QFormLayout* form, const QString& caption, QWidget* control) {
 } // namespace
 
 ParaPanel::ParaPanel(QWidget* parent) : Panel(parent) {
-    setFixedWidth(kWidth);
+    setFixedWidth(kPageColumnWidth);
 
     power = new QSlider(Qt::Horizontal);
     power->setRange(0, kMaxPower);

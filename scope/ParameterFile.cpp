@@ -10,7 +10,7 @@ namespace orvix {
 
 namespace {
 
-constexpr int kFieldWidth = 5;
+constexpr int kWordFieldWidth = 5;
 constexpr unsigned kLargestWord = 65535;
 
 #ifdef Q_OS_WIN
@@ -94,7 +94,7 @@ std::optional<QString> ParseBlock(const QByteArray& bytes, BlockWords& block) {
 bool WriteParameterFile(const QString& path, const BlockWords& block, QString* message) {
     QByteArray bytes;
     for (u16 word : block)
-        bytes += QByteArray::number(word).rightJustified(kFieldWidth) + kLineEnd;
+        bytes += QByteArray::number(word).rightJustified(kWordFieldWidth) + kLineEnd;
     QSaveFile file(path);
     // Unbuffered, so that a short write (disk full) is seen instead of a file cut short.
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&

@@ -3,6 +3,7 @@
 #include "toolkit/Accessibility.h"
 #include "toolkit/InfoText.h"
 #include "toolkit/PanelWidgets.h"
+#include "toolkit/ToolWindow.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -30,9 +31,6 @@ const QString InfoButtonTeachDataTo =
 const QString InfoButtonResetTable = QStringLiteral(" Reset the TEACH TABLE. \n"
                                                     " All cells are set to 1.");
 
-// The page column is as wide as the page buttons above it; its height is the room the
-// window leaves.
-constexpr int kWidth = 272;
 // The table shows a dozen rows at least and takes whatever room the page has; it scrolls
 // to the others.
 constexpr int kTableMinimumHeight = 260;
@@ -95,7 +93,7 @@ public:
 };
 
 TeachTablePanel::TeachTablePanel(QWidget* parent) : Panel(parent) {
-    setFixedWidth(kWidth);
+    setFixedWidth(kPageColumnWidth);
     buildTable();
 
     rowNo = new QSpinBox;

@@ -10,20 +10,17 @@ namespace orvix {
 namespace {
 
 // The window is named after the value it shows and sized for its digits.
-const char* const kTitle = "V-No:";
-constexpr int kWidth = 360;
-constexpr int kHeight = 260;
-
-// The vector number is a 16-bit word (255 = no vector).
-constexpr int kMaxWord = 65535;
+const char* const kVecTitle = "V-No:";
+constexpr int kVecWidth = 360;
+constexpr int kVecHeight = 260;
 
 } // namespace
 
 VecPanel::VecPanel(QWidget* parent) : Panel(parent) {
-    setWindowTitle(QString::fromLatin1(kTitle));
-    setFixedSize(kWidth, kHeight);
+    setWindowTitle(QString::fromLatin1(kVecTitle));
+    setFixedSize(kVecWidth, kVecHeight);
     identification = TextDisplay(QStringLiteral("sensor identification"));
-    dispVecBig = IntDisplay(QStringLiteral("big vector number display"), kMaxWord);
+    dispVecBig = IntDisplay(QStringLiteral("big vector number display"), kLargestWord);
     LayOutBigDisplay(this, identification, dispVecBig);
 }
 

@@ -23,6 +23,11 @@ class QWidget;
 
 namespace orvix {
 
+// Every value a sensor sends is a 16-bit word; the gloss factor and PP travel in tenths.
+constexpr int kLargestWord = 65535;
+constexpr double kLargestTenths = 6553.5;
+constexpr int kTenthsDecimals = 1;
+
 // Read-only value displays. A display is an input widget without editing, so that a screen
 // reader finds its name and its value both; it shows no edit menu on a right click (binding
 // an information text gives it one). Spin boxes are right-aligned and have no buttons.

@@ -14,6 +14,9 @@ namespace orvix {
 // window of the program.
 QWidget* DialogOwner();
 
+// The title of the popups that warn or report a failure.
+inline const QString kAttentionTitle = QStringLiteral("ATTENTION!");
+
 void MessagePopup(const QString& title, const QString& message);
 
 // Which answer the Return key gives: No where a hasty Yes would lose data or a run.

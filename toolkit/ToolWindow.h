@@ -16,6 +16,12 @@ class QWidget;
 namespace orvix {
 
 constexpr int kToolPages = 4;
+// The page column is as wide as the page buttons above it; a page's height is the room the
+// window leaves.
+constexpr int kPageColumnWidth = 272;
+// The live-data area reaches from the page column to the window's right edge and down to
+// its bottom; a larger window gives its charts the room.
+constexpr int kDataAreaWidth = 944;
 // The pages, by number.
 constexpr int kConnectionPage = 1;
 constexpr int kParameterPage = 2;

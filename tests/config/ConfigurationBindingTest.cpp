@@ -8,6 +8,7 @@
 #include "config/RecordingConfiguration.h"
 #include "config/SensorConfiguration.h"
 #include "tests/config/PanelsFixture.h"
+#include "tests/support/FileBytes.h"
 #include "toolkit/ChartLibrary.h"
 
 #include <QAccessible>
@@ -30,11 +31,6 @@ void ToggleThroughAccessibility(QCheckBox* box) {
     ASSERT_NE(actions, nullptr);
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
     actions->doAction(QAccessibleActionInterface::toggleAction());
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

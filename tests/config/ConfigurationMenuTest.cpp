@@ -4,6 +4,7 @@
 #include "tests/config/FileSizeLimit.h"
 #include "tests/config/PanelsFixture.h"
 #include "tests/config/SpecialFiles.h"
+#include "tests/support/FileBytes.h"
 #include "toolkit/ChartLibrary.h"
 
 #include <QDir>
@@ -13,17 +14,6 @@
 using namespace orvix;
 
 namespace {
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 const QString kSavedInfo = QStringLiteral("File has been saved as \nstartup configuration file.");
 

@@ -1,6 +1,7 @@
 #include "config/IniStore.h"
 #include "tests/config/FileSizeLimit.h"
 #include "tests/config/SpecialFiles.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempHome.h"
 
 #include <QDir>
@@ -28,18 +29,6 @@ QString GetString(IniText store, const QString& section, const QString& tag, int
     QString value = QStringLiteral("not touched");
     *result = Ini_GetStringIntoBuffer(store, section, tag, value, 300);
     return value;
-}
-
-QByteArray WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return bytes;
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

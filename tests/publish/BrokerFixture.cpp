@@ -40,8 +40,11 @@ bool OpenSsl(const QString& dir, const char* arguments) {
 MosquittoBroker::MosquittoBroker(bool persistent) : port_(FreePort()) {
     QFile config(dir_.filePath(QStringLiteral("mosquitto.conf")));
     config.open(QIODevice::WriteOnly);
+    // Started by root, the broker would save its state and read its key as the user
+    // "mosquitto", to whom the temporary directory is closed; "user root" keeps it root
+    // (without effect for others).
     config.write(
-        QStringLiteral("listener %1 127.0.0.1\nallow_anonymous true\nlog_dest none\n"
+        QStringLiteral("user root\nlistener %1 127.0.0.1\nallow_anonymous true\nlog_dest none\n"
                        "persistence %2\npersistence_location %3/\n")
             .arg(port_)
             .arg(persistent ? QStringLiteral("true") : QStringLiteral("false"), dir_.path())
@@ -67,9 +70,7 @@ bool MosquittoBroker::addTlsListener() {
     QFile config(dir_.filePath(QStringLiteral("mosquitto.conf")));
     if (!config.open(QIODevice::Append))
         return false;
-    // Started by root, the broker would read its key as the user "mosquitto", to whom the
-    // temporary directory is closed; "user root" keeps it root (without effect for others).
-    return config.write(QStringLiteral("user root\nlistener %1 127.0.0.1\ncafile %2/ca.crt\n"
+    return config.write(QStringLiteral("listener %1 127.0.0.1\ncafile %2/ca.crt\n"
                                        "certfile %2/server.crt\nkeyfile %2/server.key\n")
                             .arg(tlsPort_)
                             .arg(dir)

@@ -161,12 +161,17 @@ TEST_F(PublishToBroker, ReconnectsAfterTheBrokerRestartsAndPublishesItsStatesAga
 }
 
 // Readings wait in the queue while the broker is down; what does not fit is dropped at once
-// and counted, and the rest arrives when the broker is back.
+// and counted, and the rest arrives when the broker is back. The subscriber comes back only
+// after the station has handed everything over, so it hears what the broker kept for it.
 TEST(PublishWithBrokerDown, KeepsWhatFitsAndCountsTheRest) {
     MosquittoBroker broker(true);
     ASSERT_TRUE(broker.start());
-    Subscriber subscriber(broker.port(), "test/station/+/reading", "orvix-test-durable");
-    ASSERT_TRUE(subscriber.waitForSubscription());
+    const QByteArray filter = "test/station/+/reading";
+    const char* const durableId = "orvix-test-durable";
+    {
+        Subscriber leaving(broker.port(), filter, durableId);
+        ASSERT_TRUE(leaving.waitForSubscription());
+    }
     broker.stop(); // keeps the subscriber's session for its return
     PublishConf settings;
     settings.url = broker.url();
@@ -180,8 +185,9 @@ TEST(PublishWithBrokerDown, KeepsWhatFitsAndCountsTheRest) {
     EXPECT_EQ(publisher->dropped(), 10u);
     EXPECT_EQ(publisher->published(), 0u);
     ASSERT_TRUE(broker.start());
-    ASSERT_TRUE(subscriber.waitForCount(20));
     ASSERT_TRUE(Eventually([&] { return publisher->published() == 20; }));
+    Subscriber subscriber(broker.port(), filter, durableId);
+    ASSERT_TRUE(subscriber.waitForCount(20));
     for (const Received& r : subscriber.received())
         taken += Json(r).value(QStringLiteral("CH_REF")).toInt() < 20;
     EXPECT_EQ(taken, 20); // the first ones, in the order they were written

@@ -203,7 +203,7 @@ TEST_F(ScopeToolTest, TheToolsItemSwapsTheWindowsAndConnects) {
 }
 
 // The one control of `page` named `name`, as a screen reader or UI automation finds it.
-template <typename Control> Control* Named(QWidget* page, const QString& name) {
+template <typename Control> Control* TheOneNamed(QWidget* page, const QString& name) {
     QList<Control*> found;
     for (Control* control : page->findChildren<Control*>())
         if (control->accessibleName() == name)
@@ -216,18 +216,18 @@ TEST_F(ScopeToolTest, AnOperatorWorkingByControlNamesConnectsAndReadsTheParamete
     sim.model().ram()[kPower] = 321;
     sim.model().ram()[kMaxno] = 4;
     ASSERT_TRUE(sim.listenTcp());
-    Named<QPushButton>(panels().toolmainpanel, "CONNECT")->click();
-    Named<QComboBox>(panels().interfacepanel, "link selector")->setCurrentIndex(kLinkTcpIp);
-    Named<QComboBox>(panels().interfacepanel, "host field")->setEditText("127.0.0.1");
-    Named<QLineEdit>(panels().interfacepanel, "port number")
+    TheOneNamed<QPushButton>(panels().toolmainpanel, "CONNECT")->click();
+    TheOneNamed<QComboBox>(panels().interfacepanel, "link selector")->setCurrentIndex(kLinkTcpIp);
+    TheOneNamed<QComboBox>(panels().interfacepanel, "host field")->setEditText("127.0.0.1");
+    TheOneNamed<QLineEdit>(panels().interfacepanel, "port number")
         ->setText(QString::number(sim.tcpPort()));
-    Named<QPushButton>(panels().interfacepanel, "TRY TO CONNECT")->click();
-    EXPECT_EQ(Named<QLineEdit>(panels().interfacepanel, "status")->text(), kSimId);
-    Named<QPushButton>(panels().interfacepanel, "ACCEPT")->click();
-    EXPECT_EQ(Named<QSlider>(panels().parapanel, "power slider")->value(), 321);
-    EXPECT_EQ(Named<QSpinBox>(panels().parapanel, "power value")->value(), 321);
-    EXPECT_EQ(Named<QSpinBox>(panels().parapanel, "MAXVEC-No.")->value(), 4);
-    EXPECT_EQ(Named<QComboBox>(panels().parapanel, "trigger mode")->currentText(), "CONT");
+    TheOneNamed<QPushButton>(panels().interfacepanel, "TRY TO CONNECT")->click();
+    EXPECT_EQ(TheOneNamed<QLineEdit>(panels().interfacepanel, "status")->text(), kSimId);
+    TheOneNamed<QPushButton>(panels().interfacepanel, "ACCEPT")->click();
+    EXPECT_EQ(TheOneNamed<QSlider>(panels().parapanel, "power slider")->value(), 321);
+    EXPECT_EQ(TheOneNamed<QSpinBox>(panels().parapanel, "power value")->value(), 321);
+    EXPECT_EQ(TheOneNamed<QSpinBox>(panels().parapanel, "MAXVEC-No.")->value(), 4);
+    EXPECT_EQ(TheOneNamed<QComboBox>(panels().parapanel, "trigger mode")->currentText(), "CONT");
 }
 
 TEST_F(ScopeToolTest, AFailedConnectionFromTheToolsItemLeavesTheConnectionPageWithTimeout) {

@@ -48,7 +48,7 @@ QStringList Items(const QComboBox* selector) {
     return items;
 }
 
-QStringList Captions() {
+QStringList TeachTableCaptions() {
     QStringList captions;
     for (int column = 0; column < TeachTablePanel::kColumns; ++column)
         captions << panels().ttpanel->table->horizontalHeaderItem(column)->text();
@@ -83,13 +83,13 @@ TEST_F(ParaPageTest, EachTriggerModeDimsAndShowsWhatItUses) {
         EXPECT_EQ(Shown(panels().datapanel->buttonProfile), c.profileShown);
         EXPECT_EQ(Shown(panels().datapanel->dispPP), c.profileShown);
         EXPECT_EQ(Shown(panels().datapanel->dispTrigger), c.triggerShown);
-        EXPECT_EQ(Captions(), (QStringList{"GF", "GF TOL", c.column3, ""}));
+        EXPECT_EQ(TeachTableCaptions(), (QStringList{"GF", "GF TOL", c.column3, ""}));
         if (!c.extteach) {
             EXPECT_EQ(panels().parapanel->extteach->currentData().toInt(), 0);
         }
     }
     Choose(panels().parapanel->evalmode, 0);
-    EXPECT_EQ(Captions(), (QStringList{"NORM", "N TOL", "INT", "I TOL"}));
+    EXPECT_EQ(TeachTableCaptions(), (QStringList{"NORM", "N TOL", "INT", "I TOL"}));
 }
 
 TEST_F(ParaPageTest, ExternalTeachRemovesTheExtItemsAndRestoresThemOnce) {
