@@ -219,13 +219,7 @@ TEST_F(CalibPagesTest, CloseCalibrationPutsBackTheSettingsTheOtherSystemPagesCha
     EXPECT_TRUE(sim.received().isEmpty());
     panels().calibpanel1->buttonCloseCalibration->click();
 
-    const QList<QByteArray> settings = framesOf(kCmdWriteParameters);
-    ASSERT_EQ(settings.size(), 1);
-    EXPECT_EQ(Word(settings[0], kFrameHead + kPmod), 0);
-    EXPECT_EQ(Word(settings[0], kFrameHead + kAverage), 32);
-    EXPECT_EQ(Word(settings[0], kFrameHead + kTrigger), 2);
-    EXPECT_EQ(sim.model().ram()[kAverage], 32);
-    EXPECT_EQ(panels().parapanel->average->value(), 32);
+    ASSERT_NO_FATAL_FAILURE(expectSettingsPutBack());
     EXPECT_EQ(panels().parapanel->pmod->currentData().toInt(), 0);
     EXPECT_EQ(panels().parapanel->trigger->currentData().toInt(), 2);
     EXPECT_TRUE(panels().parapanel->isVisibleTo(panels().toolmainpanel));
